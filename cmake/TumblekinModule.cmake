@@ -1,0 +1,22 @@
+# tk_module(NAME folder DEPS ...): a static library from every source in src/<folder>/.
+# Sources are globbed so that adding a class means adding its two files, nothing more.
+function(tk_module name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tk_warnings)
+endfunction()
+
+# tk_test_suite(NAME folder DEPS ...): one GoogleTest executable per tests/<folder>/.
+function(tk_test_suite name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} tk_test_support GTest::gmock GTest::gtest_main tk_warnings)
+  add_dependencies(${name} tumblekin)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+                       "TUMBLEKIN_BINARY=$<TARGET_FILE:tumblekin>;TUMBLEKIN_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,46 @@
+#include "app/Options.h"
+
+#include <regex>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options) {
+  CLI::App cli{"Tumblekin: a ragdoll runner. Without --headless it opens a window."};
+  cli.set_version_flag("--version", "tumblekin 0.1.0");
+  cli.add_flag("--headless", options.headless, "Run without a window: every frame is 1/60 s of game time");
+  cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
+  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::Range(1, 1 << 30));
+  cli.add_option("--seed", options.seed, "Seed of the engine's random generator");
+  cli.add_option("--script", options.script, "Feed the run with JSON-lines steps from FILE")->check(CLI::ExistingFile);
+  cli.add_option("--trace", options.trace, "Write JSON lines of what happened to FILE");
+  cli.add_option("--prefs", options.prefs, "Settings store file");
+  cli.add_option("--assets", options.assets, "Folder of scenes, prefabs and level lists")->check(CLI::ExistingDirectory);
+  cli.add_option("--clipboard", options.clipboard, "Headless clipboard file");
+  cli.add_option("--screenshot", options.screenshot, "Windowed: write a PNG of the last frame to FILE");
+  cli.add_option("--platform", options.platform, "The platform the game believes it runs on")
+      ->check(CLI::IsMember({"desktop", "android", "ios"}));
+  std::string size;
+  cli.add_option("--size", size, "Screen size in pixels, WxH (default 540x960)")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            static const std::regex pattern("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
+            return std::regex_match(value, pattern) ? std::string() : "expected WxH, such as 540x960";
+          },
+          "WxH"));
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);  // prints the help text or the error
+    return code == 0 ? 0 : 2;
+  }
+  if (!size.empty()) {
+    const auto x = size.find('x');
+    options.width = std::stoi(size.substr(0, x));
+    options.height = std::stoi(size.substr(x + 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

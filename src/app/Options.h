@@ -1,0 +1,30 @@
+#pragma once
+// Options: the command line of the tumblekin executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool gles = false;
+  std::optional<int> frames;            // stop after this many frames
+  std::optional<std::uint32_t> seed;    // engine random; from the clock when absent
+  std::string script;                   // JSON lines of steps
+  std::string trace;                    // JSON lines of what happened
+  std::string prefs;                    // settings store file
+  std::string assets;                   // assets folder
+  std::string clipboard;                // headless clipboard file
+  std::string screenshot;               // windowed: PNG of the last frame
+  std::string platform;                 // desktop, android or ios, as the game sees it
+  int width = 540;
+  int height = 960;
+};
+
+// Parses argv. Returns an exit code when the program should stop at once (--help: 0,
+// a usage error: 2, with the message printed), or nullopt to run.
+std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options);
+
+}  // namespace app

@@ -1,0 +1,80 @@
+#include "app/Runner.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+
+#include "app/StartupScene.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Trace.h"
+
+namespace app {
+
+namespace {
+std::atomic<bool> stopRequested{false};
+
+std::uint32_t ClockSeed() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  return static_cast<std::uint32_t>(now ^ (now >> 32));
+}
+}  // namespace
+
+void Runner::RequestStop() { stopRequested = true; }
+
+Runner::Runner(Options options) : options_(std::move(options)) {}
+
+Runner::~Runner() = default;
+
+int Runner::Run() {
+  stopRequested = false;
+  platform::EngineOptions engineOptions;
+  engineOptions.headless = host_ == nullptr;
+  engineOptions.screenWidth = options_.width;
+  engineOptions.screenHeight = options_.height;
+  engineOptions.seed = options_.seed ? *options_.seed : ClockSeed();
+  platform::Engine engine(engineOptions);
+
+  if (!options_.platform.empty()) {
+    platform::Application::SetPlatform(*platform::RuntimePlatformFromName(options_.platform));
+  }
+  if (!options_.trace.empty() && !engine.trace().Open(options_.trace)) return 1;
+
+  if (!options_.script.empty()) {
+    std::string error;
+    auto script = Script::Load(options_.script, player_.kinds(), error);
+    if (!script) {
+      std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
+      return 3;
+    }
+    player_.SetScript(std::move(*script));
+  }
+
+  platform::TraceEvent("run_started").Int("seed", engineOptions.seed);
+  RegisterBuiltInScenes(engine.scenes());
+  engine.scenes().LoadScene(STARTUP_SCENE);
+
+  int exitCode = 0;
+  const bool scripted = !options_.script.empty();
+  for (;;) {
+    if (options_.frames && engine.time().frameCount >= *options_.frames) break;
+    if (stopRequested || platform::Application::isQuitRequested()) break;
+    if (host_ && !host_->PumpEvents()) break;
+    const auto status = player_.BeforeFrame(engine);
+    if (status == ScriptPlayer::Status::Failed) {
+      std::fprintf(stderr, "tumblekin: %s\n", player_.error().c_str());
+      platform::Log::Error("{}", player_.error());
+      exitCode = 3;
+      break;
+    }
+    // A finished script ends the run unless --frames asks for more.
+    if (status == ScriptPlayer::Status::Finished && scripted && !options_.frames) break;
+    engine.Step(host_ ? host_->WaitForNextFrame() : platform::Engine::HEADLESS_FRAME_TIME);
+  }
+  if (host_) host_->Finish();
+  platform::TraceEvent("run_ended").Int("frames", engine.time().frameCount);
+  return exitCode;
+}
+
+}  // namespace app

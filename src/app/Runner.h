@@ -1,0 +1,54 @@
+#pragma once
+// Runner: one run of the game, headless or windowed, from start-up to the last frame.
+//
+// Makes the engine, registers the scenes, loads the start-up scene, then runs frames until
+// --frames is reached, the script ends, the game quits or a stop signal arrives. Writes
+// run_started and run_ended to the trace.
+//
+// Exit codes: 0 a run that ended normally, 1 the run could not start (a file it needs),
+// 2 a usage error, 3 a script step that could not be done.
+
+#include <memory>
+
+#include "app/Options.h"
+#include "app/ScriptPlayer.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+// Paces and feeds windowed frames; headless runs have none.
+class FrameHost {
+ public:
+  virtual ~FrameHost() = default;
+  // Takes window events into the engine's input; false when the window was closed.
+  virtual bool PumpEvents() = 0;
+  // Waits for the next frame's turn and returns the real time since the previous frame.
+  virtual float WaitForNextFrame() = 0;
+  // After the last frame (screenshots and the like).
+  virtual void Finish() {}
+};
+
+class Runner {
+ public:
+  explicit Runner(Options options);
+  ~Runner();
+
+  ScriptPlayer& script() { return player_; }
+  // Not owned; null for headless runs.
+  void SetHost(FrameHost* host) { host_ = host; }
+
+  int Run();
+
+  // Set by SIGINT/SIGTERM: the run ends after the current frame.
+  static void RequestStop();
+
+ private:
+  Options options_;
+  ScriptPlayer player_;
+  FrameHost* host_ = nullptr;
+};
+
+}  // namespace app

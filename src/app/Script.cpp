@@ -1,0 +1,66 @@
+#include "app/Script.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/JsonText.h"
+
+namespace app {
+
+namespace {
+constexpr int MAX_STEP_NESTING = 16;
+constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
+}  // namespace
+
+std::optional<Script> Script::Load(const std::string& path, const std::set<std::string>& kinds, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (text.str().size() > MAX_SCRIPT_BYTES) {
+    error = path + ": larger than 16 MiB";
+    return std::nullopt;
+  }
+  return Parse(text.str(), path, kinds, error);
+}
+
+std::optional<Script> Script::Parse(const std::string& text, const std::string& source,
+                                    const std::set<std::string>& kinds, std::string& error) {
+  Script script;
+  script.source_ = source;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& what) {
+    error = source + ":" + std::to_string(number) + ": " + what;
+    return std::nullopt;
+  };
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    if (!platform::JsonNestingWithin(line, MAX_STEP_NESTING)) return fail("nested too deeply");
+    auto value = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) return fail("not valid JSON");
+    if (!value.is_object()) return fail("a step must be a JSON object");
+    std::string kind;
+    for (const auto& [key, member] : value.items()) {
+      if (!kinds.count(key)) continue;
+      if (!kind.empty()) return fail("names two steps, '" + kind + "' and '" + key + "'");
+      kind = key;
+    }
+    if (kind.empty()) {
+      std::string known;
+      for (const auto& k : kinds) known += (known.empty() ? "" : ", ") + k;
+      return fail("no known step in " + value.dump() + " (known: " + known + ")");
+    }
+    script.steps_.push_back({number, kind, std::move(value)});
+  }
+  return script;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// Script: the steps of a scripted run, one JSON object per line.
+//
+// A step is named by the one member that matches a registered step kind
+// ({"frames":N}, {"pointer":"down","x":X,"y":Y}, ...); blank lines and lines starting with
+// '#' are skipped. Loading checks the JSON and the step kind of every line, so a bad
+// script is refused before the run begins, with the line named.
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+struct ScriptStep {
+  int line = 0;          // 1-based line in the file
+  std::string kind;      // the step's name
+  nlohmann::json value;  // the whole object
+};
+
+class Script {
+ public:
+  // nullopt with error set ("FILE:LINE: what is wrong") when the script cannot be used.
+  static std::optional<Script> Load(const std::string& path, const std::set<std::string>& kinds, std::string& error);
+  static std::optional<Script> Parse(const std::string& text, const std::string& source,
+                                     const std::set<std::string>& kinds, std::string& error);
+
+  const std::string& source() const { return source_; }
+  const std::vector<ScriptStep>& steps() const { return steps_; }
+
+ private:
+  std::string source_;
+  std::vector<ScriptStep> steps_;
+};
+
+}  // namespace app

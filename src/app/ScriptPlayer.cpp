@@ -1,0 +1,185 @@
+#include "app/ScriptPlayer.h"
+
+#include <cmath>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/KeyCode.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+// A number member, or nullopt when it is missing or not a finite number.
+std::optional<double> Number(const json& step, const char* key) {
+  auto it = step.find(key);
+  if (it == step.end() || !it->is_number()) return std::nullopt;
+  const double v = it->get<double>();
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
+}
+}  // namespace
+
+ScriptPlayer::ScriptPlayer() {
+  AddStep("frames", nullptr);
+  AddStep("seconds", nullptr);
+  AddStep("until", nullptr);
+  AddStep("pointer", [this](const json& step) { return PointerStep(step); });
+  AddStep("key", [this](const json& step) { return KeyStep(step); });
+  AddStep("quit", [this](const json& step) {
+    quit_ = !step.contains("quit") || !step["quit"].is_boolean() || step["quit"].get<bool>();
+    return std::string();
+  });
+}
+
+ScriptPlayer::~ScriptPlayer() {
+  if (traceListener_ && platform::Engine::HasCurrent()) {
+    platform::Engine::Current().trace().RemoveListener(traceListener_);
+  }
+}
+
+void ScriptPlayer::AddStep(const std::string& kind, StepHandler handler) { handlers_[kind] = std::move(handler); }
+
+std::set<std::string> ScriptPlayer::kinds() const {
+  std::set<std::string> result;
+  for (const auto& [kind, handler] : handlers_) result.insert(kind);
+  return result;
+}
+
+ScriptPlayer::Status ScriptPlayer::Fail(const ScriptStep& step, const std::string& what) {
+  error_ = script_->source() + ":" + std::to_string(step.line) + ": " + what;
+  return Status::Failed;
+}
+
+void ScriptPlayer::ReleaseTappedKeys(platform::Engine& engine) {
+  for (int key : tappedKeys_) engine.input().QueueKey(static_cast<platform::KeyCode>(key), false);
+  tappedKeys_.clear();
+}
+
+std::string ScriptPlayer::PointerStep(const json& step) {
+  const auto& phase = step["pointer"];
+  if (!phase.is_string()) return "pointer must be \"down\", \"move\" or \"up\"";
+  const std::string p = phase.get<std::string>();
+  platform::PointerPhase which;
+  if (p == "down") {
+    which = platform::PointerPhase::Down;
+  } else if (p == "move") {
+    which = platform::PointerPhase::Move;
+  } else if (p == "up") {
+    which = platform::PointerPhase::Up;
+  } else {
+    return "pointer must be \"down\", \"move\" or \"up\", not \"" + p + "\"";
+  }
+  const auto x = Number(step, "x");
+  const auto y = Number(step, "y");
+  if (!x || !y) return "pointer needs numbers x and y (screen pixels, origin bottom-left)";
+  int id = 0;
+  if (step.contains("id")) {
+    if (!step["id"].is_number_integer() || step["id"].get<long long>() < 0 || step["id"].get<long long>() > 9) {
+      return "pointer id must be an integer from 0 to 9";
+    }
+    id = step["id"].get<int>();
+  }
+  platform::Input::InjectPointer(id, which, {static_cast<float>(*x), static_cast<float>(*y)});
+  return {};
+}
+
+std::string ScriptPlayer::KeyStep(const json& step) {
+  const auto& name = step["key"];
+  if (!name.is_string()) return "key must be a key name such as \"K\" or \"F1\"";
+  const auto code = platform::KeyCodeFromName(name.get<std::string>());
+  if (!code || *code == platform::KeyCode::None) return "unknown key \"" + name.get<std::string>() + "\"";
+  std::string state = "tap";
+  if (step.contains("state")) {
+    if (!step["state"].is_string()) return "key state must be \"down\", \"up\" or \"tap\"";
+    state = step["state"].get<std::string>();
+  }
+  if (state == "tap") {
+    platform::Input::InjectKey(*code, true);
+    tappedKeys_.push_back(static_cast<int>(*code));
+  } else if (state == "down" || state == "up") {
+    platform::Input::InjectKey(*code, state == "down");
+  } else {
+    return "key state must be \"down\", \"up\" or \"tap\", not \"" + state + "\"";
+  }
+  return {};
+}
+
+ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
+  ReleaseTappedKeys(engine);
+  if (!script_ || quit_) return Status::Finished;
+  const double now = engine.time().time;
+
+  // A waiting step in progress.
+  switch (wait_) {
+    case Wait::None:
+      break;
+    case Wait::Frames:
+      if (framesLeft_-- > 0) return Status::RunFrame;
+      break;
+    case Wait::Seconds:
+      // Half a frame of tolerance keeps {"seconds":1} at exactly 60 headless frames.
+      if (now < untilTime_ - 0.5 * platform::Engine::HEADLESS_FRAME_TIME) return Status::RunFrame;
+      break;
+    case Wait::Until:
+      if (untilSeen_) break;
+      if (now >= untilTime_) {
+        return Fail(*waitingStep_, "no '" + untilEvent_ + "' event within " +
+                                       waitingStep_->value["timeout_s"].dump() + " s");
+      }
+      return Status::RunFrame;
+  }
+  if (wait_ == Wait::Until) {
+    engine.trace().RemoveListener(traceListener_);
+    traceListener_ = 0;
+  }
+  wait_ = Wait::None;
+
+  const auto& steps = script_->steps();
+  while (next_ < steps.size()) {
+    const ScriptStep& step = steps[next_++];
+    const json& v = step.value;
+    if (step.kind == "frames") {
+      if (!v["frames"].is_number_integer() || v["frames"].get<long long>() < 0) {
+        return Fail(step, "frames must be a whole number of frames, 0 or more");
+      }
+      framesLeft_ = v["frames"].get<long long>();
+      if (framesLeft_ == 0) continue;
+      wait_ = Wait::Frames;
+      --framesLeft_;
+      return Status::RunFrame;
+    }
+    if (step.kind == "seconds") {
+      const auto s = Number(v, "seconds");
+      if (!s || *s < 0) return Fail(step, "seconds must be a number of seconds, 0 or more");
+      untilTime_ = now + *s;
+      if (now >= untilTime_ - 0.5 * platform::Engine::HEADLESS_FRAME_TIME) continue;
+      wait_ = Wait::Seconds;
+      return Status::RunFrame;
+    }
+    if (step.kind == "until") {
+      if (!v["until"].is_string() || v["until"].get<std::string>().empty()) {
+        return Fail(step, "until must name a trace event");
+      }
+      const auto timeout = Number(v, "timeout_s");
+      if (!timeout || *timeout <= 0) return Fail(step, "until needs timeout_s, a number of seconds above 0");
+      untilEvent_ = v["until"].get<std::string>();
+      untilTime_ = now + *timeout;
+      untilSeen_ = false;
+      traceListener_ = engine.trace().AddListener([this](std::string_view event, const std::string&) {
+        if (event == untilEvent_) untilSeen_ = true;
+      });
+      wait_ = Wait::Until;
+      waitingStep_ = &step;
+      return Status::RunFrame;
+    }
+    const auto& handler = handlers_.at(step.kind);
+    if (std::string what = handler(v); !what.empty()) return Fail(step, what);
+    if (quit_) return Status::Finished;
+  }
+  return Status::Finished;
+}
+
+}  // namespace app

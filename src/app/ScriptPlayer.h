@@ -1,0 +1,66 @@
+#pragma once
+// ScriptPlayer: carries out a Script between the frames of a run.
+//
+// Before each frame the player runs the steps that take no time (pointer, key, quit, and
+// the kinds other areas register) until it reaches one that waits: {"frames":N},
+// {"seconds":S} or {"until":"<trace event>","timeout_s":S}. A step that cannot be done
+// fails the run with a message naming the script line.
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "app/Script.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+class ScriptPlayer {
+ public:
+  // Carries out one immediate step; returns an empty string on success, otherwise what
+  // went wrong (the player adds the script line).
+  using StepHandler = std::function<std::string(const nlohmann::json& step)>;
+
+  ScriptPlayer();
+  ~ScriptPlayer();
+
+  void AddStep(const std::string& kind, StepHandler handler);
+  std::set<std::string> kinds() const;
+
+  void SetScript(Script script) { script_ = std::move(script); }
+
+  enum class Status { RunFrame, Finished, Failed };
+  // Call before every frame: runs immediate steps, then says whether to run a frame.
+  Status BeforeFrame(platform::Engine& engine);
+  const std::string& error() const { return error_; }
+
+ private:
+  Status Fail(const ScriptStep& step, const std::string& what);
+  void ReleaseTappedKeys(platform::Engine& engine);
+  std::string PointerStep(const nlohmann::json& step);
+  std::string KeyStep(const nlohmann::json& step);
+
+  std::map<std::string, StepHandler> handlers_;
+  std::optional<Script> script_;
+  std::size_t next_ = 0;
+  std::string error_;
+
+  // The waiting step in progress.
+  enum class Wait { None, Frames, Seconds, Until };
+  Wait wait_ = Wait::None;
+  long long framesLeft_ = 0;
+  double untilTime_ = 0.0;
+  std::string untilEvent_;
+  bool untilSeen_ = false;
+  std::size_t traceListener_ = 0;
+  const ScriptStep* waitingStep_ = nullptr;
+
+  std::vector<int> tappedKeys_;  // keys pressed by {"key":K}, released after one frame
+  bool quit_ = false;
+};
+
+}  // namespace app

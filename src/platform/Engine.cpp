@@ -1,0 +1,100 @@
+#include "platform/Engine.h"
+
+#include <cmath>
+
+#include "platform/Assert.h"
+
+namespace platform {
+
+namespace {
+Engine* current = nullptr;
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(options),
+      random_(options.seed),
+      lifecycle_(std::make_unique<Lifecycle>()),
+      scenes_(std::make_unique<SceneManager>()) {
+  TK_ASSERT(current == nullptr, "only one Engine may exist at a time");
+  current = this;
+  screen_.width = options.screenWidth;
+  screen_.height = options.screenHeight;
+}
+
+Engine::~Engine() {
+  scenes_->UnloadAll();
+  lifecycle_->RunPendingDestroys(INFINITY);
+  current = nullptr;
+}
+
+Engine& Engine::Current() {
+  TK_ASSERT(current != nullptr, "no Engine is running");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Step() { Step(HEADLESS_FRAME_TIME); }
+
+void Engine::StepFrames(int n) {
+  for (int i = 0; i < n; ++i) Step(HEADLESS_FRAME_TIME);
+}
+
+void Engine::Step(float unscaledDeltaTime) {
+  // 1. Time, input edges, application pause.
+  time_.Advance(options_.headless ? 1.0 / 60.0 : static_cast<double>(unscaledDeltaTime));
+  input_.BeginFrame();
+  if (application_.pendingPause) {
+    const bool paused = *application_.pendingPause;
+    application_.pendingPause.reset();
+    if (paused != application_.paused) {
+      application_.paused = paused;
+      lifecycle_->BroadcastApplicationPause(paused);
+    }
+  }
+
+  // 2. Scene loads requested in earlier frames.
+  scenes_->FinishPendingLoads();
+
+  // 3. Start.
+  lifecycle_->RunStarts();
+
+  // 4. Fixed steps.
+  RunFixedSteps();
+
+  // 5. UI event system.
+
+  // 6. Update, routines, scheduler, tweens.
+  lifecycle_->RunUpdate();
+
+  // 7. Animators and particle systems.
+
+  // 8. LateUpdate, scheduler's late segment.
+  lifecycle_->RunLateUpdate();
+
+  // 9. Render.
+  if (renderer_) renderer_->Render();
+
+  // 10. End-of-frame routines, pending destroys.
+  lifecycle_->RunPendingDestroys(time_.time);
+}
+
+void Engine::RunFixedSteps() {
+  // At most maximumDeltaTime / fixedDeltaTime steps per frame; the fixed clock then skips
+  // ahead so that a long frame does not leave a debt for the frames after it.
+  const int maxSteps = std::max(1, static_cast<int>(time_.maximumDeltaTime / time_.fixedDeltaTime));
+  int steps = 0;
+  while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + TimeState::EPSILON && steps < maxSteps) {
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedTimeStep = true;
+    struct Leave {
+      TimeState& t;
+      ~Leave() { t.inFixedTimeStep = false; }
+    } leave{time_};
+    lifecycle_->RunFixedUpdate();
+    ++steps;
+  }
+  if (steps == maxSteps && time_.fixedTime + time_.fixedDeltaTime <= time_.time) time_.fixedTime = time_.time;
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+// Engine: owns the object world and the services of one run, and runs the frame.
+//
+// Exactly one Engine is current at a time; the static facades (Time, Input, Random,
+// Screen, Application, Instantiate, Destroy, ...) reach it through Engine::Current().
+// Tests make one per test: `platform::Engine engine; ... engine.Step();`.
+//
+// One frame, in this order (Step):
+//   1. advance time; take this frame's input edges; deliver a pending application pause
+//   2. finish any scene load that is ready
+//   3. Start for every enabled component that has not started
+//   4. fixed steps while the fixed clock is behind game time (capped): FixedUpdate, the
+//      scheduler's fixed segment, the physics step, trigger callbacks
+//   5. UI event system: this frame's pointer notifications
+//   6. Update; component routines due; the scheduler's update segment; tweens
+//   7. animators and particle systems
+//   8. LateUpdate; the scheduler's late segment
+//   9. render (windowed only)
+//  10. routines waiting for the end of the frame; pending destroys
+// Destroying the Engine destroys every object, with OnDisable and OnDestroy.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Application.h"
+#include "platform/Input.h"
+#include "platform/Lifecycle.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+
+namespace platform {
+
+struct EngineOptions {
+  bool headless = true;      // headless: every frame lasts exactly 1/60 s
+  int screenWidth = 540;
+  int screenHeight = 960;
+  std::uint32_t seed = 1;
+};
+
+// What the window layer draws at step 9.
+class FrameRenderer {
+ public:
+  virtual ~FrameRenderer() = default;
+  virtual void Render() = 0;
+};
+
+class Engine {
+ public:
+  static constexpr float HEADLESS_FRAME_TIME = 1.0f / 60.0f;
+
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame of HEADLESS_FRAME_TIME (headless) or of the given real duration.
+  void Step();
+  void Step(float unscaledDeltaTime);
+  // Runs n frames of HEADLESS_FRAME_TIME.
+  void StepFrames(int n);
+
+  const EngineOptions& options() const { return options_; }
+  TimeState& time() { return time_; }
+  InputState& input() { return input_; }
+  XorShift128& random() { return random_; }
+  ScreenState& screen() { return screen_; }
+  ApplicationState& application() { return application_; }
+  SceneManager& scenes() { return *scenes_; }
+  Lifecycle& lifecycle() { return *lifecycle_; }
+  Trace& trace() { return trace_; }
+
+  // Not owned; null for none (headless).
+  void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+ private:
+  void RunFixedSteps();
+
+  EngineOptions options_;
+  TimeState time_;
+  InputState input_;
+  XorShift128 random_;
+  ScreenState screen_;
+  ApplicationState application_;
+  Trace trace_;
+  std::unique_ptr<Lifecycle> lifecycle_;
+  std::unique_ptr<SceneManager> scenes_;
+  FrameRenderer* renderer_ = nullptr;
+};
+
+}  // namespace platform

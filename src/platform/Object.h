@@ -1,0 +1,51 @@
+#pragma once
+// Object: the base of every scene object and component.
+//
+// Every Object has a name and a unique id, and a life block that Ref<T> handles share.
+// When the object is destroyed the block's target is cleared, so every Ref to it reads
+// as null from then on; the block itself lives until the last Ref lets go of it.
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+class Object;
+
+namespace detail {
+// Shared between an Object and the Refs that point at it. Main thread only, so the count
+// is a plain integer.
+struct LifeBlock {
+  Object* target = nullptr;
+  std::uint32_t refs = 1;  // the object's own reference, plus one per Ref
+
+  void Retain() { ++refs; }
+  void Release() {
+    if (--refs == 0) delete this;
+  }
+};
+}  // namespace detail
+
+class Object {
+ public:
+  explicit Object(std::string name = {});
+  virtual ~Object();
+
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  // Unique for the whole run; never reused.
+  std::uint64_t GetInstanceID() const { return id_; }
+
+  detail::LifeBlock* lifeBlock() const { return life_; }
+
+ private:
+  std::string name_;
+  std::uint64_t id_;
+  detail::LifeBlock* life_;
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// The object functions of the engine: make, destroy, find and keep scene objects.
+
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+
+namespace platform {
+
+class Object;
+class Transform;
+
+// Builds a new hierarchy from the prefab under parent (null: a root of the active scene),
+// then runs Awake and OnEnable for the active objects in it before returning.
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+
+// The component of type T on the new instance's root (null if it has none).
+template <class T>
+T* Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
+  GameObject* root = Instantiate(prefab, parent);
+  return root ? root->GetComponent<T>() : nullptr;
+}
+
+// At the end of this frame (step 10), or after `seconds` of game time.
+void Destroy(Object* object);
+void Destroy(Object* object, float seconds);
+// At once: callbacks run and memory is freed before the call returns.
+void DestroyImmediate(Object* object);
+
+// Moves the object's root into the persistent scene, which single-mode loads keep.
+void DontDestroyOnLoad(GameObject* object);
+
+// Every object of the loaded scenes and the persistent scene, in hierarchy order.
+template <class Fn>
+void ForEachGameObject(Fn&& fn) {
+  struct Walk {
+    static void Visit(GameObject& o, Fn& f) {
+      f(o);
+      for (const auto& child : o.children()) Visit(*child, f);
+    }
+  };
+  for (Scene* scene : Engine::Current().scenes().scenes()) {
+    for (GameObject* root : scene->GetRootGameObjects()) Walk::Visit(*root, fn);
+  }
+}
+
+// The first component of type T on an active object, in hierarchy order.
+template <class T>
+T* FindObjectOfType() {
+  T* found = nullptr;
+  ForEachGameObject([&](GameObject& o) {
+    if (found || !o.activeInHierarchy()) return;
+    found = o.GetComponent<T>();
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+  std::vector<T*> found;
+  ForEachGameObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (T* c : o.GetComponents<T>()) found.push_back(c);
+  });
+  return found;
+}
+
+}  // namespace platform

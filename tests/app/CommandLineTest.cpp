@@ -1,0 +1,115 @@
+// The executable end to end: options, scripts, traces and exit codes.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/Process.h"
+
+using testing::HasSubstr;
+using testing_support::ReadFile;
+using testing_support::ReadLines;
+using testing_support::RunTumblekin;
+using testing_support::ScratchDir;
+
+namespace {
+
+TEST(CommandLine, HeadlessRunWritesStartAndEndOfTheRun) {
+  ScratchDir dir;
+  const auto result = RunTumblekin({"--headless", "--frames", "600", "--seed", "5", "--trace", dir.File("t.jsonl")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto lines = ReadLines(dir.File("t.jsonl"));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), R"({"frame":0,"time":0,"event":"run_started","seed":5})");
+  EXPECT_EQ(lines.back(), R"({"frame":600,"time":10,"event":"run_ended","frames":600})");
+}
+
+TEST(CommandLine, UsageErrorsAndHelp) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, "--headless"},
+      {{"--frames", "0"}, 2, "--frames"},
+      {{"--frames", "many"}, 2, "--frames"},
+      {{"--size", "12"}, 2, "WxH"},
+      {{"--platform", "toaster"}, 2, "--platform"},
+      {{"--script", "/no/such/file"}, 2, "--script"},
+      {{"--bogus"}, 2, "--bogus"},
+  };
+  for (const auto& c : cases) {
+    const auto result = RunTumblekin(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << ": " << result.output;
+    EXPECT_THAT(result.output, HasSubstr(c.says)) << c.args[0];
+  }
+}
+
+TEST(CommandLine, BadScriptsAreRefusedNamingTheLine) {
+  ScratchDir dir;
+  struct Case {
+    const char* script;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"{\"frames\":1}\n{not json\n", ":2: not valid JSON"},
+      {"[1,2]\n", ":1: a step must be a JSON object"},
+      {"{\"dance\":true}\n", ":1: no known step"},
+      {"{\"frames\":1,\"quit\":true}\n", ":1: names two steps"},
+      {"{\"frames\":-3}\n", ":1: frames must be"},
+      {"{\"pointer\":\"sideways\",\"x\":1,\"y\":1}\n", ":1: pointer must be"},
+      {"{\"pointer\":\"down\",\"x\":\"left\",\"y\":1}\n", ":1: pointer needs numbers"},
+      {"{\"key\":\"NoSuchKey\"}\n", ":1: unknown key"},
+      {"{\"until\":\"never_happens\",\"timeout_s\":0.5}\n", ":1: no 'never_happens' event within 0.5 s"},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\n", ":1: nested too deeply"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = dir.Write("s.jsonl", c.script);
+    const auto result = RunTumblekin({"--headless", "--script", path});
+    EXPECT_EQ(result.exitCode, 3) << c.script << result.output;
+    EXPECT_THAT(result.output, HasSubstr(c.says)) << c.script;
+  }
+}
+
+TEST(CommandLine, ScriptedRunsEndWithTheScriptOrAtFrames) {
+  ScratchDir dir;
+  const std::string script = dir.Write("s.jsonl",
+                                       "# a comment, then steps\n"
+                                       "{\"frames\":10}\n"
+                                       "\n"
+                                       "{\"seconds\":1}\n"
+                                       "{\"key\":\"K\"}\n"
+                                       "{\"pointer\":\"down\",\"x\":100,\"y\":200}\n"
+                                       "{\"frames\":5}\n");
+  auto result = RunTumblekin({"--headless", "--script", script, "--trace", dir.File("a.jsonl")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(ReadLines(dir.File("a.jsonl")).back(), HasSubstr("\"frames\":75"));
+
+  result = RunTumblekin({"--headless", "--script", script, "--frames", "100", "--trace", dir.File("b.jsonl")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(ReadLines(dir.File("b.jsonl")).back(), HasSubstr("\"frames\":100"));
+
+  const std::string quitting = dir.Write("q.jsonl", "{\"frames\":3}\n{\"quit\":true}\n{\"frames\":50}\n");
+  result = RunTumblekin({"--headless", "--script", quitting, "--trace", dir.File("c.jsonl")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(ReadLines(dir.File("c.jsonl")).back(), HasSubstr("\"frames\":3"));
+}
+
+TEST(CommandLine, TheSameSeedAndScriptWriteTheSameTrace) {
+  ScratchDir dir;
+  const std::string script = dir.Write("s.jsonl",
+                                       "{\"pointer\":\"down\",\"x\":270,\"y\":400}\n"
+                                       "{\"frames\":3}\n"
+                                       "{\"pointer\":\"move\",\"x\":350,\"y\":400}\n"
+                                       "{\"frames\":3}\n"
+                                       "{\"pointer\":\"up\",\"x\":350,\"y\":400}\n"
+                                       "{\"seconds\":2}\n");
+  for (const char* name : {"1.jsonl", "2.jsonl"}) {
+    const auto result = RunTumblekin({"--headless", "--seed", "42", "--script", script, "--trace", dir.File(name)});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+  }
+  EXPECT_EQ(ReadFile(dir.File("1.jsonl")), ReadFile(dir.File("2.jsonl")));
+  EXPECT_FALSE(ReadFile(dir.File("1.jsonl")).empty());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include "support/Process.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace testing_support {
+
+namespace {
+std::string Quote(const std::string& arg) {
+  std::string out = "'";
+  for (char c : arg) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  return out + "'";
+}
+}  // namespace
+
+std::string TumblekinBinary() {
+  const char* path = std::getenv("TUMBLEKIN_BINARY");
+  return path ? path : "tumblekin";
+}
+
+std::string AssetsFolder() {
+  const char* path = std::getenv("TUMBLEKIN_ASSETS");
+  return path ? path : "assets";
+}
+
+ProcessResult RunTumblekin(const std::vector<std::string>& args) {
+  std::string command = Quote(TumblekinBinary());
+  for (const auto& a : args) command += " " + Quote(a);
+  command += " 2>&1";
+  ProcessResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  return result;
+}
+
+ScratchDir::ScratchDir() {
+  std::random_device device;
+  path_ = std::filesystem::temp_directory_path() / ("tumblekin-test-" + std::to_string(device()));
+  std::filesystem::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string ScratchDir::Write(const std::string& name, const std::string& text) const {
+  const std::string file = File(name);
+  std::ofstream(file, std::ios::binary) << text;
+  return file;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace testing_support

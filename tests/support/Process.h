@@ -1,0 +1,39 @@
+#pragma once
+// Runs the tumblekin executable (path from $TUMBLEKIN_BINARY) for end-to-end tests, and
+// makes scratch folders that are removed afterwards.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ProcessResult {
+  int exitCode = -1;  // -1 when it did not exit normally (a signal)
+  std::string output;  // standard output and standard error, interleaved
+};
+
+ProcessResult RunTumblekin(const std::vector<std::string>& args);
+std::string TumblekinBinary();
+std::string AssetsFolder();
+
+// A new empty folder, removed with everything in it when the object goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  std::filesystem::path path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  // Writes text to a file in the folder and returns its path.
+  std::string Write(const std::string& name, const std::string& text) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::string& path);
+std::vector<std::string> ReadLines(const std::string& path);
+
+}  // namespace testing_support
