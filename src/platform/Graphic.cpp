@@ -1,0 +1,14 @@
+#include "platform/Graphic.h"
+
+#include "platform/GameObject.h"
+
+namespace platform {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Graphic::Contains(Vector2 screenPoint) const {
+  const RectTransform* rt = rectTransform();
+  return rt != nullptr && rt->screenRect().Contains(screenPoint);
+}
+
+}  // namespace platform

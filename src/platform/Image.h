@@ -1,0 +1,27 @@
+#pragma once
+// Image: a coloured rectangle, optionally filled only in part (a bar).
+//
+// With type Filled, fillAmount (0 to 1, clamped) of the rectangle is drawn, from the
+// fill origin along the fill method's axis (horizontal: from the left by default).
+
+#include "platform/Graphic.h"
+
+namespace platform {
+
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Filled };
+  enum class FillMethod { Horizontal, Vertical };
+
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;  // 0: left (or bottom), 1: right (or top)
+
+  float fillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+
+ private:
+  float fillAmount_ = 1.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#pragma once
+// RawImage: a rectangle of one colour drawn without a sprite (the full-screen fade mask).
+
+#include "platform/Graphic.h"
+
+namespace platform {
+
+class RawImage : public Graphic {};
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+// The retained UI model: canvas scaling, rectangles from anchors, images, buttons.
+
+#include <gtest/gtest.h>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Objects.h"
+#include "platform/RectTransform.h"
+#include "support/EngineTest.h"
+
+using platform::GameObject;
+using platform::Rect;
+using platform::RectTransform;
+using testing_support::EngineTest;
+
+namespace {
+
+class UiModelTest : public EngineTest {
+ protected:
+  // A canvas whose reference is the screen itself, so canvas units are pixels.
+  GameObject* MakeCanvas() {
+    auto* go = GameObject::Create("Canvas");
+    go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<platform::Canvas>();
+    canvas->referenceResolution = {540.0f, 960.0f};
+    return go;
+  }
+  RectTransform* Child(GameObject* parent, const char* name) {
+    auto* go = GameObject::Create(name, parent->transform());
+    return go->AddComponent<RectTransform>();
+  }
+};
+
+TEST_F(UiModelTest, CanvasScalesFromItsReferenceResolution) {
+  auto* canvas = MakeCanvas()->GetComponent<platform::Canvas>();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+  canvas->referenceResolution = {1080.0f, 1920.0f};
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  platform::Screen::SetSize(1080, 960);  // width ratio 1, height ratio 0.5
+  canvas->matchWidthOrHeight = 0.0f;
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+  canvas->matchWidthOrHeight = 1.0f;
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+}
+
+TEST_F(UiModelTest, RectanglesFollowAnchorsPivotAndSize) {
+  auto* canvas = MakeCanvas();
+  auto* full = Child(canvas, "full");
+  full->StretchToParent();
+  EXPECT_EQ(full->screenRect(), (Rect{0, 0, 540, 960}));
+
+  // A 200x100 box anchored at the top centre, pivot at its top, 20 below the edge.
+  auto* box = Child(full->gameObject(), "box");
+  box->anchorMin = box->anchorMax = {0.5f, 1.0f};
+  box->pivot = {0.5f, 1.0f};
+  box->sizeDelta = {200, 100};
+  box->anchoredPosition = {0, -20};
+  EXPECT_EQ(box->screenRect(), (Rect{170, 840, 200, 100}));
+  EXPECT_EQ(box->rect(), (Rect{-100, -100, 200, 100}));
+  EXPECT_FLOAT_EQ(box->screenPosition().y, 940);
+
+  // A bar stretched along the bottom with 10 units of margin on each side.
+  auto* bar = Child(full->gameObject(), "bar");
+  bar->anchorMin = {0, 0};
+  bar->anchorMax = {1, 0};
+  bar->pivot = {0.5f, 0};
+  bar->sizeDelta = {-20, 30};
+  bar->anchoredPosition = {0, 10};
+  EXPECT_EQ(bar->screenRect(), (Rect{10, 10, 520, 30}));
+  EXPECT_EQ(bar->offsetMin(), (platform::Vector2{10, 10}));
+  bar->SetOffsetMax({-40, 60});
+  EXPECT_EQ(bar->screenRect(), (Rect{10, 10, 490, 50}));
+
+  // Canvas units scale to pixels: the canvas is 1080x1920 units, drawn at half size.
+  canvas->GetComponent<platform::Canvas>()->referenceResolution = {1080, 1920};
+  EXPECT_EQ(box->screenRect(), (Rect{220, 900, 100, 50}));
+}
+
+TEST_F(UiModelTest, ImagesClampTheirFillAndButtonsHonourInteractable) {
+  auto* go = MakeCanvas();
+  auto* image = go->AddComponent<platform::Image>();
+  image->SetFillAmount(1.5f);
+  EXPECT_EQ(image->fillAmount(), 1.0f);
+  image->SetFillAmount(-1.0f);
+  EXPECT_EQ(image->fillAmount(), 0.0f);
+
+  auto* button = go->AddComponent<platform::Button>();
+  int clicks = 0;
+  button->onClick.Subscribe([&] { ++clicks; });
+  EXPECT_TRUE(button->Press());
+  button->SetInteractable(false);
+  EXPECT_FALSE(button->Press());
+  button->SetInteractable(true);
+  go->SetActive(false);
+  EXPECT_FALSE(button->Press());
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
