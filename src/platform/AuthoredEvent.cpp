@@ -1,0 +1,29 @@
+#include "platform/AuthoredEvent.h"
+
+#include "platform/GameObject.h"
+#include "platform/Invokables.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+void AuthoredEvent::AddCall(GameObject* target, std::string type, std::string method) {
+  calls.push_back({Ref<GameObject>(target), std::move(type), std::move(method)});
+}
+
+void AuthoredEvent::Invoke() const {
+  // Copy: a call may change this list (a target that re-authors its hazard, say).
+  const std::vector<Call> snapshot = calls;
+  for (std::size_t i = 0; i < snapshot.size(); ++i) {
+    const Call& call = snapshot[i];
+    GameObject* target = call.target.Get();
+    if (!target) continue;
+    if (!Invokables::Invoke(*target, call.type, call.method) && i < calls.size() && !calls[i].reported) {
+      calls[i].reported = true;
+      Log::Error("authored call {}.{} on '{}' cannot be made: no such invokable method or component", call.type,
+                 call.method, target->name());
+    }
+  }
+  listeners_.Raise();
+}
+
+}  // namespace platform
