@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/StartupScene.h"
+#include "platform/Assets.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -40,6 +41,19 @@ int Runner::Run() {
     platform::Application::SetPlatform(*platform::RuntimePlatformFromName(options_.platform));
   }
   if (!options_.trace.empty() && !engine.trace().Open(options_.trace)) return 1;
+
+  if (!options_.assets.empty()) {
+    platform::Assets::SetRoot(options_.assets);
+  } else {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto found = platform::Assets::FindDefaultRoot(ec ? std::filesystem::path() : exe);
+    if (found.empty()) {
+      platform::Log::Warning("no assets folder found (looked for ./assets and beside the executable); use --assets");
+    } else {
+      platform::Assets::SetRoot(found);
+    }
+  }
 
   if (!options_.script.empty()) {
     std::string error;
