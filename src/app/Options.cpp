@@ -17,7 +17,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   cli.add_option("--trace", options.trace, "Write JSON lines of what happened to FILE");
   cli.add_option("--prefs", options.prefs, "Settings store file");
   cli.add_option("--assets", options.assets, "Folder of scenes, prefabs and level lists")->check(CLI::ExistingDirectory);
-  cli.add_option("--clipboard", options.clipboard, "Headless clipboard file");
+  cli.add_option("--clipboard", options.clipboard, "Clipboard kept in FILE (default: memory headless, the system clipboard in a window)");
   cli.add_option("--screenshot", options.screenshot, "Windowed: write a PNG of the last frame to FILE");
   cli.add_option("--platform", options.platform, "The platform the game believes it runs on")
       ->check(CLI::IsMember({"desktop", "android", "ios"}));

@@ -7,7 +7,9 @@
 #include "app/StartupScene.h"
 #include "platform/Assets.h"
 #include "platform/Application.h"
+#include "platform/Clipboard.h"
 #include "platform/Engine.h"
+#include "platform/FileClipboard.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
 
@@ -36,6 +38,11 @@ int Runner::Run() {
   engineOptions.screenHeight = options_.height;
   engineOptions.seed = options_.seed ? *options_.seed : ClockSeed();
   platform::Engine engine(engineOptions);
+  if (host_) host_->Attach(engine);
+  // --clipboard wins over the system clipboard, so that windowed scripted runs can use it too.
+  if (!options_.clipboard.empty()) {
+    platform::Clipboard::SetBackend(std::make_unique<platform::FileClipboard>(options_.clipboard));
+  }
 
   if (!options_.platform.empty()) {
     platform::Application::SetPlatform(*platform::RuntimePlatformFromName(options_.platform));

@@ -23,6 +23,9 @@ namespace app {
 class FrameHost {
  public:
   virtual ~FrameHost() = default;
+  // Right after the run's engine is made: sets its screen size, renderer and clipboard.
+  // The engine lives until after Finish().
+  virtual void Attach(platform::Engine& engine) = 0;
   // Takes window events into the engine's input; false when the window was closed.
   virtual bool PumpEvents() = 0;
   // Waits for the next frame's turn and returns the real time since the previous frame.

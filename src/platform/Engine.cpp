@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Assert.h"
+#include "platform/MemoryClipboard.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions options)
     : options_(options),
       random_(options.seed),
+      clipboard_(std::make_unique<MemoryClipboard>()),
       lifecycle_(std::make_unique<Lifecycle>()),
       scenes_(std::make_unique<SceneManager>()) {
   TK_ASSERT(current == nullptr, "only one Engine may exist at a time");
@@ -33,6 +35,11 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::SetClipboard(std::unique_ptr<ClipboardBackend> clipboard) {
+  TK_ASSERT(clipboard != nullptr, "the clipboard cannot be null");
+  clipboard_ = std::move(clipboard);
+}
 
 void Engine::Step() { Step(HEADLESS_FRAME_TIME); }
 

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "platform/Application.h"
+#include "platform/ClipboardBackend.h"
 #include "platform/Input.h"
 #include "platform/Lifecycle.h"
 #include "platform/Random.h"
@@ -74,6 +75,9 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   Lifecycle& lifecycle() { return *lifecycle_; }
   Trace& trace() { return trace_; }
+  ClipboardBackend& clipboard() { return *clipboard_; }
+  // Replaces the clipboard (a memory clipboard until then). Not null.
+  void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
 
   // Not owned; null for none (headless).
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -88,6 +92,7 @@ class Engine {
   ScreenState screen_;
   ApplicationState application_;
   Trace trace_;
+  std::unique_ptr<ClipboardBackend> clipboard_;
   std::unique_ptr<Lifecycle> lifecycle_;
   std::unique_ptr<SceneManager> scenes_;
   FrameRenderer* renderer_ = nullptr;

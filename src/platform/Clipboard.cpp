@@ -1,0 +1,21 @@
+#include "platform/Clipboard.h"
+
+#include "platform/ClipboardBackend.h"
+#include "platform/Engine.h"
+#include "platform/MemoryClipboard.h"
+#include "platform/Trace.h"
+
+namespace platform {
+
+std::string Clipboard::text() { return Engine::Current().clipboard().GetText(); }
+
+void Clipboard::SetText(const std::string& text) {
+  Engine::Current().clipboard().SetText(text);
+  TraceEvent("clipboard_set").String("text", text);
+}
+
+void Clipboard::SetBackend(std::unique_ptr<ClipboardBackend> backend) {
+  Engine::Current().SetClipboard(backend ? std::move(backend) : std::make_unique<MemoryClipboard>());
+}
+
+}  // namespace platform

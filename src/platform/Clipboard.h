@@ -1,0 +1,22 @@
+#pragma once
+// Clipboard: the text clipboard of the current engine (system clipboard in windowed runs,
+// memory or --clipboard FILE headless). Every SetText writes a `clipboard_set` trace line.
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class ClipboardBackend;
+
+class Clipboard {
+ public:
+  Clipboard() = delete;
+
+  static std::string text();
+  static void SetText(const std::string& text);
+  // Replaces the engine's clipboard (null: a fresh memory clipboard).
+  static void SetBackend(std::unique_ptr<ClipboardBackend> backend);
+};
+
+}  // namespace platform
