@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/ComponentTypes.h"
 #include "app/StartupScene.h"
+#include "platform/DataScenes.h"
 #include "platform/Assets.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
@@ -26,7 +28,8 @@ std::uint32_t ClockSeed() {
 
 void Runner::RequestStop() { stopRequested = true; }
 
-Runner::Runner(Options options) : options_(std::move(options)) {}
+Runner::Runner(Options options)
+    : options_(std::move(options)), dataScenes_(std::make_unique<platform::DataScenes>()) {}
 
 Runner::~Runner() = default;
 
@@ -73,6 +76,8 @@ int Runner::Run() {
   }
 
   platform::TraceEvent("run_started").Int("seed", engineOptions.seed);
+  RegisterComponentTypes();
+  engine.scenes().SetSceneSource(dataScenes_.get());
   RegisterBuiltInScenes(engine.scenes());
   engine.scenes().LoadScene(STARTUP_SCENE);
 

@@ -15,6 +15,7 @@
 
 namespace platform {
 class Engine;
+class DataScenes;
 }
 
 namespace app {
@@ -52,6 +53,7 @@ class Runner {
   Options options_;
   ScriptPlayer player_;
   FrameHost* host_ = nullptr;
+  std::unique_ptr<platform::DataScenes> dataScenes_;  // outlives the run's engine
 };
 
 }  // namespace app

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Invokables.h"
+#include "platform/Objects.h"
+#include "platform/Text.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/KeyCode.h"
@@ -28,6 +32,8 @@ ScriptPlayer::ScriptPlayer() {
   AddStep("until", nullptr);
   AddStep("pointer", [this](const json& step) { return PointerStep(step); });
   AddStep("key", [this](const json& step) { return KeyStep(step); });
+  AddStep("press", [](const json& step) { return PressStep(step); });
+  AddStep("invoke", [](const json& step) { return InvokeStep(step); });
   AddStep("quit", [this](const json& step) {
     quit_ = !step.contains("quit") || !step["quit"].is_boolean() || step["quit"].get<bool>();
     return std::string();
@@ -38,6 +44,14 @@ ScriptPlayer::~ScriptPlayer() {
   if (traceListener_ && platform::Engine::HasCurrent()) {
     platform::Engine::Current().trace().RemoveListener(traceListener_);
   }
+}
+
+void ScriptPlayer::SetScript(Script script) {
+  script_ = std::move(script);
+  next_ = 0;
+  wait_ = Wait::None;
+  quit_ = false;
+  error_.clear();
 }
 
 void ScriptPlayer::AddStep(const std::string& kind, StepHandler handler) { handlers_[kind] = std::move(handler); }
@@ -83,6 +97,37 @@ std::string ScriptPlayer::PointerStep(const json& step) {
     id = step["id"].get<int>();
   }
   platform::Input::InjectPointer(id, which, {static_cast<float>(*x), static_cast<float>(*y)});
+  return {};
+}
+
+std::string ScriptPlayer::PressStep(const json& step) {
+  if (!step["press"].is_string()) return "press must be a button's caption";
+  const std::string caption = step["press"].get<std::string>();
+  // The first active button, in hierarchy order, whose label (on it or below it) reads caption.
+  for (platform::Button* button : platform::FindObjectsOfType<platform::Button>()) {
+    for (platform::Text* text : button->gameObject()->GetComponentsInChildren<platform::Text>()) {
+      if (text->text() == caption) {
+        button->Press();  // a button that is not interactable ignores it, as it would a finger
+        return {};
+      }
+    }
+  }
+  return "no active button reads \"" + caption + "\"";
+}
+
+std::string ScriptPlayer::InvokeStep(const json& step) {
+  if (!step["invoke"].is_string()) return "invoke must be \"Type.Method\"";
+  const std::string name = step["invoke"].get<std::string>();
+  const auto dot = name.find('.');
+  if (dot == std::string::npos) return "invoke must be \"Type.Method\", not \"" + name + "\"";
+  const std::string type = name.substr(0, dot);
+  const std::string method = name.substr(dot + 1);
+  if (!platform::Invokables::Has(type, method)) {
+    std::string known;
+    for (const auto& n : platform::Invokables::Names()) known += (known.empty() ? "" : ", ") + n;
+    return "'" + name + "' is not an invokable method (known: " + known + ")";
+  }
+  if (!platform::Invokables::InvokeOnFirst(type, method)) return "no active " + type + " to invoke " + method + " on";
   return {};
 }
 

@@ -3,7 +3,9 @@
 //
 // Before each frame the player runs the steps that take no time (pointer, key, quit, and
 // the kinds other areas register) until it reaches one that waits: {"frames":N},
-// {"seconds":S} or {"until":"<trace event>","timeout_s":S}. A step that cannot be done
+// {"seconds":S} or {"until":"<trace event>","timeout_s":S}. {"press":"Continue"} clicks the
+// active button labelled so; {"invoke":"Type.Method"} calls an invokable method on the
+// first active component of that type. A step that cannot be done
 // fails the run with a message naming the script line.
 
 #include <functional>
@@ -31,7 +33,8 @@ class ScriptPlayer {
   void AddStep(const std::string& kind, StepHandler handler);
   std::set<std::string> kinds() const;
 
-  void SetScript(Script script) { script_ = std::move(script); }
+  // Starts the script from its first step.
+  void SetScript(Script script);
 
   enum class Status { RunFrame, Finished, Failed };
   // Call before every frame: runs immediate steps, then says whether to run a frame.
@@ -43,6 +46,8 @@ class ScriptPlayer {
   void ReleaseTappedKeys(platform::Engine& engine);
   std::string PointerStep(const nlohmann::json& step);
   std::string KeyStep(const nlohmann::json& step);
+  static std::string PressStep(const nlohmann::json& step);
+  static std::string InvokeStep(const nlohmann::json& step);
 
   std::map<std::string, StepHandler> handlers_;
   std::optional<Script> script_;

@@ -8,6 +8,7 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/TypeDescription.h"
 
 namespace platform {
 
@@ -21,6 +22,8 @@ class Button : public Component {
   // Clicks the button: raises onClick if it is interactable, active and enabled.
   // Returns whether it did.
   bool Press();
+
+  static void Describe(TypeDescription<Button>& type) { type.Property("interactable", &Button::SetInteractable); }
 
  private:
   bool interactable_ = true;

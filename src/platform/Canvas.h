@@ -9,6 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/TypeDescription.h"
 
 namespace platform {
 
@@ -19,6 +20,12 @@ class Canvas : public Component {
   int sortingOrder = 0;
 
   float scaleFactor() const;
+
+  static void Describe(TypeDescription<Canvas>& type) {
+    type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+  }
 };
 
 }  // namespace platform

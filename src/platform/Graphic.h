@@ -9,6 +9,7 @@
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/RectTransform.h"
+#include "platform/TypeDescription.h"
 
 namespace platform {
 
@@ -16,6 +17,12 @@ class Graphic : public Component {
  public:
   Color color = Color::white();
   bool raycastTarget = true;
+
+  // The authored fields every graphic shares; derived types call it from their Describe.
+  template <class T>
+  static void DescribeGraphic(TypeDescription<T>& type) {
+    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+  }
 
   // The element's RectTransform, or null when its object has a plain Transform.
   RectTransform* rectTransform() const;

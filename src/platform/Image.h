@@ -20,8 +20,30 @@ class Image : public Graphic {
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
 
+  static void Describe(TypeDescription<Image>& type) {
+    DescribeGraphic(type);
+    type.Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Property("fillAmount", &Image::SetFillAmount);
+  }
+
  private:
   float fillAmount_ = 1.0f;
 };
 
 }  // namespace platform
+
+template <>
+struct platform::EnumNames<platform::Image::Type> {
+  static constexpr bool defined = true;
+  static constexpr std::pair<const char*, platform::Image::Type> values[] = {{"Simple", platform::Image::Type::Simple},
+                                                                             {"Filled", platform::Image::Type::Filled}};
+};
+
+template <>
+struct platform::EnumNames<platform::Image::FillMethod> {
+  static constexpr bool defined = true;
+  static constexpr std::pair<const char*, platform::Image::FillMethod> values[] = {
+      {"Horizontal", platform::Image::FillMethod::Horizontal}, {"Vertical", platform::Image::FillMethod::Vertical}};
+};

@@ -2,17 +2,30 @@
 
 #include <cmath>
 
+#include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/SceneFile.h"
 
 namespace platform {
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+  if (!prefab.IsValid()) {
+    Log::Error("Instantiate: the prefab is empty (a missing reference in data?)");
+    return nullptr;
+  }
   auto& lifecycle = Engine::Current().lifecycle();
   GameObject* root = nullptr;
   {
     Lifecycle::BuildScope build(lifecycle);
     root = GameObject::Create(prefab.name(), parent);
-    prefab.Build(*root);
+    try {
+      prefab.Build(*root);
+    } catch (const AssetError& e) {
+      // A data file that does not load: nothing of it stays, and nothing woke.
+      Log::Error("{}", e.what());
+      lifecycle.DestroyImmediate(*root);
+      root = nullptr;
+    }
   }
   return root;
 }

@@ -5,6 +5,9 @@
 
 namespace platform {
 
-class RawImage : public Graphic {};
+class RawImage : public Graphic {
+ public:
+  static void Describe(TypeDescription<RawImage>& type) { DescribeGraphic(type); }
+};
 
 }  // namespace platform

@@ -1,0 +1,23 @@
+#include "app/ComponentTypes.h"
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Image.h"
+#include "platform/RawImage.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+
+namespace app {
+
+void RegisterComponentTypes() {
+  using platform::ComponentRegistry;
+  // Engine types.
+  ComponentRegistry::Register<platform::Canvas>("Canvas");
+  ComponentRegistry::Register<platform::Image>("Image");
+  ComponentRegistry::Register<platform::RawImage>("RawImage");
+  ComponentRegistry::Register<platform::Text>("Text");
+  ComponentRegistry::Register<platform::Button>("Button");
+}
+
+}  // namespace app

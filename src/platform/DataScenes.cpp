@@ -1,0 +1,21 @@
+#include "platform/DataScenes.h"
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+#include "platform/SceneFile.h"
+
+namespace platform {
+
+bool DataScenes::Has(const std::string& name) const { return Assets::Exists(PathOf(name)); }
+
+bool DataScenes::Build(const std::string& name, Scene&) {
+  try {
+    SceneFile::BuildScene(PathOf(name));
+    return true;
+  } catch (const AssetError& e) {
+    Log::Error("{}", e.what());
+    return false;
+  }
+}
+
+}  // namespace platform
