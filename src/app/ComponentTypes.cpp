@@ -1,9 +1,11 @@
 #include "app/ComponentTypes.h"
 
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Image.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -18,6 +20,8 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<platform::RawImage>("RawImage");
   ComponentRegistry::Register<platform::Text>("Text");
   ComponentRegistry::Register<platform::Button>("Button");
+  ComponentRegistry::Register<platform::Animator>("Animator");
+  ComponentRegistry::Register<platform::ParticleSystem>("ParticleSystem");
 }
 
 }  // namespace app

@@ -21,6 +21,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   cli.add_option("--screenshot", options.screenshot, "Windowed: write a PNG of the last frame to FILE");
   cli.add_option("--platform", options.platform, "The platform the game believes it runs on")
       ->check(CLI::IsMember({"desktop", "android", "ios"}));
+  cli.add_option("--tracking-answer", options.trackingAnswer,
+                 "What the tracking-authorisation prompt answers (default notdetermined)")
+      ->check(CLI::IsMember({"notdetermined", "restricted", "denied", "authorized"}));
   std::string size;
   cli.add_option("--size", size, "Screen size in pixels, WxH (default 540x960)")
       ->check(CLI::Validator(

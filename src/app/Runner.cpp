@@ -8,6 +8,7 @@
 #include "app/StartupScene.h"
 #include "platform/DataScenes.h"
 #include "platform/Assets.h"
+#include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
 #include "platform/Engine.h"
@@ -47,6 +48,8 @@ int Runner::Run() {
     platform::Clipboard::SetBackend(std::make_unique<platform::FileClipboard>(options_.clipboard));
   }
 
+  platform::Analytics::Reset();
+  platform::Analytics::SetTrackingAnswer(*platform::TrackingAuthorizationFromName(options_.trackingAnswer));
   if (!options_.platform.empty()) {
     platform::Application::SetPlatform(*platform::RuntimePlatformFromName(options_.platform));
   }

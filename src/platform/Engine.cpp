@@ -60,6 +60,12 @@ void Engine::Step(float unscaledDeltaTime) {
     }
   }
 
+  if (!posted_.empty()) {
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (auto& action : posted) action();
+  }
+
   // 2. Scene loads requested in earlier frames.
   scenes_->FinishPendingLoads();
 
@@ -75,6 +81,7 @@ void Engine::Step(float unscaledDeltaTime) {
   lifecycle_->RunUpdate();
 
   // 7. Animators and particle systems.
+  animation_.Step(time_.deltaTime);
 
   // 8. LateUpdate, scheduler's late segment.
   lifecycle_->RunLateUpdate();

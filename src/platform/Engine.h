@@ -22,7 +22,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/AnimationSystem.h"
 #include "platform/Application.h"
+#include "platform/Callback.h"
 #include "platform/ClipboardBackend.h"
 #include "platform/Input.h"
 #include "platform/Lifecycle.h"
@@ -75,12 +77,17 @@ class Engine {
   SceneManager& scenes() { return *scenes_; }
   Lifecycle& lifecycle() { return *lifecycle_; }
   Trace& trace() { return trace_; }
+  AnimationSystem& animation() { return animation_; }
   ClipboardBackend& clipboard() { return *clipboard_; }
   // Replaces the clipboard (a memory clipboard until then). Not null.
   void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
 
   // Not owned; null for none (headless).
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+
+  // Runs action at step 1 of the next frame, on the main thread: how platform services
+  // (a system prompt, say) answer later without reaching into the middle of a frame.
+  void Post(Action action) { posted_.push_back(std::move(action)); }
 
  private:
   void RunFixedSteps();
@@ -92,6 +99,8 @@ class Engine {
   ScreenState screen_;
   ApplicationState application_;
   Trace trace_;
+  AnimationSystem animation_;
+  std::vector<Action> posted_;
   std::unique_ptr<ClipboardBackend> clipboard_;
   std::unique_ptr<Lifecycle> lifecycle_;
   std::unique_ptr<SceneManager> scenes_;
