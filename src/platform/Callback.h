@@ -58,13 +58,15 @@ class Callback<R(A...)> {
  public:
   Callback() = default;
 
+  // Constrained, so that an overload set taking callbacks of different signatures picks
+  // the one the method fits.
   template <auto Method, class C>
+    requires std::is_invocable_v<decltype(Method), C*, A...>
   Callback(detail::MethodBinding<Method, C> binding)  // NOLINT: Bind results convert implicitly
       : thunk_(&MethodThunk<Method, C>),
         object_(binding.object),
         identity_(&detail::MethodTag<Method>::tag),
         life_(detail::LifeOf(binding.object)) {
-    static_assert(std::is_invocable_v<decltype(Method), C*, A...>, "method does not take these arguments");
     if (life_) life_->Retain();
   }
 

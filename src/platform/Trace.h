@@ -50,6 +50,9 @@ class TraceEvent {
   TraceEvent(const TraceEvent&) = delete;
   TraceEvent& operator=(const TraceEvent&) = delete;
 
+  // Whether this line is being built (someone listens); skip costly members when not.
+  bool active() const { return trace_ != nullptr; }
+
   TraceEvent& Int(std::string_view key, long long value);
   TraceEvent& Float(std::string_view key, float value);
   TraceEvent& String(std::string_view key, std::string_view value);

@@ -197,10 +197,10 @@ TEST(EngineShutdown, DestroysEveryObjectWithCallbacks) {
 }
 
 TEST(EngineFrame, ALongFrameIsCappedAtMaximumDeltaTime) {
+  CallLog log;  // outlives the engine, whose teardown still records OnDisable and OnDestroy
   platform::EngineOptions windowed;
   windowed.headless = false;
   platform::Engine engine(windowed);
-  CallLog log;
   auto* r = GameObject::Create("a")->AddComponent<Recorder>(&log);
   engine.Step(2.0f);  // a stall of two seconds
   EXPECT_FLOAT_EQ(platform::Time::deltaTime(), 1.0f / 3.0f);

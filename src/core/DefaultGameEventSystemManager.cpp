@@ -1,0 +1,11 @@
+#include "core/DefaultGameEventSystemManager.h"
+
+#include "platform/Ref.h"
+
+namespace {
+platform::Ref<DefaultGameEventSystemManager> instance;
+}  // namespace
+
+DefaultGameEventSystemManager* DefaultGameEventSystemManager::Instance() { return instance.Get(); }
+
+void DefaultGameEventSystemManager::Awake() { instance = this; }

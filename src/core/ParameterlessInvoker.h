@@ -1,0 +1,24 @@
+#pragma once
+// ParameterlessInvoker: a slot holding a handler that takes no arguments; the event is ignored.
+
+#include <utility>
+
+#include "core/Invoker.h"
+#include "platform/Callback.h"
+
+namespace EventSystem {
+
+class ParameterlessInvoker final : public Invoker {
+ public:
+  using HandlerType = platform::Action;
+
+  explicit ParameterlessInvoker(HandlerType handler) : Handler(std::move(handler)) {}
+
+  void Invoke(const GameEvent& /*gameEvent*/) override { Handler(); }
+  bool IsAlive() const override { return Handler.IsAlive(); }
+  const HandlerType& Target() const { return Handler; }
+
+  HandlerType Handler;
+};
+
+}  // namespace EventSystem

@@ -1,0 +1,26 @@
+#pragma once
+// SpecificInvoker<T>: a slot holding a handler that takes the event, as a const T&.
+
+#include <utility>
+
+#include "core/Invoker.h"
+#include "platform/Callback.h"
+
+namespace EventSystem {
+
+template <class T>
+class SpecificInvoker final : public Invoker {
+ public:
+  using HandlerType = platform::Callback<void(const T&)>;
+
+  explicit SpecificInvoker(HandlerType handler) : Handler(std::move(handler)) {}
+
+  // The slot's key is T, so the event is a T; the conversion cannot fail.
+  void Invoke(const GameEvent& gameEvent) override { Handler(static_cast<const T&>(gameEvent)); }
+  bool IsAlive() const override { return Handler.IsAlive(); }
+  const HandlerType& Target() const { return Handler; }
+
+  HandlerType Handler;
+};
+
+}  // namespace EventSystem
