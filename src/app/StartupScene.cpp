@@ -1,5 +1,6 @@
 #include "app/StartupScene.h"
 
+#include "core/DefaultGameEventSystemManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 
@@ -8,7 +9,8 @@ namespace app {
 void RegisterBuiltInScenes(platform::SceneManager& scenes) {
   scenes.RegisterScene(STARTUP_SCENE, [](platform::Scene&) {
     platform::GameObject::Create("Main Camera");
-    platform::GameObject::Create("Services");
+    platform::GameObject* services = platform::GameObject::Create("Services");
+    services->AddComponent<DefaultGameEventSystemManager>();
   });
 }
 
