@@ -1,0 +1,5 @@
+#include "flow/StartPrefabInstantiateStrategy.h"
+
+#include "platform/NotImplementedError.h"
+
+void StartPrefabInstantiateStrategy::Load() { throw platform::NotImplementedError(); }
