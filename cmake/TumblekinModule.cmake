@@ -17,6 +17,5 @@ function(tk_test_suite name folder)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tk_test_support GTest::gmock GTest::gtest_main tk_warnings)
   add_dependencies(${name} tumblekin)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-                       "TUMBLEKIN_BINARY=$<TARGET_FILE:tumblekin>;TUMBLEKIN_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -2,13 +2,17 @@
 
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Image.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/TextMesh.h"
 
 namespace app {
 
@@ -22,6 +26,10 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<platform::Button>("Button");
   ComponentRegistry::Register<platform::Animator>("Animator");
   ComponentRegistry::Register<platform::ParticleSystem>("ParticleSystem");
+  ComponentRegistry::Register<platform::MeshRenderer>("MeshRenderer");
+  ComponentRegistry::Register<platform::Camera>("Camera");
+  ComponentRegistry::Register<platform::Light>("Light");
+  ComponentRegistry::Register<platform::TextMesh>("TextMesh");
 }
 
 }  // namespace app

@@ -12,6 +12,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/TypeDescription.h"
 #include "platform/Math.h"
 
 namespace platform {
@@ -34,6 +35,13 @@ class Camera : public Component {
   // A world point in screen pixels (origin bottom-left, y up) of the current screen;
   // z is the point's depth in front of the camera in world units (negative: behind it).
   Vector3 WorldToScreenPoint(Vector3 world) const;
+
+  static void Describe(TypeDescription<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor);
+  }
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/TypeDescription.h"
 
 namespace platform {
 
@@ -18,6 +19,10 @@ class Light : public Component {
 
   // The light the renderer uses, or null.
   static Light* Active();
+
+  static void Describe(TypeDescription<Light>& type) {
+    type.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambientColor", &Light::ambientColor);
+  }
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/TypeDescription.h"
 
 namespace platform {
 
@@ -25,6 +26,10 @@ class MeshRenderer : public Component {
  public:
   PrimitiveType mesh = PrimitiveType::Cube;
   Color color = Color::white();
+
+  static void Describe(TypeDescription<MeshRenderer>& type) {
+    type.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color);
+  }
 };
 
 // A new active object carrying a MeshRenderer of that primitive, under parent (null: a
@@ -36,3 +41,12 @@ GameObject* CreatePrimitive(PrimitiveType type, std::string name, Color color = 
 const char* PrimitiveTypeName(PrimitiveType type);
 
 }  // namespace platform
+
+template <>
+struct platform::EnumNames<platform::PrimitiveType> {
+  static constexpr bool defined = true;
+  static constexpr std::pair<const char*, platform::PrimitiveType> values[] = {
+      {"Sphere", platform::PrimitiveType::Sphere},     {"Capsule", platform::PrimitiveType::Capsule},
+      {"Cylinder", platform::PrimitiveType::Cylinder}, {"Cube", platform::PrimitiveType::Cube},
+      {"Plane", platform::PrimitiveType::Plane}};
+};

@@ -9,6 +9,7 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/TypeDescription.h"
 
 namespace platform {
 
@@ -19,6 +20,10 @@ class TextMesh : public Component {
 
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
+
+  static void Describe(TypeDescription<TextMesh>& type) {
+    type.Field("color", &TextMesh::color).Field("fontSize", &TextMesh::fontSize).Property("text", &TextMesh::SetText);
+  }
 
  private:
   std::string text_;

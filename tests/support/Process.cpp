@@ -26,13 +26,21 @@ std::string Quote(const std::string& arg) {
 }  // namespace
 
 std::string TumblekinBinary() {
-  const char* path = std::getenv("TUMBLEKIN_BINARY");
-  return path ? path : "tumblekin";
+  if (const char* path = std::getenv("TUMBLEKIN_BINARY")) return path;
+#ifdef TUMBLEKIN_BINARY_PATH
+  return TUMBLEKIN_BINARY_PATH;
+#else
+  return "tumblekin";
+#endif
 }
 
 std::string AssetsFolder() {
-  const char* path = std::getenv("TUMBLEKIN_ASSETS");
-  return path ? path : "assets";
+  if (const char* path = std::getenv("TUMBLEKIN_ASSETS")) return path;
+#ifdef TUMBLEKIN_ASSETS_PATH
+  return TUMBLEKIN_ASSETS_PATH;
+#else
+  return "assets";
+#endif
 }
 
 ProcessResult RunTumblekin(const std::vector<std::string>& args) {
