@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/Routine.h"
+#include "platform/RoutineHandle.h"
 
 namespace platform {
 
@@ -43,6 +45,17 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // Routines (see Routine.h). StartRoutine runs the routine's first step at once; the rest
+  // follow at the frame steps: after Update for next-frame and seconds waits, at the end of
+  // the frame for end-of-frame waits. They stop for good when this object is deactivated
+  // or destroyed, or this component is destroyed; disabling the component does not stop
+  // them. On an object that is inactive (or being destroyed) nothing starts: the error is
+  // logged and the null handle returned.
+  RoutineHandle StartRoutine(Routine routine);
+  // Stops one routine of this component; handles of other components' routines are ignored.
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
   // Lower runs earlier. Read once, when the component first wakes.
   virtual int ExecutionOrder() const { return 0; }
 
@@ -64,6 +77,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Lifecycle;
+  friend class RoutineRunner;
 
   GameObject* gameObject_ = nullptr;
   std::uint64_t sequence_;  // creation order: ties of equal execution order
@@ -74,6 +88,7 @@ class Component : public Object {
   bool live_ = false;       // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   bool destroying_ = false;
+  std::uint32_t routineCount_ = 0;  // live routines started on this component
 };
 
 }  // namespace platform

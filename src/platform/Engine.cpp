@@ -14,6 +14,7 @@ Engine* current = nullptr;
 Engine::Engine(EngineOptions options)
     : options_(options),
       random_(options.seed),
+      routines_(time_),
       clipboard_(std::make_unique<MemoryClipboard>()),
       lifecycle_(std::make_unique<Lifecycle>()),
       scenes_(std::make_unique<SceneManager>()) {
@@ -26,6 +27,7 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
   scenes_->UnloadAll();
   lifecycle_->RunPendingDestroys(INFINITY);
+  routines_.KillAll();  // scheduler routines own no object; end them while the engine is current
   current = nullptr;
 }
 
@@ -79,17 +81,21 @@ void Engine::Step(float unscaledDeltaTime) {
 
   // 6. Update, routines, scheduler, tweens.
   lifecycle_->RunUpdate();
+  routines_.RunLane(RoutineRunner::Lane::Component);
+  routines_.RunLane(RoutineRunner::Lane::Update);
 
   // 7. Animators and particle systems.
   animation_.Step(time_.deltaTime);
 
   // 8. LateUpdate, scheduler's late segment.
   lifecycle_->RunLateUpdate();
+  routines_.RunLane(RoutineRunner::Lane::LateUpdate);
 
   // 9. Render.
   if (renderer_) renderer_->Render();
 
   // 10. End-of-frame routines, pending destroys.
+  routines_.RunEndOfFrame();
   lifecycle_->RunPendingDestroys(time_.time);
 }
 
@@ -100,12 +106,14 @@ void Engine::RunFixedSteps() {
   int steps = 0;
   while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + TimeState::EPSILON && steps < maxSteps) {
     time_.fixedTime += time_.fixedDeltaTime;
+    ++time_.fixedStepCount;
     time_.inFixedTimeStep = true;
     struct Leave {
       TimeState& t;
       ~Leave() { t.inFixedTimeStep = false; }
     } leave{time_};
     lifecycle_->RunFixedUpdate();
+    routines_.RunLane(RoutineRunner::Lane::FixedUpdate);
     ++steps;
   }
   if (steps == maxSteps && time_.fixedTime + time_.fixedDeltaTime <= time_.time) time_.fixedTime = time_.time;

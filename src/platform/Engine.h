@@ -29,6 +29,7 @@
 #include "platform/Input.h"
 #include "platform/Lifecycle.h"
 #include "platform/Random.h"
+#include "platform/RoutineRunner.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -78,6 +79,7 @@ class Engine {
   Lifecycle& lifecycle() { return *lifecycle_; }
   Trace& trace() { return trace_; }
   AnimationSystem& animation() { return animation_; }
+  RoutineRunner& routines() { return routines_; }
   ClipboardBackend& clipboard() { return *clipboard_; }
   // Replaces the clipboard (a memory clipboard until then). Not null.
   void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
@@ -96,6 +98,7 @@ class Engine {
   TimeState time_;
   InputState input_;
   XorShift128 random_;
+  RoutineRunner routines_;
   ScreenState screen_;
   ApplicationState application_;
   Trace trace_;

@@ -122,7 +122,6 @@ void Lifecycle::BecameActive(GameObject& root) {
 }
 
 void Lifecycle::BecameInactive(GameObject& root) {
-  if (building()) return;
   std::vector<Ref<GameObject>> objects;
   CollectPreOrder(root, objects);
   for (auto& o : objects) {
@@ -130,7 +129,11 @@ void Lifecycle::BecameInactive(GameObject& root) {
     std::vector<Ref<Component>> components;
     for (const auto& c : o->components()) components.emplace_back(c.get());
     for (auto& r : components) {
-      if (Component* c = r.Get(); c && c->live_ && !c->gameObject()->activeInHierarchy()) Disable(*c);
+      Component* c = r.Get();
+      if (!c || c->gameObject()->activeInHierarchy()) continue;
+      if (c->live_ && !building()) Disable(*c);
+      // Deactivation ends the object's routines for good, disabled components' included.
+      if (Component* still = r.Get()) still->StopAllRoutines();
     }
   }
 }
@@ -297,6 +300,7 @@ void Lifecycle::DestroyComponent(Component& component) {
   if (component.live_) Disable(component);
   if (component.awoken_ && self) component.OnDestroy();
   if (!self) return;
+  component.StopAllRoutines();
   Unregister(component);
   GameObject* owner = component.gameObject();
   auto& list = owner->components_;
@@ -327,6 +331,7 @@ void Lifecycle::DestroyObject(GameObject& object) {
       c->destroying_ = true;
       if (c->live_) Disable(*c);
       if (r && c->awoken_) c->OnDestroy();
+      if (r) c->StopAllRoutines();
       if (r) Unregister(*c);
     }
   }

@@ -21,6 +21,7 @@ struct TimeState {
   float timeScale = 1.0f;
   float maximumDeltaTime = 1.0f / 3.0f;
   int frameCount = 0;
+  long long fixedStepCount = 0;  // physics steps begun so far (the current one included)
   bool inFixedTimeStep = false;
 
   // Step 1 of a frame: advance both clocks by a frame of unscaledDelta seconds.
