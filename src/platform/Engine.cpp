@@ -17,6 +17,7 @@ Engine::Engine(EngineOptions options)
       routines_(time_),
       clipboard_(std::make_unique<MemoryClipboard>()),
       lifecycle_(std::make_unique<Lifecycle>()),
+      physics_(std::make_unique<PhysicsWorld>(*lifecycle_)),
       scenes_(std::make_unique<SceneManager>()) {
   TK_ASSERT(current == nullptr, "only one Engine may exist at a time");
   current = this;
@@ -114,6 +115,8 @@ void Engine::RunFixedSteps() {
     } leave{time_};
     lifecycle_->RunFixedUpdate();
     routines_.RunLane(RoutineRunner::Lane::FixedUpdate);
+    physics_->Step(time_.fixedDeltaTime);
+    physics_->DispatchTriggerEnters();
     ++steps;
   }
   if (steps == maxSteps && time_.fixedTime + time_.fixedDeltaTime <= time_.time) time_.fixedTime = time_.time;

@@ -28,6 +28,7 @@
 #include "platform/ClipboardBackend.h"
 #include "platform/Input.h"
 #include "platform/Lifecycle.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Random.h"
 #include "platform/RoutineRunner.h"
 #include "platform/SceneManager.h"
@@ -77,6 +78,7 @@ class Engine {
   ApplicationState& application() { return application_; }
   SceneManager& scenes() { return *scenes_; }
   Lifecycle& lifecycle() { return *lifecycle_; }
+  PhysicsWorld& physics() { return *physics_; }
   Trace& trace() { return trace_; }
   AnimationSystem& animation() { return animation_; }
   RoutineRunner& routines() { return routines_; }
@@ -106,6 +108,7 @@ class Engine {
   std::vector<Action> posted_;
   std::unique_ptr<ClipboardBackend> clipboard_;
   std::unique_ptr<Lifecycle> lifecycle_;
+  std::unique_ptr<PhysicsWorld> physics_;  // outlives the scenes: their colliders leave it as they go
   std::unique_ptr<SceneManager> scenes_;
   FrameRenderer* renderer_ = nullptr;
 };

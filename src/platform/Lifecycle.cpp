@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Assert.h"
+#include "platform/Collider.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -256,6 +257,19 @@ void Lifecycle::BroadcastApplicationPause(bool paused) {
     }
   }
   Settle();
+}
+
+void Lifecycle::DeliverTriggerEnter(GameObject& object, Collider& other) {
+  Ref<GameObject> self(&object);
+  Ref<Collider> otherRef(&other);
+  std::vector<Ref<Component>> components;
+  for (const auto& c : object.components()) {
+    if (c->ReceivesCallbacks() && c->awoken_ && !c->destroying_) components.emplace_back(c.get());
+  }
+  for (auto& r : components) {
+    if (!self || !self->activeInHierarchy() || !otherRef) return;
+    if (Component* c = r.Get(); c && !c->destroying_) c->OnTriggerEnter(other);
+  }
 }
 
 // ---- destruction -----------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 namespace platform {
 
+class Collider;
 class Component;
 class GameObject;
 class Object;
@@ -60,6 +61,10 @@ class Lifecycle {
   void RunUpdate();
   void RunLateUpdate();
   void BroadcastApplicationPause(bool paused);
+  // A trigger contact: OnTriggerEnter(other) on every awake component of object, enabled or
+  // not (a disabled component may enable itself in answer). Stops when the object stops
+  // being active or `other` is destroyed by one of the calls.
+  void DeliverTriggerEnter(GameObject& object, Collider& other);
 
   // Wakes every component of these subtrees that is in an active object (the batch of
   // scene loads, Instantiate and first activations).

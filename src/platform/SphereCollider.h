@@ -1,0 +1,16 @@
+#pragma once
+// SphereCollider: a sphere of `radius` (local units) around `center`. A non-uniform scale
+// keeps it round, using the largest axis.
+
+#include "platform/Collider.h"
+
+namespace platform {
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;  // local units
+
+  ColliderShape Describe(Vector3 scale) const override;
+};
+
+}  // namespace platform

@@ -1,0 +1,327 @@
+// Physics: trigger contacts, bodies and forces in a real world, stepped by the engine.
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/BoxCollider.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/LayerMask.h"
+#include "platform/Objects.h"
+#include "platform/Physics.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
+#include "platform/Transform.h"
+#include "support/EngineTest.h"
+
+using platform::BoxCollider;
+using platform::CapsuleCollider;
+using platform::Collider;
+using platform::ForceMode;
+using platform::GameObject;
+using platform::Rigidbody;
+using platform::SphereCollider;
+using platform::Vector3;
+using testing::ElementsAre;
+using testing_support::EngineTest;
+
+namespace {
+
+struct Contact {
+  std::string hearer;  // the object whose component heard it
+  std::string other;   // the object of the collider passed in
+  int step;            // physics steps run so far
+
+  friend bool operator==(const Contact&, const Contact&) = default;
+  friend void PrintTo(const Contact& c, std::ostream* os) { *os << c.hearer << " hears " << c.other << " at step " << c.step; }
+};
+
+// Counts physics steps on its own object and records every trigger contact it hears.
+class Probe : public platform::Component {
+ public:
+  explicit Probe(std::vector<Contact>* log, const int* steps) : log_(log), steps_(steps) {}
+  void OnTriggerEnter(Collider& other) override {
+    log_->push_back({gameObject()->name(), other.gameObject()->name(), *steps_});
+    if (onEnter) onEnter(other);
+  }
+  std::function<void(Collider&)> onEnter;
+
+ private:
+  std::vector<Contact>* log_;
+  const int* steps_;
+};
+
+// Moves its object along x by `speed` per physics step, before the step runs.
+class Mover : public platform::Component {
+ public:
+  void FixedUpdate() override { transform()->SetPosition(transform()->position() + Vector3(speed, 0.0f, 0.0f)); }
+  float speed = 0.1f;
+};
+
+// Counts the physics steps; runs before every other FixedUpdate.
+class StepCounter : public platform::Component {
+ public:
+  explicit StepCounter(int* steps) : steps_(steps) {}
+  int ExecutionOrder() const override { return -100; }
+  void FixedUpdate() override { ++*steps_; }
+
+ private:
+  int* steps_;
+};
+
+class PhysicsTest : public EngineTest {
+ protected:
+  PhysicsTest() { GameObject::Create("clock")->AddComponent<StepCounter>(&steps); }
+
+  GameObject* TriggerBox(const std::string& name, Vector3 position, Vector3 size = Vector3(1.0f)) {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->size = size;
+    box->isTrigger = true;
+    go->AddComponent<Probe>(&contacts, &steps);
+    return go;
+  }
+
+  // A kinematic capsule (radius 0.5, height 2, upright) that moves itself along x.
+  GameObject* KinematicCapsule(const std::string& name, Vector3 position, float speed) {
+    auto* go = GameObject::Create(name);
+    go->transform()->SetPosition(position);
+    go->AddComponent<Rigidbody>()->isKinematic = true;
+    go->AddComponent<CapsuleCollider>();
+    go->AddComponent<Mover>()->speed = speed;
+    go->AddComponent<Probe>(&contacts, &steps);
+    return go;
+  }
+
+  // Runs frames until `n` more physics steps have run (60 frames give 50 steps).
+  void Steps(int n) {
+    const int target = steps + n;
+    for (int guard = 0; steps < target && guard < 10 * n; ++guard) Frames(1);
+    ASSERT_EQ(steps, target);
+  }
+
+  std::vector<Contact> contacts;
+  int steps = 0;
+};
+
+TEST_F(PhysicsTest, KinematicCapsuleThroughTriggerEntersOnceOnEachSide) {
+  TriggerBox("hazard", Vector3(0.0f));
+  // x after k steps: -2.05 + 0.1 k. Capsule radius 0.5 and box half-width 0.5 overlap while
+  // |x| < 1: from step 11 (x = -0.95) to step 30 (x = 0.95).
+  auto* runner = KinematicCapsule("runner", Vector3(-2.05f, 0.0f, 0.0f), 0.1f);
+
+  Steps(60);  // all the way through and out (x = 3.95)
+  EXPECT_THAT(contacts, ElementsAre(Contact{"hazard", "runner", 11}, Contact{"runner", "hazard", 11}));
+  EXPECT_EQ(engine.physics().overlapCount(), 0u);
+
+  // Coming back is a new overlap: entered once more, at x = 0.95 (step 60 + 30).
+  runner->GetComponent<Mover>()->speed = -0.1f;
+  Steps(60);
+  ASSERT_EQ(contacts.size(), 4u);
+  EXPECT_EQ(contacts[2], (Contact{"hazard", "runner", 90}));
+  EXPECT_EQ(contacts[3], (Contact{"runner", "hazard", 90}));
+}
+
+TEST_F(PhysicsTest, PairsWithoutARigidbodyOrWithIgnoredLayersNeverMeet) {
+  // A static solid sitting inside a static trigger: no body, no report.
+  TriggerBox("zone", Vector3(0.0f), Vector3(4.0f));
+  auto* rock = GameObject::Create("rock");
+  rock->AddComponent<BoxCollider>();
+  rock->AddComponent<Probe>(&contacts, &steps);
+
+  // A kinematic body on a layer that ignores the trigger's layer.
+  const int player = platform::LayerMask::Define("TestPlayer");
+  const int hazards = platform::LayerMask::Define("TestHazards");
+  ASSERT_GE(player, 8);
+  ASSERT_GE(hazards, 8);
+  platform::Physics::IgnoreLayerCollision(player, hazards);
+  auto* hazard = TriggerBox("hazard", Vector3(10.0f, 0.0f, 0.0f));
+  hazard->SetLayer(hazards);
+  auto* ghost = KinematicCapsule("ghost", Vector3(10.0f, 0.0f, 0.0f), 0.0f);
+  ghost->SetLayer(player);
+
+  Steps(5);
+  EXPECT_TRUE(contacts.empty());
+
+  // Once the layers meet again the overlap begins and is reported.
+  platform::Physics::IgnoreLayerCollision(player, hazards, false);
+  Steps(1);
+  EXPECT_THAT(contacts, ElementsAre(Contact{"hazard", "ghost", 6}, Contact{"ghost", "hazard", 6}));
+}
+
+TEST_F(PhysicsTest, DeactivatedOrDestroyedCollidersLeaveTheWorld) {
+  auto* hazard = TriggerBox("hazard", Vector3(0.0f));
+  auto* runner = KinematicCapsule("runner", Vector3(0.0f), 0.0f);
+  EXPECT_EQ(engine.physics().colliderCount(), 2u);
+  Steps(1);
+  ASSERT_EQ(contacts.size(), 2u);
+
+  // Lasting overlap: nothing more. Deactivated: out of the world, the overlap forgotten.
+  Steps(3);
+  EXPECT_EQ(contacts.size(), 2u);
+  hazard->SetActive(false);
+  EXPECT_EQ(engine.physics().colliderCount(), 1u);
+  EXPECT_EQ(engine.physics().overlapCount(), 0u);
+  Steps(2);
+  EXPECT_EQ(contacts.size(), 2u);
+
+  // Back again while overlapping: a new contact.
+  hazard->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(contacts.size(), 4u);
+
+  // Destroyed: gone from the world and from every overlap.
+  platform::DestroyImmediate(runner);
+  EXPECT_EQ(engine.physics().colliderCount(), 1u);
+  EXPECT_EQ(engine.physics().bodyCount(), 0u);
+  EXPECT_EQ(engine.physics().overlapCount(), 0u);
+  Steps(2);
+  EXPECT_EQ(contacts.size(), 4u);
+}
+
+TEST_F(PhysicsTest, AListenerThatDestroysTheOtherObjectStopsItsHalfOfTheContact) {
+  auto* hazard = TriggerBox("hazard", Vector3(0.0f));
+  auto* runner = KinematicCapsule("runner", Vector3(0.0f), 0.0f);
+  platform::Ref<GameObject> runnerRef(runner);
+  hazard->GetComponent<Probe>()->onEnter = [](Collider& other) { platform::DestroyImmediate(other.gameObject()); };
+  Steps(2);
+  EXPECT_FALSE(runnerRef);
+  EXPECT_THAT(contacts, ElementsAre(Contact{"hazard", "runner", 1}));
+  EXPECT_EQ(engine.physics().colliderCount(), 1u);
+}
+
+TEST_F(PhysicsTest, TriggerReportsWhichColliderOfACompoundBodyEnteredIt) {
+  // One kinematic body, two boxes side by side on children; only the right one reaches the
+  // trigger.
+  auto* body = GameObject::Create("body");
+  body->AddComponent<Rigidbody>()->isKinematic = true;
+  for (float x : {-2.0f, 2.0f}) {
+    auto* part = GameObject::Create(x < 0 ? "left" : "right", body->transform());
+    part->transform()->SetLocalPosition(Vector3(x, 0.0f, 0.0f));
+    part->AddComponent<BoxCollider>();
+    part->AddComponent<Probe>(&contacts, &steps);
+  }
+  TriggerBox("hazard", Vector3(2.5f, 0.0f, 0.0f));
+  Steps(1);
+  EXPECT_THAT(contacts, ElementsAre(Contact{"hazard", "right", 1}, Contact{"right", "hazard", 1}));
+  EXPECT_EQ(engine.physics().bodyCount(), 1u);
+}
+
+TEST_F(PhysicsTest, TriggerShapeFollowsItsObjectsScale) {
+  // Box of size 1 at x = 2, capsule of radius 0.5 at 0: apart until the box is scaled to 4
+  // (half-width 2 reaches x = 0).
+  auto* hazard = TriggerBox("hazard", Vector3(2.0f, 0.0f, 0.0f));
+  KinematicCapsule("runner", Vector3(0.0f), 0.0f);
+  Steps(3);
+  EXPECT_TRUE(contacts.empty());
+  hazard->transform()->SetLocalScale(Vector3(4.0f));
+  Steps(1);
+  EXPECT_THAT(contacts, ElementsAre(Contact{"hazard", "runner", 4}, Contact{"runner", "hazard", 4}));
+}
+
+TEST_F(PhysicsTest, DynamicBodyFallsAtTheFixedStepAndWritesItsPoseBack) {
+  auto* ball = GameObject::Create("ball");
+  ball->transform()->SetPosition(Vector3(0.0f, 100.0f, 0.0f));
+  auto* body = ball->AddComponent<Rigidbody>();
+  ball->AddComponent<SphereCollider>();
+
+  // Semi-implicit Euler at dt = 0.02: after n steps the drop is g dt^2 n (n + 1) / 2.
+  Steps(50);
+  const float g = 9.81f;
+  const float dt = 0.02f;
+  const float drop = g * dt * dt * 50.0f * 51.0f / 2.0f;
+  EXPECT_NEAR(ball->transform()->position().y, 100.0f - drop, 1e-3f);
+  EXPECT_NEAR(body->velocity().y, -g * dt * 50.0f, 1e-3f);
+  EXPECT_NEAR(ball->transform()->position().x, 0.0f, 1e-6f);
+}
+
+TEST_F(PhysicsTest, DynamicBodyRestsOnAStaticFloorAndPassesThroughTriggers) {
+  auto* floor = GameObject::Create("floor");
+  floor->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+  floor->AddComponent<BoxCollider>()->size = Vector3(20.0f, 1.0f, 20.0f);  // top at y = 0
+  TriggerBox("mist", Vector3(0.0f, 3.0f, 0.0f));
+
+  auto* ball = GameObject::Create("ball");
+  ball->transform()->SetPosition(Vector3(0.0f, 6.0f, 0.0f));
+  ball->AddComponent<Rigidbody>();
+  ball->AddComponent<SphereCollider>();  // radius 0.5
+  ball->AddComponent<Probe>(&contacts, &steps);
+
+  Steps(200);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.02f);
+  ASSERT_EQ(contacts.size(), 2u);
+  EXPECT_EQ(contacts[0].hearer, "mist");
+  EXPECT_EQ(contacts[0].other, "ball");
+  EXPECT_EQ(contacts[1].hearer, "ball");
+  EXPECT_EQ(contacts[1].other, "mist");
+}
+
+TEST_F(PhysicsTest, ForcesAndImpulsesChangeVelocityByNewtonsLaw) {
+  struct Case {
+    ForceMode mode;
+    float mass;
+    Vector3 push;
+    Vector3 velocityAfterOneStep;  // impulse: push / mass; force: push / mass * dt
+  };
+  const Case cases[] = {
+      {ForceMode::Impulse, 2.0f, Vector3(4.0f, 0.0f, 0.0f), Vector3(2.0f, 0.0f, 0.0f)},
+      {ForceMode::Impulse, 0.5f, Vector3(0.0f, 0.0f, -1.0f), Vector3(0.0f, 0.0f, -2.0f)},
+      {ForceMode::Force, 2.0f, Vector3(100.0f, 0.0f, 0.0f), Vector3(1.0f, 0.0f, 0.0f)},
+      {ForceMode::Force, 4.0f, Vector3(0.0f, 40.0f, 20.0f), Vector3(0.0f, 0.2f, 0.1f)},
+  };
+  for (const Case& c : cases) {
+    auto* go = GameObject::Create("crate");
+    auto* body = go->AddComponent<Rigidbody>();
+    body->mass = c.mass;
+    body->useGravity = false;
+    go->AddComponent<BoxCollider>();
+    body->AddForce(c.push, c.mode);
+    if (c.mode == ForceMode::Impulse) {
+      EXPECT_NEAR(glm::length(body->velocity() - c.velocityAfterOneStep), 0.0f, 1e-5f);  // at once
+    }
+    Steps(1);
+    EXPECT_NEAR(glm::length(body->velocity() - c.velocityAfterOneStep), 0.0f, 1e-4f);
+    Steps(1);  // a force lasts one step; the velocity then stays
+    EXPECT_NEAR(glm::length(body->velocity() - c.velocityAfterOneStep), 0.0f, 1e-4f);
+    platform::DestroyImmediate(go);
+  }
+}
+
+TEST_F(PhysicsTest, KinematicBodiesIgnoreForcesAndBecomeDynamicWhenSwitched) {
+  auto* limb = GameObject::Create("limb");
+  limb->transform()->SetPosition(Vector3(0.0f, 10.0f, 0.0f));
+  auto* body = limb->AddComponent<Rigidbody>();
+  body->isKinematic = true;
+  limb->AddComponent<CapsuleCollider>();
+  body->AddForce(Vector3(0.0f, 0.0f, 100.0f), ForceMode::Impulse);
+  Steps(10);
+  EXPECT_EQ(limb->transform()->position(), Vector3(0.0f, 10.0f, 0.0f));
+
+  // Made dynamic, an impulse works at once and gravity pulls it from the next step on.
+  body->isKinematic = false;
+  body->AddForce(Vector3(0.0f, 0.0f, 3.0f), ForceMode::Impulse);  // mass 1: 3 m/s along z
+  EXPECT_NEAR(body->velocity().z, 3.0f, 1e-5f);
+  Steps(10);
+  EXPECT_NEAR(limb->transform()->position().z, 3.0f * 0.02f * 10.0f, 1e-3f);
+  EXPECT_LT(limb->transform()->position().y, 10.0f);
+}
+
+TEST_F(PhysicsTest, MovingADynamicBodyFromCodeTeleportsIt) {
+  auto* ball = GameObject::Create("ball");
+  auto* body = ball->AddComponent<Rigidbody>();
+  body->useGravity = false;
+  ball->AddComponent<SphereCollider>();
+  body->SetVelocity(Vector3(1.0f, 0.0f, 0.0f));
+  Steps(5);
+  EXPECT_NEAR(ball->transform()->position().x, 0.1f, 1e-4f);
+  ball->transform()->SetPosition(Vector3(50.0f, 0.0f, 0.0f));
+  Steps(5);  // from 50, the velocity kept
+  EXPECT_NEAR(ball->transform()->position().x, 50.1f, 1e-3f);
+}
+
+}  // namespace
