@@ -1,5 +1,7 @@
 #include "app/StartupScene.h"
 
+#include "app/PlaceholderLevel.h"
+
 #include "core/DefaultGameEventSystemManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -12,6 +14,7 @@ void RegisterBuiltInScenes(platform::SceneManager& scenes) {
     platform::GameObject* services = platform::GameObject::Create("Services");
     services->AddComponent<DefaultGameEventSystemManager>();
   });
+  scenes.RegisterScene(PLACEHOLDER_LEVEL_SCENE, BuildPlaceholderLevel);
 }
 
 }  // namespace app

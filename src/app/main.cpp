@@ -2,12 +2,55 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "platform/Clipboard.h"
+#include "platform/Engine.h"
+#include "render/GameRenderer.h"
+#include "render/GameWindow.h"
+#include "render/SdlClipboard.h"
 
 namespace {
+
 extern "C" void OnStopSignal(int) { app::Runner::RequestStop(); }
+
+// A windowed run: the window feeds and paces the frames, the renderer draws them, and the
+// last one becomes the screenshot when one was asked for.
+class WindowedHost final : public app::FrameHost {
+ public:
+  WindowedHost(std::unique_ptr<render::GameWindow> window, std::unique_ptr<render::GameRenderer> renderer,
+               std::string screenshot)
+      : window_(std::move(window)), renderer_(std::move(renderer)), screenshot_(std::move(screenshot)) {}
+
+  void Attach(platform::Engine& engine) override {
+    engine_ = &engine;
+    engine.SetRenderer(renderer_.get());
+    platform::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+    platform::Clipboard::SetBackend(std::make_unique<render::SdlClipboard>());
+  }
+  bool PumpEvents() override { return window_->PumpEvents(*engine_); }
+  float WaitForNextFrame() override { return window_->WaitForNextFrame(); }
+  void Finish() override {
+    engine_->SetRenderer(nullptr);
+    if (screenshot_.empty()) return;
+    std::string error;
+    if (!renderer_->SaveScreenshot(screenshot_, error)) {
+      std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
+      screenshotFailed_ = true;
+    }
+  }
+  bool screenshotFailed() const { return screenshotFailed_; }
+
+ private:
+  std::unique_ptr<render::GameWindow> window_;
+  std::unique_ptr<render::GameRenderer> renderer_;  // declared after the window: destroyed first
+  std::string screenshot_;
+  platform::Engine* engine_ = nullptr;
+  bool screenshotFailed_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -17,10 +60,27 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
 
-  if (!options.headless) {
-    std::fprintf(stderr, "tumblekin: this build has no window yet; running headless\n");
-    options.headless = true;
-  }
   app::Runner runner(options);
-  return runner.Run();
+  if (options.headless) return runner.Run();
+
+  render::WindowSettings settings;
+  settings.gles = options.gles;
+  settings.width = options.width;
+  settings.height = options.height;
+  std::string error;
+  auto window = render::GameWindow::Open(settings, error);
+  if (!window) {
+    std::fprintf(stderr, "tumblekin: %s (use --headless to run without a window)\n", error.c_str());
+    return 1;
+  }
+  auto renderer = render::GameRenderer::Create(*window, error);
+  if (!renderer) {
+    std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
+    return 1;
+  }
+  WindowedHost host(std::move(window), std::move(renderer), options.screenshot);
+  runner.SetHost(&host);
+  const int code = runner.Run();
+  if (code == 0 && host.screenshotFailed()) return 1;
+  return code;
 }

@@ -1,0 +1,167 @@
+#include "render/UiDrawer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Objects.h"
+#include "platform/RawImage.h"
+#include "platform/TextMesh.h"
+
+namespace render {
+
+namespace {
+
+ImU32 ToImGui(platform::Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+// The part of an image's rectangle that its fill amount covers.
+platform::Rect FilledPart(const platform::Image& image, platform::Rect r) {
+  if (image.type != platform::Image::Type::Filled) return r;
+  const float amount = platform::Mathf::Clamp01(image.fillAmount());
+  if (image.fillMethod == platform::Image::FillMethod::Horizontal) {
+    const float w = r.width * amount;
+    return {image.fillOrigin == 1 ? r.x + r.width - w : r.x, r.y, w, r.height};
+  }
+  const float h = r.height * amount;
+  return {r.x, image.fillOrigin == 1 ? r.y + r.height - h : r.y, r.width, h};
+}
+
+}  // namespace
+
+void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float sizePixels, float x, float y,
+                             float width, float height, platform::Text::Alignment alignment, unsigned color) const {
+  if (text.empty() || sizePixels <= 0.5f || !font_) return;
+  // All layout in ImGui points.
+  const float size = sizePixels / pixelsPerPoint_;
+  const float left = x / pixelsPerPoint_;
+  const float right = (x + width) / pixelsPerPoint_;
+  const float top = (pixelHeight_ - (y + height)) / pixelsPerPoint_;
+  const float bottom = (pixelHeight_ - y) / pixelsPerPoint_;
+  const float wrap = right - left > 0.0f ? right - left : FLT_MAX;
+  const float scale = size / font_->FontSize;
+
+  struct Line {
+    const char* begin;
+    const char* end;
+  };
+  std::vector<Line> lines;
+  const char* s = text.data();
+  const char* const end = s + text.size();
+  while (s < end) {
+    const char* lineEnd = std::find(s, end, '\n');
+    const char* cut = font_->CalcWordWrapPositionA(scale, s, lineEnd, wrap);
+    if (cut <= s) {  // not even one character fits: take one anyway
+      cut = s + 1;
+      while (cut < lineEnd && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80) ++cut;  // the rest of a UTF-8 character
+    }
+    const char* shown = cut;
+    while (shown > s && (shown[-1] == ' ' || shown[-1] == '\r')) --shown;
+    lines.push_back({s, shown});
+    s = cut;
+    if (s < end && *s == '\n') {
+      ++s;
+    } else {
+      while (s < lineEnd && *s == ' ') ++s;  // a wrapped line starts at its next word
+    }
+  }
+  if (!text.empty() && text.back() == '\n') lines.push_back({end, end});
+
+  float lineY = (top + bottom) * 0.5f - static_cast<float>(lines.size()) * size * 0.5f;
+  for (const Line& line : lines) {
+    const float w = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, line.end).x;
+    float lineX = left;
+    if (alignment == platform::Text::Alignment::Center) lineX = (left + right - w) * 0.5f;
+    if (alignment == platform::Text::Alignment::Right) lineX = right - w;
+    list.AddText(font_, size, ImVec2(std::round(lineX), std::round(lineY)), color, line.begin, line.end);
+    lineY += size;
+  }
+}
+
+int UiDrawer::DrawCanvases(ImDrawList& list) const {
+  struct Root {
+    const platform::Canvas* canvas;
+    std::size_t order;
+  };
+  std::vector<Root> roots;
+  platform::ForEachGameObject([&](platform::GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    const auto* canvas = o.GetComponent<platform::Canvas>();
+    if (!canvas || !canvas->isActiveAndEnabled()) return;
+    if (o.parent() && o.parent()->GetComponentInParent<platform::Canvas>()) return;  // nested: drawn with its root
+    roots.push_back({canvas, roots.size()});
+  });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Root& a, const Root& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+
+  int drawn = 0;
+  const auto toPoints = [&](const platform::Rect& r) {
+    return std::pair(ImVec2(r.x / pixelsPerPoint_, (pixelHeight_ - (r.y + r.height)) / pixelsPerPoint_),
+                     ImVec2((r.x + r.width) / pixelsPerPoint_, (pixelHeight_ - r.y) / pixelsPerPoint_));
+  };
+  struct Walk {
+    static void Visit(const platform::GameObject& o, const UiDrawer& self, ImDrawList& list, int& drawn,
+                      const decltype(toPoints)& points) {
+      if (!o.activeInHierarchy()) return;
+      for (const auto& component : o.components()) {
+        const auto* graphic = dynamic_cast<const platform::Graphic*>(component.get());
+        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        const platform::RectTransform* rt = graphic->rectTransform();
+        if (!rt) continue;
+        const platform::Rect rect = rt->screenRect();
+        if (const auto* text = dynamic_cast<const platform::Text*>(graphic)) {
+          self.DrawTextBlock(list, text->text(), text->fontSize * rt->scaleFactor(), rect.x, rect.y, rect.width,
+                             rect.height, text->alignment, ToImGui(text->color));
+        } else if (const auto* image = dynamic_cast<const platform::Image*>(graphic)) {
+          const platform::Rect part = FilledPart(*image, rect);
+          if (part.width <= 0.0f || part.height <= 0.0f) continue;
+          const auto [a, b] = points(part);
+          list.AddRectFilled(a, b, ToImGui(image->color));
+        } else {
+          const auto [a, b] = points(rect);
+          list.AddRectFilled(a, b, ToImGui(graphic->color));
+        }
+        ++drawn;
+      }
+      for (const auto& child : o.children()) Visit(*child, self, list, drawn, points);
+    }
+  };
+  for (const Root& root : roots) Walk::Visit(*root.canvas->gameObject(), *this, list, drawn, toPoints);
+  return drawn;
+}
+
+int UiDrawer::DrawWorldTexts(ImDrawList& list, const platform::Camera& camera) const {
+  struct Item {
+    const platform::TextMesh* text;
+    platform::Vector3 screen;
+    float sizePixels;
+  };
+  std::vector<Item> items;
+  const float tanHalfFov = std::tan(platform::Mathf::Clamp(camera.fieldOfView, 0.01f, 179.0f) * 0.5f *
+                                    platform::Mathf::Deg2Rad);
+  platform::ForEachGameObject([&](platform::GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const platform::TextMesh* t : o.GetComponents<platform::TextMesh>()) {
+      if (!t->isActiveAndEnabled() || t->text().empty()) continue;
+      const platform::Vector3 p = camera.WorldToScreenPoint(o.transform()->position());
+      if (p.z <= camera.nearClipPlane || p.z >= camera.farClipPlane) continue;
+      const float worldHeight = t->fontSize * std::abs(o.transform()->lossyScale().y);
+      const float sizePixels = worldHeight / (2.0f * p.z * tanHalfFov) * pixelHeight_;
+      if (sizePixels < 1.0f) continue;
+      items.push_back({t, p, sizePixels});
+    }
+  });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.screen.z > b.screen.z; });
+  for (const Item& item : items) {
+    DrawTextBlock(list, item.text->text(), item.sizePixels, item.screen.x, item.screen.y, 0.0f, 0.0f,
+                  platform::Text::Alignment::Center, ToImGui(item.text->color));
+  }
+  return static_cast<int>(items.size());
+}
+
+}  // namespace render
