@@ -13,6 +13,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
+#include "platform/Volume.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<platform::Camera>("Camera");
   ComponentRegistry::Register<platform::Light>("Light");
   ComponentRegistry::Register<platform::TextMesh>("TextMesh");
+  ComponentRegistry::Register<platform::Volume>("Volume");
 }
 
 }  // namespace app

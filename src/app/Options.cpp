@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <cstdio>
 #include <regex>
 
 #include <CLI/CLI.hpp>
@@ -37,6 +38,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   } catch (const CLI::ParseError& e) {
     const int code = cli.exit(e);  // prints the help text or the error
     return code == 0 ? 0 : 2;
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    std::fprintf(stderr, "--screenshot needs a window: it cannot be used with --headless\n");
+    return 2;
   }
   if (!size.empty()) {
     const auto x = size.find('x');

@@ -34,6 +34,7 @@ ScriptPlayer::ScriptPlayer() {
   AddStep("key", [this](const json& step) { return KeyStep(step); });
   AddStep("press", [](const json& step) { return PressStep(step); });
   AddStep("invoke", [](const json& step) { return InvokeStep(step); });
+  AddStep("load", [](const json& step) { return LoadStep(step); });
   AddStep("quit", [this](const json& step) {
     quit_ = !step.contains("quit") || !step["quit"].is_boolean() || step["quit"].get<bool>();
     return std::string();
@@ -113,6 +114,15 @@ std::string ScriptPlayer::PressStep(const json& step) {
     }
   }
   return "no active button reads \"" + caption + "\"";
+}
+
+std::string ScriptPlayer::LoadStep(const json& step) {
+  const auto& name = step["load"];
+  if (!name.is_string() || name.get<std::string>().empty()) return "load must name a scene";
+  auto& scenes = platform::Engine::Current().scenes();
+  if (!scenes.HasScene(name.get<std::string>())) return "no scene named \"" + name.get<std::string>() + "\"";
+  scenes.LoadSceneAsync(name.get<std::string>());
+  return {};
 }
 
 std::string ScriptPlayer::InvokeStep(const json& step) {

@@ -5,7 +5,8 @@
 // the kinds other areas register) until it reaches one that waits: {"frames":N},
 // {"seconds":S} or {"until":"<trace event>","timeout_s":S}. {"press":"Continue"} clicks the
 // active button labelled so; {"invoke":"Type.Method"} calls an invokable method on the
-// first active component of that type. A step that cannot be done
+// first active component of that type; {"load":"Level1"} loads a scene as the game does
+// (single mode, completing in a later frame). A step that cannot be done
 // fails the run with a message naming the script line.
 
 #include <functional>
@@ -48,6 +49,7 @@ class ScriptPlayer {
   std::string KeyStep(const nlohmann::json& step);
   static std::string PressStep(const nlohmann::json& step);
   static std::string InvokeStep(const nlohmann::json& step);
+  static std::string LoadStep(const nlohmann::json& step);
 
   std::map<std::string, StepHandler> handlers_;
   std::optional<Script> script_;

@@ -1,7 +1,5 @@
 #include "app/StartupScene.h"
 
-#include "app/PlaceholderLevel.h"
-
 #include "core/DefaultGameEventSystemManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -14,7 +12,6 @@ void RegisterBuiltInScenes(platform::SceneManager& scenes) {
     platform::GameObject* services = platform::GameObject::Create("Services");
     services->AddComponent<DefaultGameEventSystemManager>();
   });
-  scenes.RegisterScene(PLACEHOLDER_LEVEL_SCENE, BuildPlaceholderLevel);
 }
 
 }  // namespace app

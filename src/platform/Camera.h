@@ -28,6 +28,13 @@ class Camera : public Component {
 
   static Camera* main();
 
+  static void Describe(TypeDescription<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor);
+  }
+
   // World to view space (the camera at the origin looking along +z).
   Matrix4x4 worldToCameraMatrix() const;
   // View to clip space for a viewport of that width / height.
@@ -35,13 +42,6 @@ class Camera : public Component {
   // A world point in screen pixels (origin bottom-left, y up) of the current screen;
   // z is the point's depth in front of the camera in world units (negative: behind it).
   Vector3 WorldToScreenPoint(Vector3 world) const;
-
-  static void Describe(TypeDescription<Camera>& type) {
-    type.Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("backgroundColor", &Camera::backgroundColor);
-  }
 };
 
 }  // namespace platform

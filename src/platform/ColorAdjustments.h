@@ -7,6 +7,8 @@
 //   saturation c = l + (c - l) * (1 + saturation / 100), l the Rec. 709 luminance of c
 // then clamped to 0..1. -100 saturation gives grey, -100 contrast flat mid grey.
 
+#include "platform/TypeDescription.h"
+
 namespace platform {
 
 class ColorAdjustments {
@@ -18,6 +20,10 @@ class ColorAdjustments {
   void SetSaturation(float value) { saturation_ = Sanitize(value); }
   float contrast() const { return contrast_; }
   void SetContrast(float value) { contrast_ = Sanitize(value); }
+
+  static void Describe(TypeDescription<ColorAdjustments>& type) {
+    type.Property("saturation", &ColorAdjustments::SetSaturation).Property("contrast", &ColorAdjustments::SetContrast);
+  }
 
  private:
   static float Sanitize(float value);

@@ -7,6 +7,7 @@
 // Ref<Volume> and reaches the profile through it.
 
 #include "platform/Component.h"
+#include "platform/TypeDescription.h"
 #include "platform/VolumeProfile.h"
 
 namespace platform {
@@ -17,6 +18,14 @@ class Volume : public Component {
 
   // The volume the renderer uses, or null.
   static Volume* Active();
+
+  // Authored as "colorAdjustments": {"saturation": s, "contrast": c}; a volume whose file
+  // names none has a profile without colour adjustments.
+  void SetColorAdjustments(ColorAdjustments adjustments) { profile.AddColorAdjustments() = adjustments; }
+
+  static void Describe(TypeDescription<Volume>& type) {
+    type.Property("colorAdjustments", &Volume::SetColorAdjustments);
+  }
 };
 
 }  // namespace platform

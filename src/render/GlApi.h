@@ -21,6 +21,7 @@ namespace render {
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                      \
   X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                \
   X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                        \
+  X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                    \
   X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                        \
   X(PFNGLBUFFERDATAPROC, BufferData)                                                                  \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                          \

@@ -51,7 +51,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!program_.Build(gl_, VERTEX_SHADER, FRAGMENT_SHADER, error)) return false;
+  if (!program_.Build(gl_, VERTEX_SHADER, FRAGMENT_SHADER, error) || !particles_.Init(error)) return false;
   uModel_ = program_.Uniform("uModel");
   uViewProjection_ = program_.Uniform("uViewProjection");
   uNormal_ = program_.Uniform("uNormal");
@@ -87,6 +87,7 @@ bool SceneRenderer::Init(std::string& error) {
 
 const platform::Camera* SceneRenderer::Draw(int width, int height) {
   drawn_ = 0;
+  drawnParticles_ = 0;
   const platform::Camera* camera = platform::Camera::main();
   const platform::Color background = camera ? camera->backgroundColor : platform::Color::black();
   gl_.ClearColor(background.r, background.g, background.b, 1.0f);
@@ -142,6 +143,7 @@ const platform::Camera* SceneRenderer::Draw(int width, int height) {
   gl_.UseProgram(0);
   gl_.Disable(GL_CULL_FACE);
   gl_.Disable(GL_DEPTH_TEST);
+  drawnParticles_ = particles_.Draw(*camera, viewProjection);
   return camera;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Math.h"
 #include "platform/MeshRenderer.h"
 #include "render/GlApi.h"
+#include "render/ParticleRenderer.h"
 #include "render/ShaderProgram.h"
 
 namespace platform {
@@ -24,16 +25,18 @@ namespace render {
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(const GlApi& gl) : gl_(gl) {}
+  explicit SceneRenderer(const GlApi& gl) : gl_(gl), particles_(gl) {}
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   [[nodiscard]] bool Init(std::string& error);
-  // Draws into the bound framebuffer of that size; returns the camera it used (or null).
+  // Draws the meshes, then the particles, into the bound framebuffer of that size;
+  // returns the camera it used (or null).
   const platform::Camera* Draw(int width, int height);
   // Meshes drawn by the last Draw.
   int drawnMeshes() const { return drawn_; }
+  int drawnParticles() const { return drawnParticles_; }
 
  private:
   struct GpuMesh {
@@ -46,10 +49,12 @@ class SceneRenderer {
 
   const GlApi& gl_;
   ShaderProgram program_;
+  ParticleRenderer particles_;
   std::array<GpuMesh, KINDS> meshes_{};
   GLint uModel_ = -1, uViewProjection_ = -1, uNormal_ = -1, uColor_ = -1;
   GLint uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
   int drawn_ = 0;
+  int drawnParticles_ = 0;
 };
 
 }  // namespace render

@@ -60,6 +60,8 @@ TEST(CommandLine, BadScriptsAreRefusedNamingTheLine) {
       {"{\"pointer\":\"sideways\",\"x\":1,\"y\":1}\n", ":1: pointer must be"},
       {"{\"pointer\":\"down\",\"x\":\"left\",\"y\":1}\n", ":1: pointer needs numbers"},
       {"{\"key\":\"NoSuchKey\"}\n", ":1: unknown key"},
+      {"{\"load\":\"NoSuchLevel\"}\n", ":1: no scene named \"NoSuchLevel\""},
+      {"{\"load\":7}\n", ":1: load must name a scene"},
       {"{\"until\":\"never_happens\",\"timeout_s\":0.5}\n", ":1: no 'never_happens' event within 0.5 s"},
       {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\n", ":1: nested too deeply"},
   };

@@ -1,0 +1,326 @@
+// The renderer in a real (hidden) window, on OpenGL and OpenGL ES: meshes where the
+// pinhole model puts them, lit as the lighting formula says, post-processing by its
+// formulas, the UI model over it in sibling and sorting order, texts, particles, and the
+// last frame as a PNG.
+
+#include <stb_image.h>
+
+#include <cmath>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Objects.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RawImage.h"
+#include "platform/Text.h"
+#include "platform/TextMesh.h"
+#include "platform/Volume.h"
+#include "render/RenderFixture.h"
+#include "support/Process.h"
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector3;
+
+namespace render_tests {
+
+namespace {
+
+constexpr Color BACKGROUND{0.1f, 0.2f, 0.3f, 1.0f};
+constexpr Color CUBE{0.5f, 0.25f, 0.125f, 1.0f};
+constexpr Color AMBIENT{0.2f, 0.2f, 0.2f, 1.0f};
+
+class RendererTest : public RenderFixture {
+ protected:
+  // A camera at the origin looking along +z (60 degrees), a light shining the same way,
+  // and a 2-unit cube centred 5 units ahead: its near face, at depth 4, faces the camera.
+  void BuildCubeScene() {
+    auto* camera = GameObject::Create(platform::Camera::MAIN_CAMERA_NAME)->AddComponent<platform::Camera>();
+    camera->fieldOfView = 60.0f;
+    camera->backgroundColor = BACKGROUND;
+    auto* light = GameObject::Create("Light")->AddComponent<platform::Light>();
+    light->ambientColor = AMBIENT;
+    cube = platform::CreatePrimitive(platform::PrimitiveType::Cube, "Cube", CUBE);
+    cube->transform()->SetPosition({0, 0, 5});
+    cube->transform()->SetLocalScale({2, 2, 2});
+  }
+
+  // A screen-space canvas whose units are pixels.
+  platform::Transform* MakeCanvas(int sortingOrder = 0) {
+    auto* go = GameObject::Create("Canvas");
+    go->AddComponent<platform::RectTransform>();
+    auto* canvas = go->AddComponent<platform::Canvas>();
+    canvas->referenceResolution = {static_cast<float>(width0()), static_cast<float>(height0())};
+    canvas->sortingOrder = sortingOrder;
+    return go->transform();
+  }
+  // An element at a rectangle of pixels (x, y from the bottom-left).
+  template <class G>
+  G* Element(platform::Transform* parent, float x, float y, float w, float h, Color color) {
+    auto* go = GameObject::Create("Element", parent);
+    auto* rt = go->AddComponent<platform::RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {x, y};
+    rt->sizeDelta = {w, h};
+    auto* g = go->AddComponent<G>();
+    g->color = color;
+    return g;
+  }
+  int width0() const { return window->drawableWidth(); }
+  int height0() const { return window->drawableHeight(); }
+
+  // Bright pixels (all channels above 200) inside a rectangle.
+  int BrightPixels(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(height(), y1); ++y) {
+      for (int x = std::max(0, x0); x < std::min(width(), x1); ++x) {
+        const Rgb c = PixelAt(x, y);
+        if (c.r > 200 && c.g > 200 && c.b > 200) ++n;
+      }
+    }
+    return n;
+  }
+
+  GameObject* cube = nullptr;
+};
+
+TEST_P(RendererTest, MeshesAreLitAndPlacedAsThePinholeModelSays) {
+  BuildCubeScene();
+  Frame();
+  Capture();
+  ASSERT_EQ(width(), 540);
+  ASSERT_EQ(height(), 960);
+  // The near face's normal meets the light head on: colour * (ambient + 1).
+  const Rgb lit = Bytes({CUBE.r * (AMBIENT.r + 1), CUBE.g * (AMBIENT.g + 1), CUBE.b * (AMBIENT.b + 1)});
+  EXPECT_TRUE(Near(PixelAt(270, 480), lit));
+  // The face spans +-1 at depth 4: 1 / (4 tan 30) of the half-height, 208 pixels.
+  const int half = static_cast<int>(480.0f / (4.0f * std::tan(30.0f * platform::Mathf::Deg2Rad)));
+  EXPECT_EQ(half, 207);
+  EXPECT_TRUE(Near(PixelAt(270, 480 + half - 4), lit));
+  EXPECT_TRUE(Near(PixelAt(270 + half - 4, 480), lit));
+  EXPECT_TRUE(Near(PixelAt(270, 480 + half + 4), Bytes(BACKGROUND)));
+  EXPECT_TRUE(Near(PixelAt(270 - half - 4, 480), Bytes(BACKGROUND)));
+  EXPECT_EQ(renderer->meshesDrawn(), 1);
+
+  // Inactive objects and disabled renderers are not drawn.
+  cube->GetComponent<platform::MeshRenderer>()->SetEnabled(false);
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(270, 480), Bytes(BACKGROUND)));
+}
+
+TEST_P(RendererTest, EveryPrimitiveShowsItsLitFrontAndNotItsInside) {
+  BuildCubeScene();
+  for (auto type : {platform::PrimitiveType::Sphere, platform::PrimitiveType::Capsule,
+                    platform::PrimitiveType::Cylinder, platform::PrimitiveType::Cube}) {
+    cube->GetComponent<platform::MeshRenderer>()->mesh = type;
+    Frame();
+    Capture();
+    // At the centre every one of them shows a surface facing the camera and the light.
+    EXPECT_TRUE(Near(PixelAt(270, 480), Bytes({CUBE.r * 1.2f, CUBE.g * 1.2f, CUBE.b * 1.2f}), 4))
+        << platform::PrimitiveTypeName(type);
+  }
+  // A plane seen from above is lit; from below it is culled, showing the background.
+  cube->GetComponent<platform::MeshRenderer>()->mesh = platform::PrimitiveType::Plane;
+  cube->transform()->SetEulerAngles({-90, 0, 0});  // its up (+y) turned towards the camera (-z)
+  cube->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(270, 480), Bytes({CUBE.r * 1.2f, CUBE.g * 1.2f, CUBE.b * 1.2f}), 4));
+  cube->transform()->SetEulerAngles({90, 0, 0});
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(270, 480), Bytes(BACKGROUND)));
+}
+
+// The documented colour adjustments, applied to one 8-bit colour.
+Rgb Adjusted(Rgb in, float saturation, float contrast) {
+  float c[3] = {in.r / 255.0f, in.g / 255.0f, in.b / 255.0f};
+  for (float& v : c) v = (v - 0.5f) * (1 + contrast / 100) + 0.5f;
+  const float l = 0.2126f * c[0] + 0.7152f * c[1] + 0.0722f * c[2];
+  for (float& v : c) v = l + (v - l) * (1 + saturation / 100);
+  return Bytes({c[0], c[1], c[2]});
+}
+
+TEST_P(RendererTest, PostProcessingAdjustsTheSceneButNotTheUi) {
+  BuildCubeScene();
+  auto* canvas = MakeCanvas();
+  Element<platform::Image>(canvas, 0, 0, 100, 100, {0.0f, 0.0f, 1.0f, 1.0f});
+  Frame();
+  Capture();
+  const Rgb plain = PixelAt(270, 480);
+  const Rgb plainBackground = PixelAt(400, 900);
+
+  auto* volume = GameObject::Create("Volume")->AddComponent<platform::Volume>();
+  struct Case {
+    float saturation, contrast;
+  };
+  const Case cases[] = {{-100, 0}, {50, 0}, {0, 50}, {0, -100}, {-40, 30}, {100, 100}};
+  for (const auto& c : cases) {
+    auto& adjustments = volume->profile.AddColorAdjustments();
+    adjustments.SetSaturation(c.saturation);
+    adjustments.SetContrast(c.contrast);
+    Frame();
+    Capture();
+    EXPECT_TRUE(Near(PixelAt(270, 480), Adjusted(plain, c.saturation, c.contrast)))
+        << "saturation " << c.saturation << ", contrast " << c.contrast;
+    EXPECT_TRUE(Near(PixelAt(400, 900), Adjusted(plainBackground, c.saturation, c.contrast)))
+        << "saturation " << c.saturation << ", contrast " << c.contrast;
+    EXPECT_TRUE(Near(PixelAt(50, 50), {0, 0, 255}, 1)) << "the UI is drawn after the post-processing";
+  }
+  // A profile without colour adjustments leaves the image as it was.
+  volume->profile.RemoveColorAdjustments();
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(270, 480), plain, 1));
+}
+
+TEST_P(RendererTest, UiElementsFollowFillSiblingAndSortingOrder) {
+  auto* canvas = MakeCanvas();
+  // A bar 400 wide, a quarter filled from the left; another filled from the right.
+  auto* bar = Element<platform::Image>(canvas, 100, 600, 400, 40, {1, 0, 0, 1});
+  bar->type = platform::Image::Type::Filled;
+  bar->SetFillAmount(0.25f);
+  auto* reversed = Element<platform::Image>(canvas, 100, 500, 400, 40, {0, 1, 0, 1});
+  reversed->type = platform::Image::Type::Filled;
+  reversed->fillOrigin = 1;
+  reversed->SetFillAmount(0.5f);
+  // Overlapping siblings: the later covers the earlier.
+  auto* under = Element<platform::RawImage>(canvas, 100, 100, 200, 200, {1, 1, 0, 1});
+  auto* over = Element<platform::RawImage>(canvas, 200, 200, 200, 200, {0, 1, 1, 1});
+  // A canvas made later but sorted lower is drawn first.
+  auto* top = MakeCanvas(1);
+  Element<platform::Image>(top, 400, 0, 100, 100, {1, 0, 1, 1});
+  auto* bottom = MakeCanvas(0);
+  Element<platform::Image>(bottom, 400, 0, 100, 100, {1, 1, 1, 1});
+  Frame();
+  Capture();
+  const Rgb black{0, 0, 0};  // no camera: the scene is cleared to black
+  EXPECT_TRUE(Near(PixelAt(190, 620), {255, 0, 0}));
+  EXPECT_TRUE(Near(PixelAt(210, 620), black));
+  EXPECT_TRUE(Near(PixelAt(290, 520), black));
+  EXPECT_TRUE(Near(PixelAt(310, 520), {0, 255, 0}));
+  EXPECT_TRUE(Near(PixelAt(150, 150), {255, 255, 0}));
+  EXPECT_TRUE(Near(PixelAt(250, 250), {0, 255, 255}));
+  EXPECT_TRUE(Near(PixelAt(450, 50), {255, 0, 255}));
+
+  over->transform()->SetAsFirstSibling();
+  bar->SetFillAmount(0.0f);
+  under->color = {1, 1, 0, 0.5f};  // half transparent over black
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(150, 150), {128, 128, 0}, 2));
+  EXPECT_TRUE(Near(PixelAt(250, 250), {128, 255, 128}, 2)) << "the yellow is now drawn over the cyan";
+  EXPECT_TRUE(Near(PixelAt(110, 620), black));
+  EXPECT_EQ(renderer->uiElementsDrawn(), 5);  // the empty bar draws nothing
+}
+
+TEST_P(RendererTest, TextsShowInsideTheirRectangleAsAligned) {
+  ASSERT_TRUE(renderer->hasFont()) << "the UI font (fonts-dejavu-core) is missing";
+  auto* canvas = MakeCanvas();
+  auto* label = Element<platform::Text>(canvas, 20, 700, 500, 100, {1, 1, 1, 1});
+  label->SetText("Continue");
+  label->fontSize = 60;
+  label->alignment = platform::Text::Alignment::Left;
+  Frame();
+  Capture();
+  const int inside = BrightPixels(20, 700, 520, 800);
+  EXPECT_GT(inside, 500);
+  EXPECT_EQ(BrightPixels(0, 0, 540, 690) + BrightPixels(0, 810, 540, 960), 0);
+  // Left-aligned, the words keep to the left half; right-aligned, to the right half.
+  EXPECT_GT(BrightPixels(20, 700, 270, 800), 0);
+  EXPECT_EQ(BrightPixels(300, 700, 520, 800), 0);
+  label->alignment = platform::Text::Alignment::Right;
+  Frame();
+  Capture();
+  EXPECT_EQ(BrightPixels(20, 700, 250, 800), 0);
+  EXPECT_GT(BrightPixels(290, 700, 520, 800), 0);
+  // A long text wraps to more lines inside a narrow rectangle and stays within its width.
+  label->alignment = platform::Text::Alignment::Center;
+  label->SetText("Level 12 Completed!");
+  label->transform()->gameObject()->GetComponent<platform::RectTransform>()->sizeDelta = {260, 200};
+  Frame();
+  Capture();
+  EXPECT_EQ(BrightPixels(0, 600, 19, 960) + BrightPixels(281, 600, 540, 960), 0);
+  EXPECT_GT(BrightPixels(20, 700, 280, 800), 0);
+  EXPECT_GT(BrightPixels(20, 800, 280, 900), 0) << "two lines";
+  label->SetText("");
+  Frame();
+  Capture();
+  EXPECT_EQ(BrightPixels(0, 0, 540, 960), 0);
+}
+
+TEST_P(RendererTest, WorldTextsAndParticlesShowWhereTheyAre) {
+  BuildCubeScene();
+  cube->SetActive(false);
+  // A label 1 unit high, 5 ahead and 1.5 up: centred at 480 + 1.5 / (5 tan 30) * 480.
+  auto* labelObject = GameObject::Create("Label");
+  labelObject->transform()->SetPosition({0, 1.5f, 5});
+  auto* label = labelObject->AddComponent<platform::TextMesh>();
+  label->SetText("-25");
+  label->fontSize = 1.0f;
+  Frame();
+  Capture();
+  const int y = 480 + static_cast<int>(1.5f / (5 * std::tan(30.0f * platform::Mathf::Deg2Rad)) * 480);
+  const int size = static_cast<int>(1.0f / (2 * 5 * std::tan(30.0f * platform::Mathf::Deg2Rad)) * 960);
+  EXPECT_GT(BrightPixels(200, y - size / 2, 340, y + size / 2), 50);
+  EXPECT_EQ(BrightPixels(0, 0, 540, y - size), 0);
+  // Scaled to nothing, as a floating number is before it pops up.
+  labelObject->transform()->SetLocalScale({0, 0, 0});
+  Frame();
+  Capture();
+  EXPECT_EQ(BrightPixels(0, 0, 540, 960), 0);
+
+  // Still particles of one colour, half a unit wide, 5 ahead.
+  auto* sparks = GameObject::Create("Sparks");
+  sparks->transform()->SetPosition({0, 0, 5});
+  auto* system = sparks->AddComponent<platform::ParticleSystem>();
+  system->burst = 10;
+  system->emissionRate = 0;
+  system->startSpeed = 0;
+  system->startSize = 0.5f;
+  system->startLifetime = 10;
+  system->startColor = system->endColor = {1, 0, 1, 1};
+  system->Play();
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(270, 480), {255, 0, 255}, 2));
+  const int halfSize = static_cast<int>(0.25f / (5 * std::tan(30.0f * platform::Mathf::Deg2Rad)) * 480);
+  EXPECT_TRUE(Near(PixelAt(270 + halfSize + 3, 480), Bytes(BACKGROUND)));
+}
+
+TEST_P(RendererTest, TheScreenshotIsTheLastFrameTopRowFirst) {
+  auto* canvas = MakeCanvas();
+  Element<platform::Image>(canvas, 0, 900, 60, 60, {1, 0, 0, 1});  // top-left corner
+  Element<platform::Image>(canvas, 480, 0, 60, 60, {0, 0, 1, 1});  // bottom-right corner
+  Frame();
+  testing_support::ScratchDir dir;
+  std::string error;
+  ASSERT_TRUE(renderer->SaveScreenshot(dir.File("shot.png"), error)) << error;
+  int w = 0, h = 0, channels = 0;
+  unsigned char* png = stbi_load(dir.File("shot.png").c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  const auto at = [&](int x, int row) {
+    const unsigned char* p = png + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    return Rgb{p[0], p[1], p[2]};
+  };
+  EXPECT_TRUE(Near(at(10, 10), {255, 0, 0}, 0));
+  EXPECT_TRUE(Near(at(530, 950), {0, 0, 255}, 0));
+  EXPECT_TRUE(Near(at(270, 480), {0, 0, 0}, 0));
+  stbi_image_free(png);
+
+  EXPECT_FALSE(renderer->SaveScreenshot(dir.File("no/such/folder/shot.png"), error));
+  EXPECT_NE(error.find("shot.png"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Api, RendererTest, ::testing::Values(false, true), ApiName);
+
+}  // namespace
+
+}  // namespace render_tests

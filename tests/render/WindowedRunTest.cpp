@@ -1,0 +1,111 @@
+// The tumblekin executable in a window (on a private virtual display): scripted runs that
+// load a level scene and end in a screenshot of it, on OpenGL and OpenGL ES.
+
+#include <stb_image.h>
+
+#include <gmock/gmock.h>
+
+#include "render/RenderFixture.h"
+#include "support/Process.h"
+#include "support/VirtualDisplay.h"
+
+using testing::HasSubstr;
+using testing_support::RunTumblekin;
+using testing_support::ScratchDir;
+
+namespace render_tests {
+
+namespace {
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  Rgb At(int x, int row) const {
+    const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+};
+
+Image LoadPng(const std::string& path) {
+  Image image;
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &image.width, &image.height, &channels, 4);
+  if (!data) return image;
+  image.rgba.assign(data, data + static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+  stbi_image_free(data);
+  return image;
+}
+
+class WindowedRunTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (const std::string why = testing_support::EnsureDisplay(); !why.empty()) GTEST_SKIP() << why;
+  }
+  std::vector<std::string> Args(std::vector<std::string> more) const {
+    if (GetParam()) more.push_back("--gles");
+    more.insert(more.end(), {"--assets", testing_support::AssetsFolder(), "--prefs", dir.File("prefs.db")});
+    return more;
+  }
+  ScratchDir dir;
+};
+
+TEST_P(WindowedRunTest, AScriptedRunEndsInAScreenshotOfTheLevel) {
+  const std::string script = dir.Write("s.jsonl",
+                                       "{\"load\":\"Level1\"}\n"
+                                       "{\"until\":\"scene_loaded\",\"timeout_s\":5}\n"
+                                       "{\"frames\":5}\n"
+                                       "{\"pointer\":\"down\",\"x\":270,\"y\":300}\n"
+                                       "{\"seconds\":0.2}\n"
+                                       "{\"pointer\":\"up\",\"x\":270,\"y\":300}\n"
+                                       "{\"frames\":2}\n");
+  const auto result = RunTumblekin(
+      Args({"--script", script, "--trace", dir.File("t.jsonl"), "--screenshot", dir.File("shot.png"), "--seed", "3"}));
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto lines = testing_support::ReadLines(dir.File("t.jsonl"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_THAT(lines.back(), HasSubstr("\"event\":\"run_ended\""));
+
+  const Image shot = LoadPng(dir.File("shot.png"));
+  ASSERT_EQ(shot.width, 540);
+  ASSERT_EQ(shot.height, 960);
+  // The sky (the camera's background) in the top corners...
+  const Rgb sky = Bytes({0.53f, 0.70f, 0.86f});
+  EXPECT_TRUE(Near(shot.At(2, 2), sky));
+  EXPECT_TRUE(Near(shot.At(537, 2), sky));
+  // ...the lower half covered by the ground and the shapes on it, which are not sky...
+  int scene = 0, bright = 0;
+  for (int row = 480; row < 960; row += 4) {
+    for (int x = 0; x < 540; x += 4) {
+      const Rgb c = shot.At(x, row);
+      if (!Near(c, sky, 12)) ++scene;
+    }
+  }
+  EXPECT_GT(scene, 120 * 135 * 8 / 10);
+  // ...and the level's white world-space label above the track.
+  for (int row = 0; row < 480; ++row) {
+    for (int x = 0; x < 540; ++x) {
+      const Rgb c = shot.At(x, row);
+      if (c.r > 230 && c.g > 230 && c.b > 230) ++bright;
+    }
+  }
+  EXPECT_GT(bright, 300);
+}
+
+TEST_P(WindowedRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  const auto result = RunTumblekin(Args({"--frames", "2", "--screenshot", dir.File("no/such/folder/shot.png")}));
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("shot.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Api, WindowedRunTest, ::testing::Values(false, true), ApiName);
+
+TEST(WindowedRun, AScreenshotNeedsAWindow) {
+  ScratchDir dir;
+  const auto result = RunTumblekin({"--headless", "--frames", "2", "--screenshot", dir.File("shot.png")});
+  EXPECT_EQ(result.exitCode, 2) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("--screenshot"));
+}
+
+}  // namespace
+
+}  // namespace render_tests
