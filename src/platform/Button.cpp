@@ -2,6 +2,8 @@
 
 namespace platform {
 
+void Button::OnPointerClick(PointerEventData& /*eventData*/) { Press(); }
+
 bool Button::Press() {
   if (!interactable_ || !isActiveAndEnabled()) return false;
   onClick.Raise();

@@ -8,11 +8,12 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/PointerHandlers.h"
 #include "platform/TypeDescription.h"
 
 namespace platform {
 
-class Button : public Component {
+class Button : public Component, public IPointerClickHandler {
  public:
   Event<> onClick;
 
@@ -22,6 +23,9 @@ class Button : public Component {
   // Clicks the button: raises onClick if it is interactable, active and enabled.
   // Returns whether it did.
   bool Press();
+
+  // From the UI event system: pointer down and up on the button.
+  void OnPointerClick(PointerEventData& eventData) override;
 
   static void Describe(TypeDescription<Button>& type) { type.Property("interactable", &Button::SetInteractable); }
 

@@ -79,6 +79,7 @@ void Engine::Step(float unscaledDeltaTime) {
   RunFixedSteps();
 
   // 5. UI event system.
+  uiEvents_.Process(input_.pointerEvents());
 
   // 6. Update, routines, scheduler, tweens.
   lifecycle_->RunUpdate();

@@ -35,6 +35,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
+#include "platform/UIEventSystem.h"
 
 namespace platform {
 
@@ -82,6 +83,7 @@ class Engine {
   Trace& trace() { return trace_; }
   AnimationSystem& animation() { return animation_; }
   RoutineRunner& routines() { return routines_; }
+  UIEventSystem& uiEvents() { return uiEvents_; }
   ClipboardBackend& clipboard() { return *clipboard_; }
   // Replaces the clipboard (a memory clipboard until then). Not null.
   void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
@@ -101,6 +103,7 @@ class Engine {
   InputState input_;
   XorShift128 random_;
   RoutineRunner routines_;
+  UIEventSystem uiEvents_;
   ScreenState screen_;
   ApplicationState application_;
   Trace trace_;
