@@ -77,6 +77,11 @@ void AppendJsonFloat(std::string& out, float value) {
     out += "null";
     return;
   }
+  if (value == 0.0f && std::signbit(value)) {
+    // "-0" would read back as the integer 0; the fraction keeps the sign.
+    out += "-0.0";
+    return;
+  }
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   out.append(buffer, result.ptr);

@@ -10,7 +10,8 @@ namespace platform {
 // UTF-8 become U+FFFD, so the output is always valid JSON.
 void AppendJsonString(std::string& out, std::string_view s);
 // Appends the shortest decimal text that reads back to the same float (0.15f is 0.15,
-// 100.0f is 100). NaN and infinity have no JSON form; they are written as null.
+// 100.0f is 100; -0.0f is -0.0, so that its sign survives). NaN and infinity have no JSON
+// form; they are written as null.
 void AppendJsonFloat(std::string& out, float value);
 std::string JsonFloat(float value);
 
