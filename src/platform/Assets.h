@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/AssetCache.h"
+#include "platform/Engine.h"
 
 namespace platform {
 
@@ -28,6 +32,24 @@ class Assets {
   static bool Exists(const std::string& relative);
   // The whole file, or nullopt with error set ("<path>: why"). Files above 16 MiB are refused.
   static std::optional<std::string> ReadText(const std::string& relative, std::string& error);
+
+  // Data assets of the current engine (see DataAsset and AssetCache). Load gives the asset
+  // of type T at the path, loaded once and cached; null, with an error in the log naming the
+  // file and what is wrong, when it does not load or is not a T.
+  template <class T>
+  static T* Load(std::string_view path) {
+    return Engine::Current().assets().Load<T>(path);
+  }
+  // A new asset of a registered type with its defaults, made in code.
+  template <class T>
+  static T* Create() {
+    return Engine::Current().assets().Create<T>();
+  }
+  // A run-time copy of an asset: its declared fields copied, never saved (AssetCache).
+  template <class T>
+  static T* Instantiate(const T& original) {
+    return Engine::Current().assets().Instantiate(original);
+  }
 };
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/AssetCache.h"
 #include "platform/Assert.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/SettingsStore.h"
 
 namespace platform {
 
@@ -16,6 +18,8 @@ Engine::Engine(EngineOptions options)
       random_(options.seed),
       routines_(time_),
       clipboard_(std::make_unique<MemoryClipboard>()),
+      settings_(SettingsStore::InMemory()),
+      assets_(std::make_unique<AssetCache>()),
       lifecycle_(std::make_unique<Lifecycle>()),
       physics_(std::make_unique<PhysicsWorld>(*lifecycle_)),
       scenes_(std::make_unique<SceneManager>()) {
@@ -44,6 +48,11 @@ void Engine::SetClipboard(std::unique_ptr<ClipboardBackend> clipboard) {
   clipboard_ = std::move(clipboard);
 }
 
+void Engine::SetSettingsStore(std::unique_ptr<SettingsStore> store) {
+  TK_ASSERT(store != nullptr, "the engine always has a settings store");
+  settings_ = std::move(store);
+}
+
 void Engine::Step() { Step(HEADLESS_FRAME_TIME); }
 
 void Engine::StepFrames(int n) {
@@ -60,6 +69,8 @@ void Engine::Step(float unscaledDeltaTime) {
     if (paused != application_.paused) {
       application_.paused = paused;
       lifecycle_->BroadcastApplicationPause(paused);
+      // A paused app may be killed without notice: a safe point, after the pause handlers.
+      if (paused) settings_->Checkpoint();
     }
   }
 

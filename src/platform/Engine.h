@@ -18,6 +18,9 @@
 //   9. render (windowed only)
 //  10. routines waiting for the end of the frame; pending destroys
 // Destroying the Engine destroys every object, with OnDisable and OnDestroy.
+//
+// The settings store is checkpointed at safe points: after every scene load, when the
+// application is paused, and when the store is closed at the end.
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +41,9 @@
 #include "platform/UIEventSystem.h"
 
 namespace platform {
+
+class AssetCache;
+class SettingsStore;
 
 struct EngineOptions {
   bool headless = true;      // headless: every frame lasts exactly 1/60 s
@@ -87,6 +93,11 @@ class Engine {
   ClipboardBackend& clipboard() { return *clipboard_; }
   // Replaces the clipboard (a memory clipboard until then). Not null.
   void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
+  // A store in memory until the run sets another; never null.
+  SettingsStore& settings() { return *settings_; }
+  void SetSettingsStore(std::unique_ptr<SettingsStore> store);
+  // The data assets of this run (see Assets for game code).
+  AssetCache& assets() { return *assets_; }
 
   // Not owned; null for none (headless).
   void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
@@ -110,6 +121,8 @@ class Engine {
   AnimationSystem animation_;
   std::vector<Action> posted_;
   std::unique_ptr<ClipboardBackend> clipboard_;
+  std::unique_ptr<SettingsStore> settings_;  // outlives the objects, whose OnDestroy may use it
+  std::unique_ptr<AssetCache> assets_;       // likewise
   std::unique_ptr<Lifecycle> lifecycle_;
   std::unique_ptr<PhysicsWorld> physics_;  // outlives the scenes: their colliders leave it as they go
   std::unique_ptr<SceneManager> scenes_;

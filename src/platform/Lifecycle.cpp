@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "platform/Assert.h"
+#include "platform/AssetCache.h"
 #include "platform/Collider.h"
+#include "platform/Engine.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -302,8 +304,10 @@ void Lifecycle::DestroyImmediate(Object& object) {
   } else if (auto* component = dynamic_cast<Component*>(&object)) {
     TK_ASSERT(dynamic_cast<Transform*>(component) == nullptr, "a Transform cannot be destroyed on its own");
     DestroyComponent(*component);
+  } else if (auto* asset = dynamic_cast<DataAsset*>(&object)) {
+    Engine::Current().assets().Unload(*asset);
   } else {
-    TK_ASSERT(false, "only scene objects and components are destroyed through the engine");
+    TK_ASSERT(false, "only scene objects, components and data assets are destroyed through the engine");
   }
 }
 

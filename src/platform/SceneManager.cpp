@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 #include "platform/Trace.h"
 
 namespace platform {
@@ -100,6 +101,8 @@ bool SceneManager::Build(const std::string& name, LoadSceneMode mode) {
     }
   }
   TraceEvent("scene_loaded").String("scene", name);
+  // A scene load is a safe point: its frame is long anyway, and play has not begun.
+  Engine::Current().settings().Checkpoint();
   if (observer_) observer_(name);
   return true;
 }
