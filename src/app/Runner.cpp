@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/ComponentTypes.h"
+#include "app/SettingsSetup.h"
 #include "app/StartupScene.h"
 #include "platform/DataScenes.h"
 #include "platform/Assets.h"
@@ -14,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/FileClipboard.h"
 #include "platform/Log.h"
+#include "platform/SettingsStore.h"
 #include "platform/Trace.h"
 
 namespace app {
@@ -30,7 +32,9 @@ std::uint32_t ClockSeed() {
 void Runner::RequestStop() { stopRequested = true; }
 
 Runner::Runner(Options options)
-    : options_(std::move(options)), dataScenes_(std::make_unique<platform::DataScenes>()) {}
+    : options_(std::move(options)), dataScenes_(std::make_unique<platform::DataScenes>()) {
+  AddSettingsSteps(player_);
+}
 
 Runner::~Runner() = default;
 
@@ -79,6 +83,7 @@ int Runner::Run() {
   }
 
   platform::TraceEvent("run_started").Int("seed", engineOptions.seed);
+  OpenSettingsStore(engine, options_.prefs);
   RegisterComponentTypes();
   engine.scenes().SetSceneSource(dataScenes_.get());
   RegisterBuiltInScenes(engine.scenes());
@@ -102,6 +107,7 @@ int Runner::Run() {
     engine.Step(host_ ? host_->WaitForNextFrame() : platform::Engine::HEADLESS_FRAME_TIME);
   }
   if (host_) host_->Finish();
+  engine.settings().Checkpoint();  // quitting is a safe point
   platform::TraceEvent("run_ended").Int("frames", engine.time().frameCount);
   return exitCode;
 }

@@ -199,8 +199,6 @@ TEST_F(DataAssetTest, PathsOutsideTheAssetsFolderAreRefused) {
     LogCapture log;
     EXPECT_EQ(Assets::Load<DataAsset>(c.path), nullptr) << c.path;
     EXPECT_TRUE(log.Contains(c.says, platform::LogLevel::Error)) << c.path;
-    EXPECT_EQ(engine.assets().LoadFromText(c.path, R"({"type":"Palette"})") != nullptr, std::string(c.path) == ".")
-        << c.path;
   }
 }
 

@@ -44,7 +44,10 @@ std::string AssetsFolder() {
 }
 
 ProcessResult RunTumblekin(const std::vector<std::string>& args) {
-  std::string command = Quote(TumblekinBinary());
+  // A data folder of its own, so that a run without --prefs keeps its settings there and
+  // never in the user's own folder, and each run starts from an empty store.
+  ScratchDir data;
+  std::string command = "XDG_DATA_HOME=" + Quote(data.path().string()) + " " + Quote(TumblekinBinary());
   for (const auto& a : args) command += " " + Quote(a);
   command += " 2>&1";
   ProcessResult result;

@@ -13,6 +13,8 @@ struct ProcessResult {
   std::string output;  // standard output and standard error, interleaved
 };
 
+// Runs with XDG_DATA_HOME set to a fresh folder, removed afterwards: without --prefs, a run
+// starts with an empty settings store.
 ProcessResult RunTumblekin(const std::vector<std::string>& args);
 std::string TumblekinBinary();
 std::string AssetsFolder();
