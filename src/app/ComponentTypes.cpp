@@ -1,5 +1,10 @@
 #include "app/ComponentTypes.h"
 
+#include "core/DefaultGameEventSystemManager.h"
+#include "core/InputManager.h"
+#include "core/UpdateService.h"
+#include "core/UpdateServiceDontDestroy.h"
+
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -32,6 +37,11 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<platform::Light>("Light");
   ComponentRegistry::Register<platform::TextMesh>("TextMesh");
   ComponentRegistry::Register<platform::Volume>("Volume");
+  // Core services.
+  ComponentRegistry::Register<DefaultGameEventSystemManager>("DefaultGameEventSystemManager");
+  ComponentRegistry::Register<UpdateService>("UpdateService");
+  ComponentRegistry::Register<UpdateServiceDontDestroy>("UpdateServiceDontDestroy");
+  ComponentRegistry::Register<InputManager>("InputManager");
 }
 
 }  // namespace app

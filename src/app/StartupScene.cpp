@@ -1,9 +1,13 @@
 #include "app/StartupScene.h"
 
 #include "core/DefaultGameEventSystemManager.h"
+#include "core/InputManager.h"
 #include "core/UpdateService.h"
 #include "flow/DontDestroyOnLoad.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/RawImage.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 
 namespace app {
@@ -16,6 +20,13 @@ void RegisterBuiltInScenes(platform::SceneManager& scenes) {
     services->AddComponent<DontDestroyOnLoad>();
     services->AddComponent<DefaultGameEventSystemManager>();
     services->AddComponent<UpdateService>();
+    // The input surface: a transparent raycast target over the whole screen, under every
+    // other canvas, so that it gets the pointers no control takes. It persists on its own.
+    platform::GameObject* surface = platform::GameObject::Create("InputSurface");
+    surface->AddComponent<platform::RectTransform>();
+    surface->AddComponent<platform::Canvas>()->sortingOrder = INPUT_SURFACE_SORTING_ORDER;
+    surface->AddComponent<platform::RawImage>()->color = platform::Color(0.0f, 0.0f, 0.0f, 0.0f);
+    surface->AddComponent<InputManager>()->minSwipeDistance = 50.0f;
   });
 }
 

@@ -8,6 +8,8 @@ class SceneManager;
 namespace app {
 
 inline constexpr const char* STARTUP_SCENE = "Startup";
+// Below every other canvas: the input surface takes only what no control covers.
+inline constexpr int INPUT_SURFACE_SORTING_ORDER = -1000;
 
 // Registers the start-up scene (and, for now, the scenes built in code) with the manager.
 void RegisterBuiltInScenes(platform::SceneManager& scenes);
