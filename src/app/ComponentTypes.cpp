@@ -4,12 +4,16 @@
 #include "core/InputManager.h"
 #include "core/UpdateService.h"
 #include "core/UpdateServiceDontDestroy.h"
-
+#include "flow/DefaultLevelLoaderScriptable.h"
+#include "flow/DefaultLevelManager.h"
+#include "flow/DefaultUserManager.h"
+#include "flow/LevelDefinitionScriptable.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DataAssetTypes.h"
 #include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
@@ -22,8 +26,15 @@
 
 namespace app {
 
+void RegisterDataAssetTypes() {
+  using platform::DataAssetTypes;
+  DataAssetTypes::Register<LevelDefinitionScriptable>("LevelDefinitionScriptable");
+  DataAssetTypes::Register<DefaultLevelLoaderScriptable>("DefaultLevelLoaderScriptable");
+}
+
 void RegisterComponentTypes() {
   using platform::ComponentRegistry;
+  RegisterDataAssetTypes();
   // Engine types.
   ComponentRegistry::Register<platform::Canvas>("Canvas");
   ComponentRegistry::Register<platform::Image>("Image");
@@ -42,6 +53,9 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<UpdateService>("UpdateService");
   ComponentRegistry::Register<UpdateServiceDontDestroy>("UpdateServiceDontDestroy");
   ComponentRegistry::Register<InputManager>("InputManager");
+  // Level catalogue and user progress.
+  ComponentRegistry::Register<DefaultLevelManager>("DefaultLevelManager");
+  ComponentRegistry::Register<DefaultUserManager>("DefaultUserManager");
 }
 
 }  // namespace app

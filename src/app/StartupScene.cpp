@@ -3,7 +3,10 @@
 #include "core/DefaultGameEventSystemManager.h"
 #include "core/InputManager.h"
 #include "core/UpdateService.h"
+#include "flow/DefaultLevelManager.h"
+#include "flow/DefaultUserManager.h"
 #include "flow/DontDestroyOnLoad.h"
+#include "platform/Assets.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/RawImage.h"
@@ -20,6 +23,9 @@ void RegisterBuiltInScenes(platform::SceneManager& scenes) {
     services->AddComponent<DontDestroyOnLoad>();
     services->AddComponent<DefaultGameEventSystemManager>();
     services->AddComponent<UpdateService>();
+    services->AddComponent<DefaultUserManager>();
+    services->AddComponent<DefaultLevelManager>()->levelLoaderScriptable =
+        platform::Assets::Load<LevelLoaderScriptable>(LEVEL_LOADER_ASSET);
     // The input surface: a transparent raycast target over the whole screen, under every
     // other canvas, so that it gets the pointers no control takes. It persists on its own.
     platform::GameObject* surface = platform::GameObject::Create("InputSurface");

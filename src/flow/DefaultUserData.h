@@ -1,0 +1,37 @@
+#pragma once
+// DefaultUserData: the player's progress, stored as the JSON record {"currentLevel":N}.
+//
+// The level is zero-based with no upper bound. Every assignment of CurrentLevel raises
+// OnUserDataModified, also when the value does not change. A copy carries the level, not
+// the listeners of the original: listeners belong to the record they subscribed to.
+
+#include "platform/Event.h"
+
+class DefaultUserData {
+ public:
+  DefaultUserData() = default;  // level 0; also what the JSON serializer fills
+  explicit DefaultUserData(int currentLevel);
+  DefaultUserData(const DefaultUserData& other) : currentLevel(other.currentLevel) {}
+  DefaultUserData& operator=(const DefaultUserData& other) {
+    currentLevel = other.currentLevel;
+    return *this;
+  }
+  ~DefaultUserData() = default;
+
+  // The record of a first run: level 0.
+  static DefaultUserData DefaultNewUserData();
+
+  int CurrentLevel() const { return currentLevel; }
+  // Stores the value, then raises OnUserDataModified.
+  void SetCurrentLevel(int value);
+
+  platform::Event<> OnUserDataModified;  // not part of the stored form
+
+  template <class F>
+  static void JsonFields(F& f) {
+    f("currentLevel", &DefaultUserData::currentLevel);
+  }
+
+ private:
+  int currentLevel = 0;
+};
