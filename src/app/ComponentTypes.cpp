@@ -9,9 +9,11 @@
 #include "flow/DefaultUserManager.h"
 #include "flow/LevelDefinitionScriptable.h"
 #include "platform/Animator.h"
+#include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/CapsuleCollider.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/DataAssetTypes.h"
 #include "platform/Image.h"
@@ -20,6 +22,8 @@
 #include "platform/ParticleSystem.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "platform/Volume.h"
@@ -48,6 +52,10 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<platform::Light>("Light");
   ComponentRegistry::Register<platform::TextMesh>("TextMesh");
   ComponentRegistry::Register<platform::Volume>("Volume");
+  ComponentRegistry::Register<platform::BoxCollider>("BoxCollider");
+  ComponentRegistry::Register<platform::SphereCollider>("SphereCollider");
+  ComponentRegistry::Register<platform::CapsuleCollider>("CapsuleCollider");
+  ComponentRegistry::Register<platform::Rigidbody>("Rigidbody");
   // Core services.
   ComponentRegistry::Register<DefaultGameEventSystemManager>("DefaultGameEventSystemManager");
   ComponentRegistry::Register<UpdateService>("UpdateService");

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-ColliderShape BoxCollider::Describe(Vector3 scale) const {
+ColliderShape BoxCollider::ShapeFor(Vector3 scale) const {
   ColliderShape shape;
   shape.kind = ColliderShape::Kind::Box;
   shape.halfExtents = glm::abs(size * scale) * 0.5f;

@@ -9,7 +9,12 @@ class BoxCollider : public Collider {
  public:
   Vector3 size{1.0f};  // edge lengths in local units
 
-  ColliderShape Describe(Vector3 scale) const override;
+  ColliderShape ShapeFor(Vector3 scale) const override;
+
+  static void Describe(TypeDescription<BoxCollider>& type) {
+    DescribeCollider(type);
+    type.Field("size", &BoxCollider::size);
+  }
 };
 
 }  // namespace platform

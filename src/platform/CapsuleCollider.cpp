@@ -5,7 +5,7 @@
 
 namespace platform {
 
-ColliderShape CapsuleCollider::Describe(Vector3 scale) const {
+ColliderShape CapsuleCollider::ShapeFor(Vector3 scale) const {
   const Vector3 s = glm::abs(scale);
   const int axis = std::clamp(direction, 0, 2);
   const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);

@@ -13,7 +13,14 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // local units, caps included
   int direction = 1;    // axis of the capsule: 0 x, 1 y, 2 z
 
-  ColliderShape Describe(Vector3 scale) const override;
+  ColliderShape ShapeFor(Vector3 scale) const override;
+
+  static void Describe(TypeDescription<CapsuleCollider>& type) {
+    DescribeCollider(type);
+    type.Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+  }
 };
 
 }  // namespace platform

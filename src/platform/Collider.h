@@ -21,6 +21,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/TypeDescription.h"
 
 namespace platform {
 
@@ -56,10 +57,16 @@ class Collider : public Component {
   bool inWorld() const { return entry_ != nullptr; }
 
   // The shape for an object of the given world (lossy) scale.
-  virtual ColliderShape Describe(Vector3 scale) const = 0;
+  virtual ColliderShape ShapeFor(Vector3 scale) const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
+
+  // The authored fields every collider shares.
+  template <class T>
+  static void DescribeCollider(TypeDescription<T>& type) {
+    type.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+  }
 
  private:
   friend class PhysicsWorld;

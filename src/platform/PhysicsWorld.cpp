@@ -381,7 +381,7 @@ struct PhysicsWorld::Impl {
     }
     for (auto& c : colliders) {
       const Collider& collider = *c->collider;
-      const ColliderShape shape = collider.Describe(collider.transform()->lossyScale());
+      const ColliderShape shape = collider.ShapeFor(collider.transform()->lossyScale());
       const int layer = collider.gameObject()->layer();
       if (c->dirty || shape != c->shape || collider.isTrigger != c->trigger) {
         Place(*c, shape);

@@ -15,6 +15,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/TypeDescription.h"
 
 namespace platform {
 
@@ -53,6 +54,12 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  static void Describe(TypeDescription<Rigidbody>& type) {
+    type.Field("mass", &Rigidbody::mass)
+        .Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("useGravity", &Rigidbody::useGravity);
+  }
 
  private:
   friend class PhysicsWorld;

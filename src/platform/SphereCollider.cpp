@@ -5,7 +5,7 @@
 
 namespace platform {
 
-ColliderShape SphereCollider::Describe(Vector3 scale) const {
+ColliderShape SphereCollider::ShapeFor(Vector3 scale) const {
   const Vector3 s = glm::abs(scale);
   ColliderShape shape;
   shape.kind = ColliderShape::Kind::Sphere;

@@ -10,7 +10,12 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;  // local units
 
-  ColliderShape Describe(Vector3 scale) const override;
+  ColliderShape ShapeFor(Vector3 scale) const override;
+
+  static void Describe(TypeDescription<SphereCollider>& type) {
+    DescribeCollider(type);
+    type.Field("radius", &SphereCollider::radius);
+  }
 };
 
 }  // namespace platform
