@@ -96,6 +96,7 @@ void Engine::Step(float unscaledDeltaTime) {
   lifecycle_->RunUpdate();
   routines_.RunLane(RoutineRunner::Lane::Component);
   routines_.RunLane(RoutineRunner::Lane::Update);
+  tweens_.Update(time_.deltaTime);
 
   // 7. Animators and particle systems.
   animation_.Step(time_.deltaTime);

@@ -38,6 +38,7 @@
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
+#include "platform/TweenRunner.h"
 #include "platform/UIEventSystem.h"
 
 namespace platform {
@@ -90,6 +91,7 @@ class Engine {
   AnimationSystem& animation() { return animation_; }
   RoutineRunner& routines() { return routines_; }
   UIEventSystem& uiEvents() { return uiEvents_; }
+  TweenRunner& tweens() { return tweens_; }
   ClipboardBackend& clipboard() { return *clipboard_; }
   // Replaces the clipboard (a memory clipboard until then). Not null.
   void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
@@ -119,6 +121,7 @@ class Engine {
   ApplicationState application_;
   Trace trace_;
   AnimationSystem animation_;
+  TweenRunner tweens_;
   std::vector<Action> posted_;
   std::unique_ptr<ClipboardBackend> clipboard_;
   std::unique_ptr<SettingsStore> settings_;  // outlives the objects, whose OnDestroy may use it
