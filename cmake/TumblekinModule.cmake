@@ -1,8 +1,13 @@
-# tk_module(NAME folder DEPS ...): a static library from every source in src/<folder>/.
-# Sources are globbed so that adding a class means adding its two files, nothing more.
-function(tk_module name folder)
+# tk_module(NAME folders DEPS ...): a static library from every source in src/<folder>/ for
+# each folder of the list. Sources are globbed so that adding a class means adding its two
+# files, nothing more.
+function(tk_module name folders)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  set(sources)
+  foreach(folder ${folders})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -1,5 +1,6 @@
 #include "app/ComponentTypes.h"
 
+#include "analytics/AnalyticsStartup.h"
 #include "core/DefaultGameEventSystemManager.h"
 #include "core/InputManager.h"
 #include "core/UpdateService.h"
@@ -7,6 +8,8 @@
 #include "flow/DefaultLevelLoaderScriptable.h"
 #include "flow/DefaultLevelManager.h"
 #include "flow/DefaultUserManager.h"
+#include "flow/DontDestroyOnLoad.h"
+#include "flow/GameManager.h"
 #include "flow/LevelDefinitionScriptable.h"
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
@@ -27,6 +30,13 @@
 #include "platform/Text.h"
 #include "platform/TextMesh.h"
 #include "platform/Volume.h"
+#include "ui/DirectionalSwipePopup.h"
+#include "ui/LevelCompletePopup.h"
+#include "ui/LevelFailPopup.h"
+#include "ui/LosePopup.h"
+#include "ui/TapToStartPopup.h"
+#include "ui/UIService.h"
+#include "ui/WinPopup.h"
 
 namespace app {
 
@@ -64,6 +74,18 @@ void RegisterComponentTypes() {
   // Level catalogue and user progress.
   ComponentRegistry::Register<DefaultLevelManager>("DefaultLevelManager");
   ComponentRegistry::Register<DefaultUserManager>("DefaultUserManager");
+
+  // Game flow and UI.
+  ComponentRegistry::Register<DontDestroyOnLoad>("DontDestroyOnLoad");
+  ComponentRegistry::Register<GameManager>("GameManager");
+  ComponentRegistry::Register<UIService>("UIService");
+  ComponentRegistry::Register<LevelCompletePopup>("LevelCompletePopup");
+  ComponentRegistry::Register<LevelFailPopup>("LevelFailPopup");
+  ComponentRegistry::Register<TapToStartPopup>("TapToStartPopup");
+  ComponentRegistry::Register<DirectionalSwipePopup>("DirectionalSwipePopup");
+  ComponentRegistry::Register<WinPopup>("WinPopup");
+  ComponentRegistry::Register<LosePopup>("LosePopup");
+  ComponentRegistry::Register<AnalyticsStartup>("AnalyticsStartup");
 }
 
 }  // namespace app

@@ -86,8 +86,12 @@ int Runner::Run() {
   OpenSettingsStore(engine, options_.prefs);
   RegisterComponentTypes();
   engine.scenes().SetSceneSource(dataScenes_.get());
-  RegisterBuiltInScenes(engine.scenes());
-  engine.scenes().LoadScene(STARTUP_SCENE);
+  if (!engine.scenes().HasScene(STARTUP_SCENE)) {
+    std::fprintf(stderr, "tumblekin: no start-up scene: %s is missing (is --assets right?)\n",
+                 (platform::Assets::Root() / platform::DataScenes::PathOf(STARTUP_SCENE)).c_str());
+    return 1;
+  }
+  if (!engine.scenes().LoadScene(STARTUP_SCENE)) return 1;
 
   int exitCode = 0;
   const bool scripted = !options_.script.empty();

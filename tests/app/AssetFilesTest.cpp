@@ -48,7 +48,9 @@ TEST_F(AssetFilesTest, EverySceneLoads) {
     EXPECT_TRUE(engine.scenes().LoadScene(name)) << file;
     EXPECT_TRUE(log.entries().empty() || !log.Contains("", platform::LogLevel::Error))
         << file << ": " << log.entries().front().message;
-    EXPECT_GT(engine.scenes().activeScene().rootCount(), 0) << file;
+    int roots = 0;  // the start-up scene's objects move to the persistent scene
+    for (const auto* scene : engine.scenes().scenes()) roots += scene->rootCount();
+    EXPECT_GT(roots, 0) << file;
   }
 }
 

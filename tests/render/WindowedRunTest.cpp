@@ -51,8 +51,7 @@ class WindowedRunTest : public ::testing::TestWithParam<bool> {
 
 TEST_P(WindowedRunTest, AScriptedRunEndsInAScreenshotOfTheLevel) {
   const std::string script = dir.Write("s.jsonl",
-                                       "{\"load\":\"Level1\"}\n"
-                                       "{\"until\":\"scene_loaded\",\"timeout_s\":5}\n"
+                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n"
                                        "{\"frames\":5}\n"
                                        "{\"pointer\":\"down\",\"x\":270,\"y\":300}\n"
                                        "{\"seconds\":0.2}\n"

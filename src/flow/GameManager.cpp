@@ -1,0 +1,75 @@
+#include "flow/GameManager.h"
+
+#include "core/DefaultGameEventSystemManager.h"
+#include "core/FailedPopupClosedEvent.h"
+#include "core/ForceOverrideUserLevelEvent.h"
+#include "core/ForceReloadLevelEvent.h"
+#include "core/SuccessPopupClosedEvent.h"
+#include "flow/DefaultLevelManager.h"
+#include "flow/DefaultUserManager.h"
+#include "flow/StartSceneLoadStrategy.h"
+#include "platform/Application.h"
+#include "platform/Callback.h"
+#include "ui/UIService.h"
+
+namespace {
+platform::Ref<GameManager> instance;
+}  // namespace
+
+GameManager* GameManager::Instance() { return instance.Get(); }
+
+void GameManager::Awake() {
+  instance = this;
+  platform::Application::SetTargetFrameRate(TARGET_FRAME_RATE);
+}
+
+void GameManager::Start() {
+  Bind();
+  LoadCurrentLevel();
+}
+
+void GameManager::OpenSuccessPopup() { UIService::Instance()->OpenPopup("LevelCompletePopup", false); }
+
+void GameManager::OpenFailedPopup() { UIService::Instance()->OpenPopup("LevelFailPopup", false); }
+
+void GameManager::Bind() {
+  auto& bus = DefaultGameEventSystemManager::Instance()->GameEventSystem();
+  bus.AddEventListener<ForceReloadLevelEvent>(platform::Action(platform::Bind<&GameManager::ForceReloadLevelEventHandler>(this)));
+  bus.AddEventListener<EventSystem::FailedPopupClosedEvent>(
+      platform::Action(platform::Bind<&GameManager::FailedPopupClosedEventHandler>(this)));
+  bus.AddEventListener<EventSystem::SuccessPopupClosedEvent>(
+      platform::Action(platform::Bind<&GameManager::SuccessPopupClosedEventHandler>(this)));
+}
+
+void GameManager::SuccessPopupClosedEventHandler() {
+  auto& bus = DefaultGameEventSystemManager::Instance()->GameEventSystem();
+  bus.Dispatch(ForceOverrideUserLevelEvent(1));
+  bus.Dispatch(ForceReloadLevelEvent{});
+}
+
+void GameManager::FailedPopupClosedEventHandler() {
+  DefaultGameEventSystemManager::Instance()->GameEventSystem().Dispatch(ForceReloadLevelEvent{});
+}
+
+void GameManager::ForceReloadLevelEventHandler() { FadeInAndLoadLevel(); }
+
+void GameManager::FadeInAndLoadLevel() {
+  UIService::Instance()->StartFadeIn();
+  UIService::Instance()->OnFadeInCompleted.Subscribe(platform::Bind<&GameManager::LoadCurrentLevel>(this));
+}
+
+void GameManager::LoadCurrentLevel() {
+  if (UIService* ui = UIService::Instance()) {
+    ui->OnFadeInCompleted.Unsubscribe(platform::Bind<&GameManager::LoadCurrentLevel>(this));
+  }
+  const int level = DefaultUserManager::Instance()->UserData()->CurrentLevel();
+  const LevelDefinition* definition = DefaultLevelManager::Instance()->LoadLevel(level);
+  startStrategy = std::make_unique<StartSceneLoadStrategy>(definition->sceneToLoad);
+  startStrategy->Load();
+  startStrategy->OnLoadFinished.Subscribe(platform::Bind<&GameManager::OnSceneLoadingFinished>(this));
+}
+
+void GameManager::OnSceneLoadingFinished() {
+  startStrategy->OnLoadFinished.Unsubscribe(platform::Bind<&GameManager::OnSceneLoadingFinished>(this));
+  UIService::Instance()->StartFadeOut();
+}

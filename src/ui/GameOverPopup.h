@@ -1,0 +1,50 @@
+#pragma once
+// GameOverPopup<T>: an end-of-level popup showing textToShow with the level number; its
+// button closes it and dispatches a new T on the bus. T is an event class.
+
+#include <string>
+
+#include "core/DefaultGameEventSystemManager.h"
+#include "platform/Button.h"
+#include "platform/Text.h"
+#include "platform/TextFormat.h"
+#include "platform/TypeDescription.h"
+#include "ui/IPopUp.h"
+#include "ui/LevelNumber.h"
+
+template <class T>
+class GameOverPopup : public IPopUp {
+ public:
+  platform::Ref<platform::Text> text;
+  platform::Ref<platform::Button> continueButton;
+  std::string textToShow = "LEVEL {0} FAILED";  // "{0}": the level number shown to the player
+
+  // A new event to announce when the button is pressed.
+  virtual T GameEvent() const = 0;
+
+  void Open() override {
+    IPopUp::Open();
+    SetLevelText();
+    if (continueButton) continueButton->onClick.Subscribe(platform::Bind<&GameOverPopup::OnClickNext>(this));
+  }
+
+  virtual void SetLevelText() {
+    if (text) text->SetText(platform::FormatText(textToShow, {std::to_string(DisplayedLevelNumber())}));
+  }
+
+  std::string PopupText() const override { return text ? text->text() : std::string(); }
+
+  template <class P>
+  static void DescribeGameOver(platform::TypeDescription<P>& type) {
+    type.Field("text", &GameOverPopup::text)
+        .Field("continueButton", &GameOverPopup::continueButton)
+        .Field("textToShow", &GameOverPopup::textToShow);
+  }
+
+ private:
+  void OnClickNext() {
+    continueButton->SetInteractable(false);
+    Close();
+    if (auto* manager = DefaultGameEventSystemManager::Instance()) manager->GameEventSystem().Dispatch(GameEvent());
+  }
+};

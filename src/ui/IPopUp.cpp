@@ -1,0 +1,46 @@
+#include "ui/IPopUp.h"
+
+#include "platform/GameObject.h"
+#include "platform/Objects.h"
+#include "platform/Trace.h"
+
+void IPopUp::Awake() { anim = GetComponent<platform::Animator>(); }
+
+void IPopUp::Open() {
+  Activate();
+  StartRoutine(WaitForAnimationEnds(false));
+}
+
+void IPopUp::Close() {
+  Deactivate();
+  platform::TraceEvent("popup_closed").String("class", PopupClass()).String("text", PopupText());
+  OnClose.Raise(*this);
+  if (anim) anim->SetTrigger(TRANSITION_OUT_TRIGGER);
+  StartRoutine(WaitForAnimationEnds(true));
+}
+
+platform::Routine IPopUp::WaitForAnimationEnds(bool close) {
+  isOnTransition_ = true;
+  isClosing = close;
+  Deactivate();
+  co_await platform::WaitForSeconds(TRANSITION_SECONDS);
+  ForceTransition();
+}
+
+void IPopUp::ForceTransition() {
+  isOnTransition_ = false;
+  if (isClosing) DestroySelf();
+}
+
+void IPopUp::InstaClose() {
+  isOnTransition_ = false;
+  platform::TraceEvent("popup_closed").String("class", PopupClass()).String("text", PopupText());
+  DestroySelf();
+}
+
+void IPopUp::DestroySelf() {
+  if (destroyed_) return;  // a forced end and the routine's own end in one frame destroy once
+  destroyed_ = true;
+  platform::Destroy(gameObject());
+  OnDestroyed.Raise(*this);
+}

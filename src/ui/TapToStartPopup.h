@@ -1,0 +1,21 @@
+#pragma once
+// TapToStartPopup: a full-screen button that closes the popup; it announces nothing.
+
+#include "platform/Button.h"
+#include "platform/TypeDescription.h"
+#include "ui/IPopUp.h"
+
+class TapToStartPopup : public IPopUp {
+ public:
+  platform::Ref<platform::Button> tapAnywhereButton;
+
+  void Open() override;
+  const char* PopupClass() const override { return "TapToStartPopup"; }
+
+  static void Describe(platform::TypeDescription<TapToStartPopup>& type) {
+    type.Field("tapAnywhereButton", &TapToStartPopup::tapAnywhereButton);
+  }
+
+ private:
+  void OnClickNext();
+};

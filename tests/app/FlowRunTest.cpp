@@ -1,0 +1,95 @@
+// The game flow end to end, headless, from scripts: start-up, the end-of-level popups, the
+// stored level, the fades and the level scenes, read back from the trace.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/Process.h"
+
+using nlohmann::json;
+using testing::ElementsAre;
+using testing_support::ReadLines;
+using testing_support::RunTumblekin;
+using testing_support::ScratchDir;
+
+namespace {
+
+constexpr const char* SETTLE = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n";
+
+// The flow's own events, one short word each, in trace order.
+std::vector<std::string> FlowEvents(const std::string& tracePath) {
+  std::vector<std::string> events;
+  for (const auto& line : ReadLines(tracePath)) {
+    const json e = json::parse(line);
+    const std::string name = e["event"];
+    if (name == "scene_loaded") {
+      events.push_back("scene " + e["scene"].get<std::string>());
+    } else if (name == "bus") {
+      std::string c = e["class"];
+      if (e.contains("LevelsToModify")) c += " " + std::to_string(e["LevelsToModify"].get<int>());
+      events.push_back(c);
+    } else if (name == "popup_opened") {
+      events.push_back("open " + e["text"].get<std::string>());
+    } else if (name == "prefs_set") {
+      events.push_back("set " + e["key"].get<std::string>() + " " + e["value"].get<std::string>());
+    } else if (name == "fade_in_completed" || name == "fade_out_completed") {
+      events.push_back(name);
+    }
+  }
+  return events;
+}
+
+class FlowRunTest : public ::testing::Test {
+ protected:
+  testing_support::ProcessResult Run(const std::string& script, const std::string& trace) {
+    return RunTumblekin({"--headless", "--seed", "3", "--assets", testing_support::AssetsFolder(), "--prefs",
+                         dir.File("settings.db"), "--script", dir.Write("s.jsonl", script), "--trace",
+                         dir.File(trace)});
+  }
+  ScratchDir dir;
+};
+
+TEST_F(FlowRunTest, WinningAdvancesTheStoredLevelAndCyclesThroughTheLevelList) {
+  const std::string win = std::string("{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n{\"seconds\":1}\n") +
+                          "{\"press\":\"Continue\"}\n" + SETTLE;
+  const auto result = Run(std::string(SETTLE) + win + win, "win.jsonl");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(FlowEvents(dir.File("win.jsonl")),
+              ElementsAre(
+                  // First run: the first level without a fade-in, then the mask lifts.
+                  "scene Startup", "LevelLoadedEvent", "scene Level1", "fade_out_completed",
+                  // Win at level 0: the record is written before the fade-in starts.
+                  "open Level 1 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
+                  "set UserData {\"currentLevel\":1}", "ForceReloadLevelEvent", "fade_in_completed",
+                  "LevelLoadedEvent", "scene Level2", "fade_out_completed",
+                  // Win at level 1: the list of two wraps round to the first scene.
+                  "open Level 2 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
+                  "set UserData {\"currentLevel\":2}", "ForceReloadLevelEvent", "fade_in_completed",
+                  "LevelLoadedEvent", "scene Level1", "fade_out_completed"));
+}
+
+TEST_F(FlowRunTest, FailingReloadsTheSameLevelAndANewRunStartsOnTheStoredLevel) {
+  const std::string winOnce = std::string(SETTLE) + "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n" +
+                              "{\"seconds\":1}\n{\"press\":\"Continue\"}\n" + SETTLE;
+  ASSERT_EQ(Run(winOnce, "first.jsonl").exitCode, 0);
+
+  const std::string fail = std::string(SETTLE) + "{\"invoke\":\"GameManager.OpenFailedPopup\"}\n" +
+                           "{\"seconds\":1}\n{\"press\":\"Retry\"}\n{\"press\":\"Retry\"}\n" + SETTLE +
+                           "{\"dump\":\"prefs\"}\n";
+  const auto result = Run(fail, "second.jsonl");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_THAT(FlowEvents(dir.File("second.jsonl")),
+              ElementsAre("scene Startup", "LevelLoadedEvent", "scene Level2", "fade_out_completed",
+                          "open Level 2 Failed", "FailedPopupClosedEvent", "ForceReloadLevelEvent",
+                          "fade_in_completed", "LevelLoadedEvent", "scene Level2", "fade_out_completed"));
+  // The level stays where it was; the second press met a button that no longer takes clicks.
+  const auto lines = ReadLines(dir.File("second.jsonl"));
+  const auto dump = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("\"event\":\"dump\"") != std::string::npos;
+  });
+  ASSERT_NE(dump, lines.end());
+  EXPECT_EQ(json::parse(*dump)["prefs"]["UserData"], "{\"currentLevel\":1}");
+}
+
+}  // namespace
