@@ -14,13 +14,18 @@ function(tk_module name folders)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE tk_warnings)
 endfunction()
 
-# tk_test_suite(NAME folder DEPS ...): one GoogleTest executable per tests/<folder>/.
+# tk_test_suite(NAME folder DEPS ... [ENV "VAR=value"]): one GoogleTest executable per
+# tests/<folder>/.
 function(tk_test_suite name folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENV" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tk_test_support GTest::gmock GTest::gtest_main tk_warnings)
   add_dependencies(${name} tumblekin)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_ENV)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENV}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
