@@ -11,7 +11,13 @@ GameEventSystem::~GameEventSystem() {
   TK_ASSERT(dispatchingCounter == 0, "the event bus was destroyed by one of its own handlers");
 }
 
+GameEventSystem::EventKey GameEventSystem::NextKey() {
+  static EventKey next = 0;
+  return next++;
+}
+
 void GameEventSystem::AddInvoker(EventKey key, std::unique_ptr<Invoker> invoker) {
+  if (key >= handlers.size()) handlers.resize(key + 1);
   auto& list = handlers[key];
   if (!list) list = std::make_unique<SlotList>();
   list->slots.push_back(std::move(invoker));
@@ -35,26 +41,25 @@ bool GameEventSystem::Walk(EventKey key, const GameEvent& gameEvent) {
   struct Leave {
     GameEventSystem& bus;
     ~Leave() {
-      if (--bus.dispatchingCounter == 0) bus.RemoveInvokers();
+      if (--bus.dispatchingCounter == 0 && bus.CleanupPending()) bus.RemoveInvokers();
     }
   } leave{*this};
 
-  auto it = handlers.find(key);
-  if (it == handlers.end()) return false;
+  SlotList* found = Find(key);
+  if (!found) return false;
   // The list object stays where it is for the whole walk, even if Clear() forgets it.
-  SlotList& list = *it->second;
+  SlotList& list = *found;
   bool called = false;
   // Slots appended during the walk are left to the next dispatch.
   const std::size_t count = list.slots.size();
   for (std::size_t i = 0; i < count; ++i) {
     Invoker* invoker = list.slots[i].get();
     if (!invoker) continue;
-    if (!invoker->IsAlive()) {
-      EmptySlot(list, i);
-      continue;
+    if (invoker->Invoke(gameEvent)) {
+      called = true;
+    } else {
+      EmptySlot(list, i);  // its target is gone
     }
-    called = true;
-    invoker->Invoke(gameEvent);
   }
   return called;
 }
@@ -71,7 +76,9 @@ void GameEventSystem::RemoveInvokers() {
 
 void GameEventSystem::Clear() {
   if (dispatchingCounter > 0) {
-    for (auto& [key, list] : handlers) retiredLists.push_back(std::move(list));
+    for (auto& list : handlers) {
+      if (list) retiredLists.push_back(std::move(list));
+    }
   } else {
     toRemove.clear();  // every list it names is about to go
   }
@@ -79,8 +86,8 @@ void GameEventSystem::Clear() {
 }
 
 void GameEventSystem::TraceDispatch(const GameEvent& gameEvent) {
+  if (!platform::TraceEvent::Wanted()) return;
   platform::TraceEvent line("bus");
-  if (!line.active()) return;
   line.String("class", gameEvent.ClassName());
   gameEvent.TraceFields(line);
 }

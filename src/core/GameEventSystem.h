@@ -26,7 +26,6 @@
 #include <cstddef>
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "core/GameEvent.h"
@@ -78,22 +77,20 @@ class GameEventSystem {
   // Slots in T's list, emptied ones included (0 when T has no list). For tests and tools.
   template <class T>
   std::size_t SlotCount() const {
-    auto it = handlers.find(KeyOf<T>());
-    return it == handlers.end() ? 0 : it->second->slots.size();
+    const SlotList* list = Find(KeyOf<T>());
+    return list ? list->slots.size() : 0;
   }
   // Dispatches running now (nesting depth), 0 when idle.
   int DispatchDepth() const { return dispatchingCounter; }
 
  private:
-  // One address per event class: the map key.
-  template <class T>
-  struct KeyTag {
-    static constexpr char tag = 0;
-  };
-  using EventKey = const void*;
+  // A small number per event class, handed out on first use: the index of its slot list.
+  using EventKey = std::size_t;
+  static EventKey NextKey();
   template <class T>
   static EventKey KeyOf() {
-    return &KeyTag<T>::tag;
+    static const EventKey key = NextKey();
+    return key;
   }
 
   struct SlotList {
@@ -101,12 +98,13 @@ class GameEventSystem {
     bool inToRemove = false;
   };
 
+  SlotList* Find(EventKey key) const { return key < handlers.size() ? handlers[key].get() : nullptr; }
   void AddInvoker(EventKey key, std::unique_ptr<Invoker> invoker);
   template <class InvokerType>
   void RemoveEvent(EventKey key, const typename InvokerType::HandlerType& handler) {
-    auto it = handlers.find(key);
-    if (it == handlers.end()) return;
-    SlotList& list = *it->second;
+    SlotList* found = Find(key);
+    if (!found) return;
+    SlotList& list = *found;
     for (std::size_t i = 0; i < list.slots.size(); ++i) {
       const auto* invoker = dynamic_cast<const InvokerType*>(list.slots[i].get());
       if (invoker && invoker->Target() == handler) {
@@ -118,9 +116,11 @@ class GameEventSystem {
   void EmptySlot(SlotList& list, std::size_t index);
   bool Walk(EventKey key, const GameEvent& gameEvent);
   void RemoveInvokers();
+  bool CleanupPending() const { return !toRemove.empty() || !retiredInvokers.empty() || !retiredLists.empty(); }
   static void TraceDispatch(const GameEvent& gameEvent);
 
-  std::unordered_map<EventKey, std::unique_ptr<SlotList>> handlers;
+  // The map from event class to slot list, indexed by EventKey (null: no list yet).
+  std::vector<std::unique_ptr<SlotList>> handlers;
   std::vector<SlotList*> toRemove;  // lists with emptied slots, each at most once
   int dispatchingCounter = 0;
   // Kept alive until the outermost dispatch ends (see the iteration note above).

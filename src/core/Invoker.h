@@ -14,8 +14,9 @@ class Invoker {
  public:
   virtual ~Invoker() = default;
 
-  // Calls the handler. The bus passes only events of the class the slot was subscribed for.
-  virtual void Invoke(const GameEvent& gameEvent) = 0;
+  // Calls the handler; false, calling nothing, when the handler's target object has been
+  // destroyed. The bus passes only events of the class the slot was subscribed for.
+  virtual bool Invoke(const GameEvent& gameEvent) = 0;
   // False once the handler's target object has been destroyed; such a slot is skipped.
   virtual bool IsAlive() const = 0;
 };

@@ -14,7 +14,11 @@ class ParameterlessInvoker final : public Invoker {
 
   explicit ParameterlessInvoker(HandlerType handler) : Handler(std::move(handler)) {}
 
-  void Invoke(const GameEvent& /*gameEvent*/) override { Handler(); }
+  bool Invoke(const GameEvent& /*gameEvent*/) override {
+    if (!Handler.IsAlive()) return false;
+    Handler();
+    return true;
+  }
   bool IsAlive() const override { return Handler.IsAlive(); }
   const HandlerType& Target() const { return Handler; }
 

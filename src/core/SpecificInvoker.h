@@ -16,7 +16,11 @@ class SpecificInvoker final : public Invoker {
   explicit SpecificInvoker(HandlerType handler) : Handler(std::move(handler)) {}
 
   // The slot's key is T, so the event is a T; the conversion cannot fail.
-  void Invoke(const GameEvent& gameEvent) override { Handler(static_cast<const T&>(gameEvent)); }
+  bool Invoke(const GameEvent& gameEvent) override {
+    if (!Handler.IsAlive()) return false;
+    Handler(static_cast<const T&>(gameEvent));
+    return true;
+  }
   bool IsAlive() const override { return Handler.IsAlive(); }
   const HandlerType& Target() const { return Handler; }
 

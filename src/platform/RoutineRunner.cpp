@@ -179,11 +179,11 @@ void RoutineRunner::KillAll() {
   }
 }
 
-bool RoutineRunner::Due(const Slot& slot, bool endOfFrame) const {
+bool RoutineRunner::Due(const Slot& slot, bool endOfFrame, std::int64_t tick, double now) {
   if (endOfFrame) return slot.waitKind == RoutineWaitKind::EndOfFrame;
   if (slot.waitKind == RoutineWaitKind::EndOfFrame) return false;
-  if (Tick(slot.lane) <= slot.waitTick) return false;  // never in the run where the wait began
-  if (slot.waitKind == RoutineWaitKind::Seconds) return Now(slot.lane) + TimeState::EPSILON >= slot.due;
+  if (tick <= slot.waitTick) return false;  // never in the run where the wait began
+  if (slot.waitKind == RoutineWaitKind::Seconds) return now + TimeState::EPSILON >= slot.due;
   return true;
 }
 
@@ -198,13 +198,16 @@ void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
       }
     }
   } leave{*this};
+  // The clock does not move during a walk.
+  const std::int64_t tick = Tick(lane);
+  const double now = Now(lane);
   const std::size_t count = order_[LaneIndex(lane)].size();
   for (std::size_t i = 0; i < count; ++i) {
     const int found = Find(order_[LaneIndex(lane)][i]);
     if (found < 0) continue;
     const auto index = static_cast<std::uint32_t>(found);
     const Slot& slot = slots_[index];
-    if (slot.paused || slot.running || slot.killed || !Due(slot, endOfFrame)) continue;
+    if (slot.paused || slot.running || slot.killed || !Due(slot, endOfFrame, tick, now)) continue;
     Step(index);
   }
 }

@@ -89,7 +89,7 @@ class RoutineRunner {
   void Free(std::uint32_t index);
   bool KillAt(std::uint32_t index);
   void Walk(Lane lane, bool endOfFrame);
-  bool Due(const Slot& slot, bool endOfFrame) const;
+  static bool Due(const Slot& slot, bool endOfFrame, std::int64_t tick, double now);
   std::int64_t Tick(Lane lane) const;
   double Now(Lane lane) const;
   std::uint16_t TagId(std::string_view tag, bool create);

@@ -45,6 +45,8 @@ void Trace::Write(std::string_view event, const std::string& line) {
   for (auto& [id, listener] : listeners) listener(event, line);
 }
 
+bool TraceEvent::Wanted() { return Engine::HasCurrent() && Engine::Current().trace().enabled(); }
+
 TraceEvent::TraceEvent(std::string_view event) {
   if (!Engine::HasCurrent()) return;
   Engine& engine = Engine::Current();

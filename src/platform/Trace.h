@@ -52,6 +52,8 @@ class TraceEvent {
 
   // Whether this line is being built (someone listens); skip costly members when not.
   bool active() const { return trace_ != nullptr; }
+  // Whether a line made now would be written: a cheap test before building one.
+  static bool Wanted();
 
   TraceEvent& Int(std::string_view key, long long value);
   TraceEvent& Float(std::string_view key, float value);
