@@ -11,6 +11,10 @@
 #include "flow/DontDestroyOnLoad.h"
 #include "flow/GameManager.h"
 #include "flow/LevelDefinitionScriptable.h"
+#include "gameplay/DamageComponent.h"
+#include "gameplay/HealPoints.h"
+#include "gameplay/Player.h"
+#include "gameplay/ProgressBarUI.h"
 #include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
@@ -86,6 +90,12 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<WinPopup>("WinPopup");
   ComponentRegistry::Register<LosePopup>("LosePopup");
   ComponentRegistry::Register<AnalyticsStartup>("AnalyticsStartup");
+
+  // Damage and health.
+  ComponentRegistry::Register<DamageComponent>("DamageComponent");
+  ComponentRegistry::Register<HealPoints>("HealPoints");
+  ComponentRegistry::Register<Player>("Player");
+  ComponentRegistry::Register<ProgressBarUI>("ProgressBarUI");
 }
 
 }  // namespace app

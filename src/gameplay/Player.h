@@ -1,0 +1,20 @@
+#pragma once
+// Player: the component at the root of the running figure. This part holds what the damage
+// model reads and writes: the figure's health and its elemental state.
+
+#include "gameplay/DamageType.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/TypeDescription.h"
+
+class HealPoints;
+
+class Player : public platform::Component {
+ public:
+  platform::Ref<::HealPoints> HealPoints;       // the figure's health, set in the scene
+  DamageType damageState = DamageType::None;    // elemental state; DamageManager reads and writes it
+
+  void SetState(DamageType damageType) { damageState = damageType; }
+
+  static void Describe(platform::TypeDescription<Player>& type);
+};

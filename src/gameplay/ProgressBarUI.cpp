@@ -1,0 +1,5 @@
+#include "gameplay/ProgressBarUI.h"
+
+#include "platform/Tweens.h"
+
+void ProgressBarUI::SetValue(float percentage) { platform::Tweens::FillAmount(fillImage.Get(), percentage, lerpTime); }

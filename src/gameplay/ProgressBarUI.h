@@ -1,0 +1,22 @@
+#pragma once
+// ProgressBarUI: a bar whose image fill shows a fraction, animated on every change.
+
+#include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Ref.h"
+#include "platform/TypeDescription.h"
+
+class ProgressBarUI : public platform::Component {
+ public:
+  platform::Ref<platform::Image> fillImage;  // the bar's fill, set in the scene
+  float lerpTime = 0.2f;                     // seconds of each fill animation
+
+  // Tweens the fill amount of fillImage to percentage (0 to 1) over lerpTime with the default
+  // ease, from the fill of the moment it first moves. An earlier fill tween is not stopped:
+  // the later one writes last. Does nothing without fillImage.
+  void SetValue(float percentage);
+
+  static void Describe(platform::TypeDescription<ProgressBarUI>& type) {
+    type.Field("fillImage", &ProgressBarUI::fillImage).Field("lerpTime", &ProgressBarUI::lerpTime);
+  }
+};
