@@ -11,6 +11,7 @@
 #include "flow/DontDestroyOnLoad.h"
 #include "flow/GameManager.h"
 #include "flow/LevelDefinitionScriptable.h"
+#include "fx/FxsManager.h"
 #include "gameplay/DamageComponent.h"
 #include "gameplay/HealPoints.h"
 #include "gameplay/Player.h"
@@ -91,6 +92,8 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<LosePopup>("LosePopup");
   ComponentRegistry::Register<AnalyticsStartup>("AnalyticsStartup");
 
+  // Effect pools.
+  ComponentRegistry::Register<FxsManagerSystem::FxsManager>("FxsManager");
   // Damage and health.
   ComponentRegistry::Register<DamageComponent>("DamageComponent");
   ComponentRegistry::Register<HealPoints>("HealPoints");

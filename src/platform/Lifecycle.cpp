@@ -264,7 +264,17 @@ void Lifecycle::BroadcastApplicationPause(bool paused) {
 void Lifecycle::DeliverTriggerEnter(GameObject& object, Collider& other) {
   Ref<GameObject> self(&object);
   Ref<Collider> otherRef(&other);
-  std::vector<Ref<Component>> components;
+  // A snapshot per nesting depth, kept between calls so that a contact does not allocate.
+  if (triggerDepth_ == triggerSnapshots_.size()) triggerSnapshots_.emplace_back();
+  std::vector<Ref<Component>>& components = triggerSnapshots_[triggerDepth_++];
+  struct Leave {
+    std::size_t& depth;
+    std::vector<Ref<Component>>& snapshot;
+    ~Leave() {
+      snapshot.clear();
+      --depth;
+    }
+  } leave{triggerDepth_, components};
   for (const auto& c : object.components()) {
     if (c->ReceivesCallbacks() && c->awoken_ && !c->destroying_) components.emplace_back(c.get());
   }

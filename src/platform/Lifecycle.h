@@ -10,6 +10,7 @@
 // walk is therefore not visited by it (it has not started anyway).
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,8 @@ class Lifecycle {
     double due;
   };
   std::vector<PendingDestroy> pendingDestroys_;
+  std::deque<std::vector<Ref<Component>>> triggerSnapshots_;  // by depth; a deque keeps them in place
+  std::size_t triggerDepth_ = 0;
 };
 
 }  // namespace platform

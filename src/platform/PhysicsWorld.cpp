@@ -521,9 +521,14 @@ struct PhysicsWorld::Impl {
 
   void Dispatch() {
     if (enters.empty()) return;
-    auto batch = std::move(enters);
-    enters.clear();
-    for (Enter& e : batch) {
+    // Swapped rather than moved, so that both vectors keep their capacity. `dispatching`
+    // is empty between calls.
+    dispatching.swap(enters);
+    struct Clear {
+      std::vector<Enter>& batch;
+      ~Clear() { batch.clear(); }
+    } clear{dispatching};
+    for (Enter& e : dispatching) {
       if (!e.a || !e.b || !e.a->inWorld() || !e.b->inWorld()) continue;
       Collider* first = e.a.Get();
       Collider* second = e.b.Get();
@@ -551,6 +556,7 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> previous;  // sorted: overlaps after the last step
   std::vector<Pair> current;
   std::vector<Enter> enters;  // overlaps that began, waiting for DispatchTriggerEnters
+  std::vector<Enter> dispatching;  // spare capacity for the batch being dispatched
   std::vector<std::pair<int, BodyEntry*>> writeOrder;
   bool unsettled = false;  // membership changed since the last Settle
 };
