@@ -104,16 +104,19 @@ std::string ScriptPlayer::PointerStep(const json& step) {
 std::string ScriptPlayer::PressStep(const json& step) {
   if (!step["press"].is_string()) return "press must be a button's caption";
   const std::string caption = step["press"].get<std::string>();
-  // The first active button, in hierarchy order, whose label (on it or below it) reads caption.
+  platform::Button* button = FindButton(caption);
+  if (!button) return "no active button reads \"" + caption + "\"";
+  button->Press();  // a button that is not interactable ignores it, as it would a finger
+  return {};
+}
+
+platform::Button* ScriptPlayer::FindButton(const std::string& caption) {
   for (platform::Button* button : platform::FindObjectsOfType<platform::Button>()) {
     for (platform::Text* text : button->gameObject()->GetComponentsInChildren<platform::Text>()) {
-      if (text->text() == caption) {
-        button->Press();  // a button that is not interactable ignores it, as it would a finger
-        return {};
-      }
+      if (text->text() == caption) return button;
     }
   }
-  return "no active button reads \"" + caption + "\"";
+  return nullptr;
 }
 
 std::string ScriptPlayer::LoadStep(const json& step) {

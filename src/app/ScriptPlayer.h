@@ -17,6 +17,7 @@
 #include "app/Script.h"
 
 namespace platform {
+class Button;
 class Engine;
 }
 
@@ -32,6 +33,9 @@ class ScriptPlayer {
   ~ScriptPlayer();
 
   void AddStep(const std::string& kind, StepHandler handler);
+  // The button {"press":caption} presses: the first active one, in hierarchy order, whose
+  // label (a Text on it or below it) reads caption. Null when there is none.
+  static platform::Button* FindButton(const std::string& caption);
   std::set<std::string> kinds() const;
 
   // Starts the script from its first step.

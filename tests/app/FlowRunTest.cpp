@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/FlowTrace.h"
 #include "support/Process.h"
 
 using nlohmann::json;
 using testing::ElementsAre;
+using testing_support::FlowEvents;
 using testing_support::ReadLines;
 using testing_support::RunTumblekin;
 using testing_support::ScratchDir;
@@ -16,29 +18,6 @@ using testing_support::ScratchDir;
 namespace {
 
 constexpr const char* SETTLE = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n";
-
-// The flow's own events, one short word each, in trace order.
-std::vector<std::string> FlowEvents(const std::string& tracePath) {
-  std::vector<std::string> events;
-  for (const auto& line : ReadLines(tracePath)) {
-    const json e = json::parse(line);
-    const std::string name = e["event"];
-    if (name == "scene_loaded") {
-      events.push_back("scene " + e["scene"].get<std::string>());
-    } else if (name == "bus") {
-      std::string c = e["class"];
-      if (e.contains("LevelsToModify")) c += " " + std::to_string(e["LevelsToModify"].get<int>());
-      events.push_back(c);
-    } else if (name == "popup_opened") {
-      events.push_back("open " + e["text"].get<std::string>());
-    } else if (name == "prefs_set") {
-      events.push_back("set " + e["key"].get<std::string>() + " " + e["value"].get<std::string>());
-    } else if (name == "fade_in_completed" || name == "fade_out_completed") {
-      events.push_back(name);
-    }
-  }
-  return events;
-}
 
 class FlowRunTest : public ::testing::Test {
  protected:
