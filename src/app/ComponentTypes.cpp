@@ -22,6 +22,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CapsuleCollider.h"
+#include "platform/CharacterJoint.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/DataAssetTypes.h"
 #include "platform/Image.h"
@@ -71,6 +72,7 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<platform::SphereCollider>("SphereCollider");
   ComponentRegistry::Register<platform::CapsuleCollider>("CapsuleCollider");
   ComponentRegistry::Register<platform::Rigidbody>("Rigidbody");
+  ComponentRegistry::Register<platform::CharacterJoint>("CharacterJoint");
   // Core services.
   ComponentRegistry::Register<DefaultGameEventSystemManager>("DefaultGameEventSystemManager");
   ComponentRegistry::Register<UpdateService>("UpdateService");

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/gtx/quaternion.hpp>
 
 #include "platform/Assert.h"
+#include "platform/CharacterJoint.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
@@ -56,12 +58,33 @@ struct BodyEntry {
   bool dirty = true;  // the Bullet body must be rebuilt
 };
 
+struct JointEntry {
+  CharacterJoint* joint = nullptr;
+  std::unique_ptr<btConeTwistConstraint> constraint;
+  const btRigidBody* a = nullptr;  // the Bullet bodies `constraint` was made for
+  const btRigidBody* b = nullptr;  // null: the world
+  // Rest frames, taken once from the bodies' poses: in each object's frame (for the world,
+  // in world space).
+  bool framed = false;
+  bool toWorld = false;
+  Vector3 originA{0.0f};
+  Quaternion turnA{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 originB{0.0f};
+  Quaternion turnB{1.0f, 0.0f, 0.0f, 0.0f};
+  // As built.
+  Vector3 anchor{0.0f};
+  Vector3 axis{1.0f, 0.0f, 0.0f};
+  float swingLimit = 0.0f;
+  float twistLimit = 0.0f;
+};
+
 }  // namespace detail
 
 namespace {
 
 using detail::BodyEntry;
 using detail::ColliderEntry;
+using detail::JointEntry;
 
 constexpr int KIND_COLLIDER = 1;
 constexpr int KIND_BODY = 2;
@@ -189,9 +212,17 @@ struct PhysicsWorld::Impl {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     world.setForceUpdateAllAabbs(false);
+    // Joints correct half of their error per step: limbs stretch less under gravity (about
+    // g dt^2 / erp) than with Bullet's default of 0.2, and stay steady.
+    world.getSolverInfo().m_erp = 0.5f;
   }
 
   ~Impl() {
+    for (auto& j : joints) {
+      DropConstraint(*j);
+      j->joint->entry_ = nullptr;
+    }
+    joints.clear();
     for (auto& c : colliders) {
       if (c->object) world.removeCollisionObject(c->object.get());
       c->collider->entry_ = nullptr;
@@ -229,8 +260,19 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  void DropConstraint(JointEntry& j) {
+    if (!j.constraint) return;
+    world.removeConstraint(j.constraint.get());
+    j.constraint.reset();
+    j.a = nullptr;
+    j.b = nullptr;
+  }
+
   void RemoveBody(BodyEntry& b) {
     if (!b.body) return;
+    for (auto& j : joints) {
+      if (j->constraint && (j->a == b.body.get() || j->b == b.body.get())) DropConstraint(*j);
+    }
     if (!b.kinematic) {
       b.rigidbody->velocity_ = Glm(b.body->getLinearVelocity());
       b.rigidbody->angularVelocity_ = Glm(b.body->getAngularVelocity());
@@ -393,8 +435,68 @@ struct PhysicsWorld::Impl {
     for (auto& b : bodies) {
       if (b->dirty || !b->body) Rebuild(*b);
     }
+    for (auto& j : joints) PlaceJoint(*j);
     graveyard.clear();
     unsettled = false;
+  }
+
+  // Makes, keeps or drops a joint's constraint after the bodies have settled.
+  void PlaceJoint(JointEntry& j) {
+    const CharacterJoint& joint = *j.joint;
+    Rigidbody* own = joint.GetComponent<Rigidbody>();
+    BodyEntry* a = own ? own->entry_ : nullptr;
+    Rigidbody* other = joint.connectedBody.Get();
+    BodyEntry* b = other ? other->entry_ : nullptr;
+    const bool toWorld = !joint.connectedBody.WasSet();
+    if (!a || !a->body || (!toWorld && (!b || !b->body)) || a == b) {
+      DropConstraint(j);
+      return;
+    }
+    const bool reframe = !j.framed || j.toWorld != toWorld || joint.anchor != j.anchor || joint.axis != j.axis;
+    const bool relimit = joint.swingLimit != j.swingLimit || joint.twistLimit != j.twistLimit;
+    const btRigidBody* bodyB = b ? b->body.get() : nullptr;
+    if (j.constraint && !reframe && !relimit && j.a == a->body.get() && j.b == bodyB) return;
+    DropConstraint(j);
+
+    if (reframe) {
+      const Transform* ta = own->transform();
+      const Quaternion ra = ta->rotation();
+      const Vector3 pivot = ta->TransformPoint(joint.anchor);
+      j.originA = glm::inverse(ra) * (pivot - ta->position());
+      j.turnA = glm::rotation(Vector3(1.0f, 0.0f, 0.0f), Normalized(joint.axis) == Vector3(0.0f)
+                                                               ? Vector3(1.0f, 0.0f, 0.0f)
+                                                               : Normalized(joint.axis));
+      if (toWorld) {
+        j.originB = pivot;
+        j.turnB = ra * j.turnA;
+      } else {
+        const Transform* tb = other->transform();
+        const Quaternion rb = tb->rotation();
+        j.originB = glm::inverse(rb) * (pivot - tb->position());
+        j.turnB = glm::inverse(rb) * ra * j.turnA;
+      }
+      j.framed = true;
+      j.toWorld = toWorld;
+      j.anchor = joint.anchor;
+      j.axis = joint.axis;
+    }
+    j.swingLimit = joint.swingLimit;
+    j.twistLimit = joint.twistLimit;
+
+    // Bullet's frames are relative to each body's centre of mass.
+    const btTransform frameA = Pose(j.originA - a->centerOfMass, j.turnA);
+    if (toWorld) {
+      j.constraint = std::make_unique<btConeTwistConstraint>(*a->body, frameA);
+      j.constraint->setFrames(frameA, Pose(j.originB, j.turnB));
+    } else {
+      j.constraint =
+          std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA, Pose(j.originB - b->centerOfMass, j.turnB));
+    }
+    const float swing = std::max(0.0f, joint.swingLimit) * Mathf::Deg2Rad;
+    j.constraint->setLimit(swing, swing, std::max(0.0f, joint.twistLimit) * Mathf::Deg2Rad);
+    world.addConstraint(j.constraint.get(), true);
+    j.a = a->body.get();
+    j.b = bodyB;
   }
 
   // Settles only when something changed since the last step; for calls between steps.
@@ -419,6 +521,7 @@ struct PhysicsWorld::Impl {
           b->body->setWorldTransform(Pose(position + rotation * b->centerOfMass, rotation));
           b->position = position;
           b->rotation = rotation;
+          WakeJointedTo(b->body.get());
         }
       } else if (!SamePose(position, rotation, b->position, b->rotation)) {
         // Moved by code: teleport, keeping the velocity.
@@ -440,6 +543,15 @@ struct PhysicsWorld::Impl {
       world.updateSingleAabb(c->object.get());
       c->position = position;
       c->rotation = rotation;
+    }
+  }
+
+  // Bullet wakes bodies that a moving kinematic body touches, not those jointed to it.
+  void WakeJointedTo(const btRigidBody* body) {
+    for (auto& j : joints) {
+      if (!j->constraint) continue;
+      if (j->a == body && j->b) j->constraint->getRigidBodyB().activate(true);
+      if (j->b == body) j->constraint->getRigidBodyA().activate(true);
     }
   }
 
@@ -551,6 +663,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders;  // in the order they joined
   std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::vector<std::unique_ptr<JointEntry>> joints;
   std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // replaced shapes, freed after Settle
   std::array<std::uint32_t, LayerMask::LAYER_COUNT> ignore{};
   std::vector<Pair> previous;  // sorted: overlaps after the last step
@@ -647,6 +760,28 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   impl_->unsettled = true;
 }
 
+void PhysicsWorld::Add(CharacterJoint& joint) {
+  if (joint.entry_) return;
+  auto entry = std::make_unique<JointEntry>();
+  entry->joint = &joint;
+  joint.entry_ = entry.get();
+  impl_->joints.push_back(std::move(entry));
+  impl_->unsettled = true;
+}
+
+void PhysicsWorld::Remove(CharacterJoint& joint) {
+  JointEntry* j = joint.entry_;
+  if (!j) return;
+  impl_->DropConstraint(*j);
+  joint.entry_ = nullptr;
+  std::erase_if(impl_->joints, [j](const auto& e) { return e.get() == j; });
+}
+
+bool PhysicsWorld::IsConnected(const CharacterJoint& joint) {
+  impl_->Settle();
+  return joint.entry_ && joint.entry_->constraint != nullptr;
+}
+
 void PhysicsWorld::AddForce(Rigidbody& body, Vector3 force, ForceMode mode) {
   impl_->SettleIfNeeded(*body.entry_);
   BodyEntry* b = body.entry_;
@@ -693,6 +828,7 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& body) {
 
 std::size_t PhysicsWorld::colliderCount() const { return impl_->colliders.size(); }
 std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+std::size_t PhysicsWorld::jointCount() const { return impl_->joints.size(); }
 std::size_t PhysicsWorld::overlapCount() const { return impl_->previous.size(); }
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 // One step:
 //   1. Settle membership: colliders find their body (the nearest Rigidbody in the world on
 //      their object or its parents), shapes follow the colliders' fields and scale, bodies
-//      follow their fields (mass, isKinematic, useGravity) and layers.
+//      follow their fields (mass, isKinematic, useGravity) and layers, joints are made
+//      again for bodies that were rebuilt.
 //   2. Kinematic bodies and static colliders move to their transforms; a dynamic body whose
 //      transform was moved by code is teleported there.
 //   3. Bullet advances by the step; dynamic bodies write their pose back, parents first.
@@ -29,6 +30,7 @@
 
 namespace platform {
 
+class CharacterJoint;
 class Collider;
 class Lifecycle;
 
@@ -58,6 +60,9 @@ class PhysicsWorld {
   void Remove(Collider& collider);
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
+  void Add(CharacterJoint& joint);
+  void Remove(CharacterJoint& joint);
+  bool IsConnected(const CharacterJoint& joint);
 
   // Rigidbody operations on a body in the world (Rigidbody checks that it is).
   void AddForce(Rigidbody& body, Vector3 force, ForceMode mode);
@@ -70,6 +75,7 @@ class PhysicsWorld {
   // What the world holds, for tests and benchmarks.
   std::size_t colliderCount() const;
   std::size_t bodyCount() const;
+  std::size_t jointCount() const;
   // Collider pairs overlapping with a trigger after the last step.
   std::size_t overlapCount() const;
 

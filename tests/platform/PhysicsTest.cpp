@@ -1,5 +1,6 @@
 // Physics: trigger contacts, bodies and forces in a real world, stepped by the engine.
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/BoxCollider.h"
 #include "platform/CapsuleCollider.h"
+#include "platform/CharacterJoint.h"
 #include "platform/LayerMask.h"
 #include "platform/Objects.h"
 #include "platform/Physics.h"
@@ -322,6 +324,103 @@ TEST_F(PhysicsTest, MovingADynamicBodyFromCodeTeleportsIt) {
   ball->transform()->SetPosition(Vector3(50.0f, 0.0f, 0.0f));
   Steps(5);  // from 50, the velocity kept
   EXPECT_NEAR(ball->transform()->position().x, 50.1f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ABodyAddedLaterTakesItsCollidersAndLeavesThemStaticWhenItGoes) {
+  auto* crate = GameObject::Create("crate");
+  crate->transform()->SetPosition(Vector3(0.0f, 10.0f, 0.0f));
+  crate->AddComponent<BoxCollider>();
+  Steps(5);
+  EXPECT_EQ(crate->transform()->position().y, 10.0f);  // static: it stays
+
+  auto* body = crate->AddComponent<Rigidbody>();
+  Steps(10);
+  EXPECT_NEAR(crate->transform()->position().y, 10.0f - 9.81f * 0.02f * 0.02f * 10.0f * 11.0f / 2.0f, 1e-3f);
+  EXPECT_EQ(engine.physics().bodyCount(), 1u);
+  EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), body);
+
+  platform::DestroyImmediate(body);  // the collider stays, static where the body left it
+  const float y = crate->transform()->position().y;
+  Steps(10);
+  EXPECT_EQ(crate->transform()->position().y, y);
+  EXPECT_EQ(engine.physics().bodyCount(), 0u);
+  EXPECT_EQ(engine.physics().colliderCount(), 1u);
+  EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+
+  // Static again, it no longer meets a static trigger around it.
+  TriggerBox("zone", Vector3(0.0f, y, 0.0f), Vector3(3.0f));
+  Steps(2);
+  EXPECT_TRUE(contacts.empty());
+}
+
+// The angle below the horizontal of the line from pivot to p, in degrees.
+float AngleBelow(Vector3 pivot, Vector3 p) {
+  const Vector3 d = p - pivot;
+  return std::atan2(-d.y, std::sqrt(d.x * d.x + d.z * d.z)) * platform::Mathf::Rad2Deg;
+}
+
+TEST_F(PhysicsTest, AJointHoldsAFallingBodyAtItsSwingLimit) {
+  // A ball held out horizontally by a joint at the world origin, twist axis along the arm:
+  // gravity swings it down until the limit stops it.
+  for (float limit : {30.0f, 60.0f}) {
+    auto* ball = GameObject::Create("ball");
+    ball->transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));
+    ball->AddComponent<Rigidbody>();
+    ball->AddComponent<SphereCollider>()->radius = 0.2f;
+    auto* joint = ball->AddComponent<platform::CharacterJoint>();
+    joint->anchor = Vector3(-1.0f, 0.0f, 0.0f);
+    joint->swingLimit = limit;
+    EXPECT_TRUE(joint->IsConnected());
+    Steps(150);
+    const Vector3 p = ball->transform()->position();
+    EXPECT_NEAR(glm::length(p), 1.0f, 0.02f) << limit;  // still at arm's length from the pivot
+    EXPECT_NEAR(AngleBelow(Vector3(0.0f), p), limit, 3.0f) << limit;
+    platform::DestroyImmediate(ball);
+  }
+  EXPECT_EQ(engine.physics().jointCount(), 0u);
+}
+
+TEST_F(PhysicsTest, AJointKeepsItsRestPoseWhenItsBodyTurnsDynamic) {
+  // Torso (kinematic) and arm (kinematic, then dynamic), the joint at the shoulder. The arm
+  // is posed 20 degrees down while kinematic; made dynamic it hangs to 30 degrees below the
+  // pose the joint was made in, not below the pose it had when it switched.
+  auto* torso = GameObject::Create("torso");
+  auto* torsoBody = torso->AddComponent<Rigidbody>();
+  torsoBody->isKinematic = true;
+  torso->AddComponent<BoxCollider>()->size = Vector3(0.2f);
+  auto* arm = GameObject::Create("arm");
+  arm->transform()->SetPosition(Vector3(1.0f, 0.0f, 0.0f));
+  auto* armBody = arm->AddComponent<Rigidbody>();
+  armBody->isKinematic = true;
+  arm->AddComponent<SphereCollider>()->radius = 0.2f;
+  auto* joint = arm->AddComponent<platform::CharacterJoint>();
+  joint->connectedBody = torsoBody;
+  joint->anchor = Vector3(-1.0f, 0.0f, 0.0f);
+  joint->swingLimit = 30.0f;
+  Steps(2);
+  EXPECT_TRUE(joint->IsConnected());
+
+  const float down = 20.0f * platform::Mathf::Deg2Rad;
+  arm->transform()->SetPosition(Vector3(std::cos(down), -std::sin(down), 0.0f));
+  arm->transform()->SetRotation(platform::Euler(0.0f, 0.0f, -20.0f));
+  Steps(2);
+  armBody->isKinematic = false;
+  Steps(150);
+  EXPECT_TRUE(joint->IsConnected());
+  EXPECT_NEAR(glm::length(arm->transform()->position()), 1.0f, 0.02f);
+  EXPECT_NEAR(AngleBelow(Vector3(0.0f), arm->transform()->position()), 30.0f, 3.0f);
+
+  // The torso carries the arm along (0.5 units in 1 s, as a run would).
+  for (int i = 0; i < 50; ++i) {
+    torso->transform()->SetPosition(Vector3(0.0f, 0.0f, 0.01f * static_cast<float>(i + 1)));
+    Steps(1);
+  }
+  Steps(50);
+  EXPECT_NEAR(glm::length(arm->transform()->position() - Vector3(0.0f, 0.0f, 0.5f)), 1.0f, 0.02f);
+
+  platform::DestroyImmediate(torso);  // the connected body gone, the joint lets go
+  EXPECT_FALSE(joint->IsConnected());
+  Steps(5);
 }
 
 }  // namespace
