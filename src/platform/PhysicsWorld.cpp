@@ -37,6 +37,7 @@ struct ColliderEntry {
   std::unique_ptr<btCollisionObject> object;  // standalone only
   Vector3 position{0.0f};  // pose last given to `object`
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 scale{1.0f};     // the transform's lossy scale at this step's Settle
   bool dirty = true;  // placement (body, kind, shape) must be worked out again
 };
 
@@ -137,6 +138,11 @@ float Volume(const ColliderShape& s) {
              4.0f / 3.0f * pi * s.radius * s.radius * s.radius;
   }
   return 0.0f;
+}
+
+// Where a standalone collider sits: its centre, scaled and turned with its object.
+Vector3 CenterOf(const Collider& collider, Vector3 scale, Quaternion rotation) {
+  return collider.transform()->position() + rotation * (collider.center * scale);
 }
 
 int Depth(const GameObject* object) {
@@ -314,11 +320,11 @@ struct PhysicsWorld::Impl {
       int flags = btCollisionObject::CF_STATIC_OBJECT;
       if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
       c.object->setCollisionFlags(flags);
-      // Triggers stay awake so that they notice sleeping bodies moved into them; static
-      // solids only matter to moving bodies, which are awake.
+      // Triggers stay awake so that they notice sleeping bodies they appear or move onto;
+      // static solids only matter to moving bodies, which are awake.
       c.object->forceActivationState(c.trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-      c.position = collider.transform()->TransformPoint(collider.center);
       c.rotation = collider.transform()->rotation();
+      c.position = CenterOf(collider, c.scale, c.rotation);
       c.object->setWorldTransform(Pose(c.position, c.rotation));
       world.addCollisionObject(c.object.get());
     } else {
@@ -423,7 +429,8 @@ struct PhysicsWorld::Impl {
     }
     for (auto& c : colliders) {
       const Collider& collider = *c->collider;
-      const ColliderShape shape = collider.ShapeFor(collider.transform()->lossyScale());
+      c->scale = collider.transform()->lossyScale();
+      const ColliderShape shape = collider.ShapeFor(c->scale);
       const int layer = collider.gameObject()->layer();
       if (c->dirty || shape != c->shape || collider.isTrigger != c->trigger) {
         Place(*c, shape);
@@ -535,9 +542,8 @@ struct PhysicsWorld::Impl {
     }
     for (auto& c : colliders) {
       if (!c->object) continue;
-      const Transform* t = c->collider->transform();
-      const Vector3 position = t->TransformPoint(c->collider->center);
-      const Quaternion rotation = t->rotation();
+      const Quaternion rotation = c->collider->transform()->rotation();
+      const Vector3 position = CenterOf(*c->collider, c->scale, rotation);
       if (position == c->position && rotation == c->rotation) continue;
       c->object->setWorldTransform(Pose(position, rotation));
       world.updateSingleAabb(c->object.get());
