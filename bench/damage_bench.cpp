@@ -71,7 +71,7 @@ void BM_DamagePlayerFromTriggerContact(benchmark::State& state) {
     for (auto* o : objects) platform::DestroyImmediate(o);
     objects.clear();
     hazards.clear();
-    engine.tweens().Update(0.0f);  // drops the sequences of the destroyed hazards
+    engine.tweens().Update(1.0f);  // ends the bar tweens, drops the sequences of the destroyed hazards
     const DamageType types[] = {DamageType::Water, DamageType::Lighting, DamageType::Fire, DamageType::Car};
     for (int i = 0; i < BATCH; ++i) {
       auto* o = platform::GameObject::Create("hazard");
