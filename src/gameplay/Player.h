@@ -9,6 +9,8 @@
 
 class HealPoints;
 
+// The member HealPoints has the name of its type: inside Player, write the type as
+// ::HealPoints.
 class Player : public platform::Component {
  public:
   platform::Ref<::HealPoints> HealPoints;       // the figure's health, set in the scene

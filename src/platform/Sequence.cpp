@@ -50,6 +50,13 @@ class SequenceCore final : public detail::TweenCore {
     return true;
   }
 
+ protected:
+  void OnKilled() override {
+    for (auto& child : children_) {
+      if (!child.tween->done()) child.tween->Die();
+    }
+  }
+
  private:
   std::vector<Child> children_;
   float lastStart_ = 0.0f;

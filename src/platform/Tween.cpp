@@ -13,7 +13,7 @@ void Tween::Kill(bool complete) {
   if (!core_ || core_->done()) return;
   auto core = core_;  // the completion callback may drop the handle that called
   if (complete) core->Finish();
-  core->killed = true;
+  core->Die();
 }
 
 Tween& Tween::Pause() {

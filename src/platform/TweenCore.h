@@ -32,6 +32,12 @@ class TweenCore {
   bool nested = false;     // owned by a sequence, which advances it
 
   bool done() const { return completed || killed; }
+  // Ends the tween without its callback (a sequence ends its unfinished tweens too).
+  void Die() {
+    if (killed) return;
+    killed = true;
+    OnKilled();
+  }
   // False once a tracked object is gone.
   bool Alive() const { return (!target.WasSet() || target) && (!link.WasSet() || link); }
 
@@ -57,6 +63,7 @@ class TweenCore {
 
  protected:
   virtual bool OnStart() { return true; }
+  virtual void OnKilled() {}
   float Progress(float time) const { return duration > 0.0f ? time / duration : 1.0f; }
 };
 

@@ -25,14 +25,14 @@ void TweenRunner::Update(float deltaTime) {
     std::shared_ptr<detail::TweenCore> tween = playing_[i];  // a callback may kill and drop it
     if (tween->done() || tween->nested || tween->paused) continue;
     if (!tween->Alive() || (!tween->started && !tween->Start())) {
-      tween->killed = true;
+      tween->Die();
       continue;
     }
     double time = tween->elapsed + static_cast<double>(deltaTime);
     if (time >= static_cast<double>(tween->duration) - detail::TweenCore::EPSILON) time = tween->duration;
     tween->elapsed = time;
     if (!tween->Render(static_cast<float>(time))) {
-      tween->killed = true;
+      tween->Die();
       continue;
     }
     if (tween->killed || time < static_cast<double>(tween->duration)) continue;

@@ -113,6 +113,22 @@ TEST_F(TweenTest, KillStopsWhereItStandsOrCompletes) {
     t.Kill(true);  // a finished tween stays finished
     EXPECT_EQ(completions, c.completions);
   }
+
+  // A sequence killed where it stands ends its unfinished tweens, without their callbacks.
+  auto* label = GameObject::Create("label")->transform();
+  int completions = 0;
+  Tween first = Tweens::Scale(label, 2.0f, 0.1f).OnComplete([&] { ++completions; });
+  Tween second = Tweens::Scale(label, 1.0f, 0.1f).OnComplete([&] { ++completions; });
+  platform::Sequence s = Tweens::NewSequence();
+  s.Append(first).Append(second);
+  Frames(9);  // first done at frame 6, second half-way
+  s.Kill();
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(first.IsComplete());
+  EXPECT_FALSE(second.IsActive());
+  EXPECT_FALSE(second.IsComplete());
+  Frames(10);
+  EXPECT_EQ(completions, 1);
 }
 
 TEST_F(TweenTest, JoinedSequenceRunsTogetherThenInOrder) {
@@ -235,13 +251,15 @@ TEST_F(TweenTest, TweenWhoseTargetIsDestroyedDiesSilently) {
   int completions = 0;
   Tween scale = Tweens::Scale(go->transform(), 0.0f, 0.5f).OnComplete([&] { ++completions; });
   platform::Sequence s = Tweens::NewSequence();
-  s.Append(Tweens::PunchScale(go->transform(), Vector3(1.0f), 0.2f)).OnComplete([&] { ++completions; });
+  Tween punch = Tweens::PunchScale(go->transform(), Vector3(1.0f), 0.2f);
+  s.Append(punch).OnComplete([&] { ++completions; });
   Frames(5);
   platform::DestroyImmediate(go);
   Frames(60);
   EXPECT_FALSE(scale.IsActive());
   EXPECT_FALSE(scale.IsComplete());
   EXPECT_FALSE(s.IsActive());
+  EXPECT_FALSE(punch.IsActive());  // the sequence's tweens die with it
   EXPECT_EQ(completions, 0);
   EXPECT_EQ(Tweens::PlayingCount(), 0u);
   scale.Kill(true);  // harmless on a dead tween
