@@ -11,10 +11,10 @@ void AuthoredEvent::AddCall(GameObject* target, std::string type, std::string me
 }
 
 void AuthoredEvent::Invoke() const {
-  // Copy: a call may change this list (a target that re-authors its hazard, say).
-  const std::vector<Call> snapshot = calls;
-  for (std::size_t i = 0; i < snapshot.size(); ++i) {
-    const Call& call = snapshot[i];
+  // Index walk over copies of the calls: a call may change this list (a target that
+  // re-authors its hazard, say), and copying the whole list would allocate at every hit.
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const Call call = calls[i];
     GameObject* target = call.target.Get();
     if (!target) continue;
     if (!Invokables::Invoke(*target, call.type, call.method) && i < calls.size() && !calls[i].reported) {
