@@ -1,6 +1,9 @@
 // Frames of the first level scene drawn in a 540x960 window, on OpenGL and OpenGL ES, with
-// the frame rate unpaced: frames per second and the 99th-percentile frame time. Baselines
-// from the same run: the same level stepped without drawing, and an empty scene drawn.
+// the frame rate unpaced: frames per second, the 99th-percentile frame time, and heap
+// allocations per frame. The level alone, and the game as it plays (the start-up scene's
+// input surface and UI canvas over the first level, once its fade has lifted). Baselines
+// from the same run: the same level stepped without drawing, an empty scene drawn, and a
+// bare present (clear the window and show it), the floor of any frame on this display.
 // Needs a display; under a virtual one:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/render_bench
 
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "app/ComponentTypes.h"
 #include "platform/Assets.h"
 #include "platform/DataScenes.h"
@@ -20,7 +24,20 @@
 
 namespace {
 
-enum class Scene { Level, Empty };
+enum class Scene { Level, Game, Empty };
+
+// Frame times in milliseconds, sorted, as the counters every benchmark here reports.
+void Report(benchmark::State& state, std::vector<double>& times, long long allocations) {
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  double total = 0;
+  for (double t : times) total += t;
+  const double p99 = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  state.counters["fps"] = 1000.0 * static_cast<double>(times.size()) / total;
+  state.counters["p99_ms"] = p99;
+  state.counters["budget_ratio_p99"] = p99 / (1000.0 / 60.0);
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(times.size());
+}
 
 // One frame as a windowed run has it: window events, the engine's frame with its render
 // at step 9, and the GPU's work finished so that the frame's whole cost is counted.
@@ -52,10 +69,21 @@ void Frames(benchmark::State& state, bool gles, Scene scene, bool draw) {
     state.SkipWithError("the scene Level1 does not load");
     return;
   }
-  for (int i = 0; i < 10; ++i) engine.Step(platform::Engine::HEADLESS_FRAME_TIME);  // warm up
+  if (scene == Scene::Game && !engine.scenes().LoadScene("Startup")) {
+    state.SkipWithError("the scene Startup does not load");
+    return;
+  }
+  // Warm up; the game loads its first level behind the fade mask, which lifts in 0.5 s.
+  const int warmUp = scene == Scene::Game ? 90 : 10;
+  for (int i = 0; i < warmUp; ++i) engine.Step(platform::Engine::HEADLESS_FRAME_TIME);
+  if (scene == Scene::Game && engine.scenes().activeScene().name() != "Level1") {
+    state.SkipWithError("the game did not reach Level1");
+    return;
+  }
 
   std::vector<double> times;
-  times.reserve(4096);
+  times.reserve(static_cast<std::size_t>(state.max_iterations));
+  const long long allocationsBefore = bench_support::allocations.load();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (window) window->PumpEvents(engine);
@@ -63,16 +91,42 @@ void Frames(benchmark::State& state, bool gles, Scene scene, bool draw) {
     if (renderer) renderer->gl().Finish();
     times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  const long long allocations = bench_support::allocations.load() - allocationsBefore;
   engine.SetRenderer(nullptr);
-  if (times.empty()) return;
-  std::sort(times.begin(), times.end());
-  double total = 0;
-  for (double t : times) total += t;
-  state.counters["fps"] = 1000.0 * static_cast<double>(times.size()) / total;
-  state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
-  state.counters["budget_ratio_p99"] = times[std::min(times.size() - 1, times.size() * 99 / 100)] / (1000.0 / 60.0);
+  Report(state, times, allocations);
 }
 
+// The floor: the window cleared and presented, nothing drawn, no engine.
+void PresentOnly(benchmark::State& state, bool gles) {
+  render::WindowSettings settings;
+  settings.gles = gles;
+  settings.paced = false;
+  std::string error;
+  auto window = render::GameWindow::Open(settings, error);
+  render::GlApi gl;
+  if (!window || !gl.Load(gles, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<double> times;
+  times.reserve(static_cast<std::size_t>(state.max_iterations));
+  const long long allocationsBefore = bench_support::allocations.load();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl.ClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+    window->Present();
+    gl.Finish();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  Report(state, times, bench_support::allocations.load() - allocationsBefore);
+}
+
+void BM_PresentOnlyGL(benchmark::State& state) { PresentOnly(state, false); }
+void BM_PresentOnlyGLES(benchmark::State& state) { PresentOnly(state, true); }
+void BM_GameFrameGL(benchmark::State& state) { Frames(state, false, Scene::Game, true); }
+void BM_GameFrameGLES(benchmark::State& state) { Frames(state, true, Scene::Game, true); }
 void BM_LevelFrameGL(benchmark::State& state) { Frames(state, false, Scene::Level, true); }
 void BM_LevelFrameGLES(benchmark::State& state) { Frames(state, true, Scene::Level, true); }
 void BM_EmptyFrameGL(benchmark::State& state) { Frames(state, false, Scene::Empty, true); }
@@ -80,10 +134,14 @@ void BM_EmptyFrameGLES(benchmark::State& state) { Frames(state, true, Scene::Emp
 void BM_LevelFrameHeadless(benchmark::State& state) { Frames(state, false, Scene::Level, false); }
 
 BENCHMARK(BM_LevelFrameHeadless)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PresentOnlyGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EmptyFrameGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LevelFrameGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameFrameGL)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PresentOnlyGLES)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_EmptyFrameGLES)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LevelFrameGLES)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameFrameGLES)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/ScriptPlayer.h"
 #include "platform/Clipboard.h"
 #include "platform/Engine.h"
 #include "render/GameRenderer.h"
@@ -17,12 +18,25 @@ namespace {
 extern "C" void OnStopSignal(int) { app::Runner::RequestStop(); }
 
 // A windowed run: the window feeds and paces the frames, the renderer draws them, and the
-// last one becomes the screenshot when one was asked for.
+// last one becomes the screenshot when one was asked for. Scripts get one more step,
+// {"screenshot":"FILE"}: a PNG of the next frame drawn.
 class WindowedHost final : public app::FrameHost {
  public:
   WindowedHost(std::unique_ptr<render::GameWindow> window, std::unique_ptr<render::GameRenderer> renderer,
-               std::string screenshot)
-      : window_(std::move(window)), renderer_(std::move(renderer)), screenshot_(std::move(screenshot)) {}
+               std::string screenshot, app::ScriptPlayer& script)
+      : window_(std::move(window)), renderer_(std::move(renderer)), screenshot_(std::move(screenshot)) {
+    // The screenshot is of the last frame, and which frame is the last is known only
+    // after it: every frame is kept while one is asked for.
+    renderer_->SetCaptureFrames(!screenshot_.empty());
+    script.AddStep("screenshot", [this](const nlohmann::json& step) -> std::string {
+      const auto& file = step["screenshot"];
+      if (!file.is_string() || file.get<std::string>().empty()) return "screenshot must name a PNG file";
+      stepShots_.push_back(file.get<std::string>());
+      shotAfterFrame_ = renderer_->framesDrawn();
+      renderer_->SetCaptureFrames(true);
+      return {};
+    });
+  }
 
   void Attach(platform::Engine& engine) override {
     engine_ = &engine;
@@ -30,23 +44,44 @@ class WindowedHost final : public app::FrameHost {
     platform::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
     platform::Clipboard::SetBackend(std::make_unique<render::SdlClipboard>());
   }
-  bool PumpEvents() override { return window_->PumpEvents(*engine_); }
+  bool PumpEvents() override {
+    WriteStepShots();
+    return window_->PumpEvents(*engine_);
+  }
   float WaitForNextFrame() override { return window_->WaitForNextFrame(); }
   void Finish() override {
     engine_->SetRenderer(nullptr);
-    if (screenshot_.empty()) return;
-    std::string error;
-    if (!renderer_->SaveScreenshot(screenshot_, error)) {
-      std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
+    WriteStepShots();
+    if (!stepShots_.empty()) {
+      std::fprintf(stderr, "tumblekin: no frame was drawn after the step for %s (add {\"frames\":1} after it)\n",
+                   stepShots_.front().c_str());
       screenshotFailed_ = true;
     }
+    if (!screenshot_.empty()) Save(screenshot_);
   }
   bool screenshotFailed() const { return screenshotFailed_; }
 
  private:
+  // The shots of screenshot steps, once a frame has been drawn since the step.
+  void WriteStepShots() {
+    if (stepShots_.empty() || renderer_->framesDrawn() <= shotAfterFrame_) return;
+    for (const auto& file : stepShots_) Save(file);
+    stepShots_.clear();
+    renderer_->SetCaptureFrames(!screenshot_.empty());
+  }
+  void Save(const std::string& file) {
+    std::string error;
+    if (!renderer_->SaveScreenshot(file, error)) {
+      std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
+      screenshotFailed_ = true;
+    }
+  }
+
   std::unique_ptr<render::GameWindow> window_;
   std::unique_ptr<render::GameRenderer> renderer_;  // declared after the window: destroyed first
   std::string screenshot_;
+  std::vector<std::string> stepShots_;
+  int shotAfterFrame_ = 0;
   platform::Engine* engine_ = nullptr;
   bool screenshotFailed_ = false;
 };
@@ -78,7 +113,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
     return 1;
   }
-  WindowedHost host(std::move(window), std::move(renderer), options.screenshot);
+  WindowedHost host(std::move(window), std::move(renderer), options.screenshot, runner.script());
   runner.SetHost(&host);
   const int code = runner.Run();
   if (code == 0 && host.screenshotFailed()) return 1;

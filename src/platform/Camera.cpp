@@ -16,8 +16,9 @@ Camera* Camera::main() {
   Camera* named = nullptr;
   ForEachGameObject([&](GameObject& o) {
     if (named || !o.activeInHierarchy()) return;
-    for (Camera* c : o.GetComponents<Camera>()) {
-      if (!c->isActiveAndEnabled()) continue;
+    for (const auto& component : o.components()) {  // no list made: this runs every frame
+      auto* c = dynamic_cast<Camera*>(component.get());
+      if (!c || !c->isActiveAndEnabled()) continue;
       if (!first) first = c;
       if (o.name() == MAIN_CAMERA_NAME) {
         named = c;

@@ -8,8 +8,9 @@ Light* Light::Active() {
   Light* found = nullptr;
   ForEachGameObject([&](GameObject& o) {
     if (found || !o.activeInHierarchy()) return;
-    for (Light* l : o.GetComponents<Light>()) {
-      if (l->isActiveAndEnabled()) {
+    for (const auto& component : o.components()) {  // no list made: this runs every frame
+      auto* l = dynamic_cast<Light*>(component.get());
+      if (l && l->isActiveAndEnabled()) {
         found = l;
         return;
       }

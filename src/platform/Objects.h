@@ -32,7 +32,9 @@ void DestroyImmediate(Object* object);
 // Moves the object's root into the persistent scene, which single-mode loads keep.
 void DontDestroyOnLoad(GameObject* object);
 
-// Every object of the loaded scenes and the persistent scene, in hierarchy order.
+// Every object of the loaded scenes and the persistent scene, in hierarchy order. The
+// scenes and their roots are walked by index, so the walk allocates nothing (the renderer
+// walks several times a frame) and a root that fn adds is visited too, at the end.
 template <class Fn>
 void ForEachGameObject(Fn&& fn) {
   struct Walk {
@@ -41,8 +43,10 @@ void ForEachGameObject(Fn&& fn) {
       for (const auto& child : o.children()) Visit(*child, f);
     }
   };
-  for (Scene* scene : Engine::Current().scenes().scenes()) {
-    for (GameObject* root : scene->GetRootGameObjects()) Walk::Visit(*root, fn);
+  const SceneManager& scenes = Engine::Current().scenes();
+  for (int s = 0; s < scenes.sceneCount(); ++s) {
+    const Scene* scene = scenes.sceneAt(s);
+    for (int r = 0; r < scene->rootCount(); ++r) Walk::Visit(*scene->rootAt(r), fn);
   }
 }
 

@@ -18,6 +18,8 @@ class Scene {
   // The scene that single-mode loads never unload (DontDestroyOnLoad).
   bool isPersistent() const { return persistent_; }
   int rootCount() const { return static_cast<int>(roots_.size()); }
+  // The root at index, 0 <= index < rootCount(), in hierarchy order.
+  GameObject* rootAt(int index) const { return roots_[static_cast<std::size_t>(index)].get(); }
   std::vector<GameObject*> GetRootGameObjects() const;
 
  private:

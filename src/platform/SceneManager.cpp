@@ -46,6 +46,11 @@ std::vector<Scene*> SceneManager::scenes() const {
   return result;
 }
 
+Scene* SceneManager::sceneAt(int index) const {
+  const auto i = static_cast<std::size_t>(index);
+  return i < loaded_.size() ? loaded_[i].get() : persistent_.get();
+}
+
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
   GameObject* root = object.transform()->root()->gameObject();
   if (root->scene_ == persistent_.get()) return;

@@ -52,6 +52,9 @@ class SceneManager {
   Scene& persistentScene() { return *persistent_; }
   // The loaded scenes in load order, then the persistent scene.
   std::vector<Scene*> scenes() const;
+  // The same, one at a time, without making a list: 0 <= index < sceneCount().
+  int sceneCount() const { return static_cast<int>(loaded_.size()) + 1; }
+  Scene* sceneAt(int index) const;
 
   // Moves a root object (or the root of the given object) into the persistent scene.
   void DontDestroyOnLoad(GameObject& object);

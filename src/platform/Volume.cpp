@@ -8,8 +8,9 @@ Volume* Volume::Active() {
   Volume* found = nullptr;
   ForEachGameObject([&](GameObject& o) {
     if (found || !o.activeInHierarchy()) return;
-    for (Volume* v : o.GetComponents<Volume>()) {
-      if (v->isActiveAndEnabled()) {
+    for (const auto& component : o.components()) {  // no list made: this runs every frame
+      auto* v = dynamic_cast<Volume*>(component.get());
+      if (v && v->isActiveAndEnabled()) {
         found = v;
         return;
       }

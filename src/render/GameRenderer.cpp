@@ -51,7 +51,6 @@ bool GameRenderer::Init(std::string& error) {
   scene_ = std::make_unique<SceneRenderer>(gl_);
   post_ = std::make_unique<PostProcessPass>(gl_);
   sceneTarget_ = std::make_unique<RenderTarget>(gl_, true);
-  frameTarget_ = std::make_unique<RenderTarget>(gl_, false);
   if (!scene_->Init(error) || !post_->Init(error)) return false;
 
   IMGUI_CHECKVERSION();
@@ -85,6 +84,7 @@ bool GameRenderer::Init(std::string& error) {
     return false;
   }
   imguiRenderer_ = true;
+  ui_ = std::make_unique<UiDrawer>(font_);
   worldTexts_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
   return true;
 }
@@ -100,10 +100,15 @@ void GameRenderer::Render() {
   if (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_MINIMIZED) return;  // nothing would show
   const int width = window_.drawableWidth();
   const int height = window_.drawableHeight();
-  std::string error;
-  if (!sceneTarget_->Resize(width, height, error) || !frameTarget_->Resize(width, height, error)) {
-    platform::Log::Error("cannot draw: {}", error);
-    return;
+  // The scene goes off-screen only when post-processing changes it, or when the window has
+  // no depth buffer to draw it with.
+  const bool offScreen = PostProcessPass::Needed() || window_.depthBits() == 0;
+  if (offScreen) {
+    std::string error;
+    if (!sceneTarget_->Resize(width, height, error)) {
+      platform::Log::Error("cannot draw: {}", error);
+      return;
+    }
   }
 
   ImGui_ImplOpenGL3_NewFrame();
@@ -111,51 +116,59 @@ void GameRenderer::Render() {
   ImGui::NewFrame();
   const ImGuiIO& io = ImGui::GetIO();
   const float pixelsPerPoint = io.DisplayFramebufferScale.y > 0.0f ? io.DisplayFramebufferScale.y : 1.0f;
-  const UiDrawer drawer(font_, static_cast<float>(height), pixelsPerPoint);
+  ui_->BeginFrame(static_cast<float>(height), pixelsPerPoint);
 
   // 1. The 3D scene and the world texts.
-  sceneTarget_->Bind();
+  if (offScreen) {
+    sceneTarget_->Bind();
+  } else {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, width, height);
+  }
   const platform::Camera* camera = scene_->Draw(width, height);
   meshes_ = scene_->drawnMeshes();
   worldTexts_->_ResetForNewFrame();
   worldTexts_->PushTextureID(io.Fonts->TexID);
   worldTexts_->PushClipRectFullScreen();
-  if (camera) drawer.DrawWorldTexts(*worldTexts_, *camera);
+  if (camera) ui_->DrawWorldTexts(*worldTexts_, *camera);
   if (worldTexts_->VtxBuffer.Size > 0) {
     ImDrawList* lists[] = {worldTexts_.get()};
     RenderLists(lists, 1);
   }
 
-  // 2. Post-processing into the frame target, 3. the UI over it.
-  uiElements_ = drawer.DrawCanvases(*ImGui::GetBackgroundDrawList());
+  // 2. Post-processing into the window, 3. the UI over it.
+  uiElements_ = ui_->DrawCanvases(*ImGui::GetBackgroundDrawList());
   ImGui::Render();
-  frameTarget_->Bind();
-  post_->Draw(sceneTarget_->colorTexture());
+  if (offScreen) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, width, height);
+    post_->Draw(sceneTarget_->colorTexture());
+  }
+  postProcessed_ = offScreen;
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
-  // 4. To the window.
-  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_->framebuffer());
-  gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  gl_.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  // 4. Kept when asked for, then shown.
+  if (capture_) {
+    captured_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, captured_.data());
+    capturedWidth_ = width;
+    capturedHeight_ = height;
+  }
   window_.Present();
   ++frames_;
 }
 
 Pixels GameRenderer::ReadLastFrame() const {
   Pixels pixels;
-  if (frames_ == 0) return pixels;
-  pixels.width = frameTarget_->width();
-  pixels.height = frameTarget_->height();
+  if (capturedWidth_ == 0 || capturedHeight_ == 0) return pixels;
+  pixels.width = capturedWidth_;
+  pixels.height = capturedHeight_;
   const auto rowBytes = static_cast<std::size_t>(pixels.width) * 4;
-  std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(pixels.height));
-  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frameTarget_->framebuffer());
-  gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-  gl_.ReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  pixels.rgba.resize(bottomUp.size());
+  pixels.rgba.resize(captured_.size());
   for (int row = 0; row < pixels.height; ++row) {
-    std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)), rowBytes,
+    std::copy_n(captured_.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(row)), rowBytes,
                 pixels.rgba.begin() +
                     static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(pixels.height - 1 - row)));
   }
@@ -164,6 +177,10 @@ Pixels GameRenderer::ReadLastFrame() const {
 
 bool GameRenderer::SaveScreenshot(const std::string& path, std::string& error) const {
   const Pixels pixels = ReadLastFrame();
+  if (pixels.rgba.empty()) {
+    error = "no frame was captured for " + path;
+    return false;
+  }
   return PngWriter::Write(path, pixels, error);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // GameRenderer: draws one frame of the current engine into a GameWindow, at frame step 9.
 //
-//   1. the 3D scene and the world-space texts into an off-screen target (SceneRenderer,
-//      UiDrawer), as Camera::main() sees them;
-//   2. the post-processing pass into a second off-screen target (PostProcessPass);
+//   1. the 3D scene and the world-space texts, as Camera::main() sees them (SceneRenderer,
+//      UiDrawer): into an off-screen target when the active Volume post-processes them,
+//      otherwise straight into the window;
+//   2. the post-processing pass from that target into the window (PostProcessPass), when
+//      it changes anything;
 //   3. the UI model on top (UiDrawer, drawn by Dear ImGui's OpenGL 3 backend);
-//   4. that target copied to the window, which is then presented.
-// The second target keeps the last frame, so ReadLastFrame and SaveScreenshot return what
-// the window showed, at any time after a frame.
+//   4. the window presented.
+// Nothing else is copied: with frame capture off (the default) the finished frame exists
+// only in the window. With it on, every frame is read back just before it is shown and
+// kept until the next, for ReadLastFrame and SaveScreenshot.
 //
 // Create() needs the window's context current (it is, from GameWindow::Open) and fails
 // with a message when shaders or framebuffers cannot be made. The renderer must be
@@ -29,6 +32,7 @@ class GameWindow;
 class SceneRenderer;
 class PostProcessPass;
 class RenderTarget;
+class UiDrawer;
 
 class GameRenderer : public platform::FrameRenderer {
  public:
@@ -46,8 +50,14 @@ class GameRenderer : public platform::FrameRenderer {
 
   void Render() override;
 
-  // The last frame drawn, rows from the top; empty before the first frame.
+  // Whether each frame is read back before it is shown. Costs a copy of the whole frame per
+  // frame: for runs that take screenshots and for tests.
+  void SetCaptureFrames(bool capture) { capture_ = capture; }
+  bool captureFrames() const { return capture_; }
+  // The last frame captured, rows from the top; empty when none was.
   Pixels ReadLastFrame() const;
+  // Writes the last frame captured; false, with the reason, when none was or the file
+  // cannot be written.
   [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error) const;
 
   const GlApi& gl() const { return gl_; }
@@ -56,6 +66,8 @@ class GameRenderer : public platform::FrameRenderer {
   // What the last frame held, for tests and the trace.
   int meshesDrawn() const { return meshes_; }
   int uiElementsDrawn() const { return uiElements_; }
+  // Whether the last frame went through the post-processing pass.
+  bool postProcessed() const { return postProcessed_; }
 
  private:
   explicit GameRenderer(GameWindow& window);
@@ -65,17 +77,23 @@ class GameRenderer : public platform::FrameRenderer {
   GlApi gl_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<PostProcessPass> post_;
-  std::unique_ptr<RenderTarget> sceneTarget_;
-  std::unique_ptr<RenderTarget> frameTarget_;
+  std::unique_ptr<RenderTarget> sceneTarget_;  // the 3D image, when it is post-processed
+  std::unique_ptr<UiDrawer> ui_;
   std::unique_ptr<ImDrawList> worldTexts_;  // drawn into the 3D image, before post-processing
   ImFont* font_ = nullptr;
   bool fontLoaded_ = false;
   bool imguiContext_ = false;
   bool imguiPlatform_ = false;
   bool imguiRenderer_ = false;
+  bool capture_ = false;
+  // The last frame captured, as GL reads it: rows from the bottom.
+  std::vector<std::uint8_t> captured_;
+  int capturedWidth_ = 0;
+  int capturedHeight_ = 0;
   int frames_ = 0;
   int meshes_ = 0;
   int uiElements_ = 0;
+  bool postProcessed_ = false;
 };
 
 }  // namespace render

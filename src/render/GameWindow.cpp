@@ -82,22 +82,30 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D scene has a depth buffer of its own
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     std::max(1, settings.width), std::max(1, settings.height), flags);
-  if (!window->window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
-  }
-  window->context_ = SDL_GL_CreateContext(window->window_);
-  if (!window->context_) {
+  // A depth buffer lets the scene be drawn straight into the window when no
+  // post-processing is needed; a driver that has none still gets a window, and the
+  // renderer then always draws the scene off-screen.
+  for (const int depth : {24, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       std::max(1, settings.width), std::max(1, settings.height), flags);
+    if (!window->window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      continue;
+    }
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (window->context_) break;
     error = std::string("cannot make an ") + (settings.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
             " context: " + SDL_GetError();
-    return nullptr;
+    SDL_DestroyWindow(window->window_);
+    window->window_ = nullptr;
   }
+  if (!window->context_) return nullptr;
+  error.clear();
+  if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &window->depthBits_) != 0) window->depthBits_ = 0;
   // Frames are paced by WaitForNextFrame, not by the display's refresh.
   SDL_GL_SetSwapInterval(0);
   using GetString = const unsigned char* (*)(unsigned int);

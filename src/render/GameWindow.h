@@ -68,6 +68,8 @@ class GameWindow {
   const WindowSettings& settings() const { return settings_; }
   SDL_Window* sdlWindow() const { return window_; }
   void* glContext() const { return context_; }
+  // Bits of depth of the window's own framebuffer: 0 when the driver gave it none.
+  int depthBits() const { return depthBits_; }
   // "OpenGL ES 3.2 Mesa ... / llvmpipe ..." as the driver names itself.
   const std::string& driverDescription() const { return driver_; }
 
@@ -80,6 +82,7 @@ class GameWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   std::string driver_;
+  int depthBits_ = 0;
   bool focused_ = true;
   bool minimized_ = false;
   bool background_ = false;

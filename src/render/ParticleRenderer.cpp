@@ -58,8 +58,9 @@ int ParticleRenderer::Draw(const platform::Camera& camera, const platform::Matri
   const platform::Vector3 up = camera.transform()->up();
   platform::ForEachGameObject([&](platform::GameObject& o) {
     if (!o.activeInHierarchy()) return;
-    for (const platform::ParticleSystem* system : o.GetComponents<platform::ParticleSystem>()) {
-      if (!system->isActiveAndEnabled()) continue;
+    for (const auto& component : o.components()) {
+      const auto* system = dynamic_cast<const platform::ParticleSystem*>(component.get());
+      if (!system || !system->isActiveAndEnabled()) continue;
       for (const auto& p : system->particles()) {
         const platform::Vector3 dx = right * (p.size * 0.5f);
         const platform::Vector3 dy = up * (p.size * 0.5f);

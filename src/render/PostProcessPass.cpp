@@ -46,14 +46,33 @@ bool PostProcessPass::Init(std::string& error) {
   return true;
 }
 
-void PostProcessPass::Draw(GLuint sourceTexture) {
-  float contrast = 0.0f, saturation = 0.0f;
+namespace {
+
+struct Adjustments {
+  float contrast = 0.0f;
+  float saturation = 0.0f;
+};
+
+Adjustments ActiveAdjustments() {
+  Adjustments result;
   if (const platform::Volume* volume = platform::Volume::Active()) {
     if (const auto* adjustments = volume->profile.colorAdjustments()) {
-      contrast = adjustments->contrast();
-      saturation = adjustments->saturation();
+      result.contrast = adjustments->contrast();
+      result.saturation = adjustments->saturation();
     }
   }
+  return result;
+}
+
+}  // namespace
+
+bool PostProcessPass::Needed() {
+  const Adjustments a = ActiveAdjustments();
+  return a.contrast != 0.0f || a.saturation != 0.0f;
+}
+
+void PostProcessPass::Draw(GLuint sourceTexture) {
+  const auto [contrast, saturation] = ActiveAdjustments();
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_BLEND);
   gl_.Disable(GL_CULL_FACE);

@@ -1,7 +1,8 @@
 #pragma once
 // PostProcessPass: copies the 3D image to the bound framebuffer through the colour
 // adjustments of the active Volume (see ColorAdjustments.h for the formulas); with no
-// volume, or one without colour adjustments, the copy is exact.
+// volume, or one without colour adjustments, the copy is exact. Needed() says whether the
+// pass would change anything, so that the renderer can leave it out.
 
 #include <string>
 
@@ -19,6 +20,9 @@ class PostProcessPass {
 
   [[nodiscard]] bool Init(std::string& error);
   void Draw(GLuint sourceTexture);
+
+  // Whether the active Volume changes the picture: colour adjustments other than 0.
+  static bool Needed();
 
  private:
   const GlApi& gl_;

@@ -120,8 +120,9 @@ const platform::Camera* SceneRenderer::Draw(int width, int height) {
 
   platform::ForEachGameObject([&](platform::GameObject& o) {
     if (!o.activeInHierarchy()) return;
-    for (const platform::MeshRenderer* r : o.GetComponents<platform::MeshRenderer>()) {
-      if (!r->isActiveAndEnabled()) continue;
+    for (const auto& component : o.components()) {
+      const auto* r = dynamic_cast<const platform::MeshRenderer*>(component.get());
+      if (!r || !r->isActiveAndEnabled()) continue;
       const auto kind = static_cast<std::size_t>(r->mesh);
       if (kind >= meshes_.size()) continue;
       const platform::Matrix4x4 model = o.transform()->localToWorldMatrix();

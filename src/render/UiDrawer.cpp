@@ -35,7 +35,7 @@ platform::Rect FilledPart(const platform::Image& image, platform::Rect r) {
 }  // namespace
 
 void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float sizePixels, float x, float y,
-                             float width, float height, platform::Text::Alignment alignment, unsigned color) const {
+                             float width, float height, platform::Text::Alignment alignment, unsigned color) {
   if (text.empty() || sizePixels <= 0.5f || !font_) return;
   // All layout in ImGui points.
   const float size = sizePixels / pixelsPerPoint_;
@@ -46,11 +46,7 @@ void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float si
   const float wrap = right - left > 0.0f ? right - left : FLT_MAX;
   const float scale = size / font_->FontSize;
 
-  struct Line {
-    const char* begin;
-    const char* end;
-  };
-  std::vector<Line> lines;
+  lines_.clear();
   const char* s = text.data();
   const char* const end = s + text.size();
   while (s < end) {
@@ -62,7 +58,7 @@ void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float si
     }
     const char* shown = cut;
     while (shown > s && (shown[-1] == ' ' || shown[-1] == '\r')) --shown;
-    lines.push_back({s, shown});
+    lines_.push_back({s, shown});
     s = cut;
     if (s < end && *s == '\n') {
       ++s;
@@ -70,10 +66,10 @@ void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float si
       while (s < lineEnd && *s == ' ') ++s;  // a wrapped line starts at its next word
     }
   }
-  if (!text.empty() && text.back() == '\n') lines.push_back({end, end});
+  if (!text.empty() && text.back() == '\n') lines_.push_back({end, end});
 
-  float lineY = (top + bottom) * 0.5f - static_cast<float>(lines.size()) * size * 0.5f;
-  for (const Line& line : lines) {
+  float lineY = (top + bottom) * 0.5f - static_cast<float>(lines_.size()) * size * 0.5f;
+  for (const Line& line : lines_) {
     const float w = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, line.begin, line.end).x;
     float lineX = left;
     if (alignment == platform::Text::Alignment::Center) lineX = (left + right - w) * 0.5f;
@@ -83,85 +79,83 @@ void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float si
   }
 }
 
-int UiDrawer::DrawCanvases(ImDrawList& list) const {
-  struct Root {
-    const platform::Canvas* canvas;
-    std::size_t order;
-  };
-  std::vector<Root> roots;
+int UiDrawer::DrawCanvases(ImDrawList& list) {
+  roots_.clear();
   platform::ForEachGameObject([&](platform::GameObject& o) {
     if (!o.activeInHierarchy()) return;
     const auto* canvas = o.GetComponent<platform::Canvas>();
     if (!canvas || !canvas->isActiveAndEnabled()) return;
     if (o.parent() && o.parent()->GetComponentInParent<platform::Canvas>()) return;  // nested: drawn with its root
-    roots.push_back({canvas, roots.size()});
+    roots_.push_back({canvas, roots_.size()});
   });
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Root& a, const Root& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
-
+  // Ties keep hierarchy order. (std::sort with the order as a key: std::stable_sort would
+  // allocate a buffer every frame.)
+  std::sort(roots_.begin(), roots_.end(), [](const Root& a, const Root& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.order < b.order;
+  });
   int drawn = 0;
+  for (const Root& root : roots_) DrawElements(*root.canvas->gameObject(), list, drawn);
+  return drawn;
+}
+
+void UiDrawer::DrawElements(const platform::GameObject& o, ImDrawList& list, int& drawn) {
+  if (!o.activeInHierarchy()) return;
   const auto toPoints = [&](const platform::Rect& r) {
     return std::pair(ImVec2(r.x / pixelsPerPoint_, (pixelHeight_ - (r.y + r.height)) / pixelsPerPoint_),
                      ImVec2((r.x + r.width) / pixelsPerPoint_, (pixelHeight_ - r.y) / pixelsPerPoint_));
   };
-  struct Walk {
-    static void Visit(const platform::GameObject& o, const UiDrawer& self, ImDrawList& list, int& drawn,
-                      const decltype(toPoints)& points) {
-      if (!o.activeInHierarchy()) return;
-      for (const auto& component : o.components()) {
-        const auto* graphic = dynamic_cast<const platform::Graphic*>(component.get());
-        if (!graphic || !graphic->isActiveAndEnabled()) continue;
-        const platform::RectTransform* rt = graphic->rectTransform();
-        if (!rt) continue;
-        const platform::Rect rect = rt->screenRect();
-        if (const auto* text = dynamic_cast<const platform::Text*>(graphic)) {
-          self.DrawTextBlock(list, text->text(), text->fontSize * rt->scaleFactor(), rect.x, rect.y, rect.width,
-                             rect.height, text->alignment, ToImGui(text->color));
-        } else if (const auto* image = dynamic_cast<const platform::Image*>(graphic)) {
-          const platform::Rect part = FilledPart(*image, rect);
-          if (part.width <= 0.0f || part.height <= 0.0f) continue;
-          const auto [a, b] = points(part);
-          list.AddRectFilled(a, b, ToImGui(image->color));
-        } else {
-          const auto [a, b] = points(rect);
-          list.AddRectFilled(a, b, ToImGui(graphic->color));
-        }
-        ++drawn;
-      }
-      for (const auto& child : o.children()) Visit(*child, self, list, drawn, points);
+  for (const auto& component : o.components()) {
+    const auto* graphic = dynamic_cast<const platform::Graphic*>(component.get());
+    if (!graphic || !graphic->isActiveAndEnabled()) continue;
+    if (!(graphic->color.a > 0.0f)) continue;  // nothing would show (an input surface, a faded-out mask)
+    const platform::RectTransform* rt = graphic->rectTransform();
+    if (!rt) continue;
+    const platform::Rect rect = rt->screenRect();
+    if (const auto* text = dynamic_cast<const platform::Text*>(graphic)) {
+      const float size = text->fontSize * rt->scaleFactor();
+      DrawTextBlock(list, text->text(), size, rect.x, rect.y, rect.width, rect.height, text->alignment,
+                    ToImGui(text->color));
+    } else if (const auto* image = dynamic_cast<const platform::Image*>(graphic)) {
+      const platform::Rect part = FilledPart(*image, rect);
+      if (part.width <= 0.0f || part.height <= 0.0f) continue;
+      const auto [a, b] = toPoints(part);
+      list.AddRectFilled(a, b, ToImGui(image->color));
+    } else {
+      const auto [a, b] = toPoints(rect);
+      list.AddRectFilled(a, b, ToImGui(graphic->color));
     }
-  };
-  for (const Root& root : roots) Walk::Visit(*root.canvas->gameObject(), *this, list, drawn, toPoints);
-  return drawn;
+    ++drawn;
+  }
+  for (const auto& child : o.children()) DrawElements(*child, list, drawn);
 }
 
-int UiDrawer::DrawWorldTexts(ImDrawList& list, const platform::Camera& camera) const {
-  struct Item {
-    const platform::TextMesh* text;
-    platform::Vector3 screen;
-    float sizePixels;
-  };
-  std::vector<Item> items;
+int UiDrawer::DrawWorldTexts(ImDrawList& list, const platform::Camera& camera) {
+  worldTexts_.clear();
   const float tanHalfFov = std::tan(platform::Mathf::Clamp(camera.fieldOfView, 0.01f, 179.0f) * 0.5f *
                                     platform::Mathf::Deg2Rad);
   platform::ForEachGameObject([&](platform::GameObject& o) {
     if (!o.activeInHierarchy()) return;
-    for (const platform::TextMesh* t : o.GetComponents<platform::TextMesh>()) {
-      if (!t->isActiveAndEnabled() || t->text().empty()) continue;
+    for (const auto& component : o.components()) {
+      const auto* t = dynamic_cast<const platform::TextMesh*>(component.get());
+      if (!t || !t->isActiveAndEnabled() || t->text().empty() || !(t->color.a > 0.0f)) continue;
       const platform::Vector3 p = camera.WorldToScreenPoint(o.transform()->position());
       if (p.z <= camera.nearClipPlane || p.z >= camera.farClipPlane) continue;
       const float worldHeight = t->fontSize * std::abs(o.transform()->lossyScale().y);
       const float sizePixels = worldHeight / (2.0f * p.z * tanHalfFov) * pixelHeight_;
       if (sizePixels < 1.0f) continue;
-      items.push_back({t, p, sizePixels});
+      worldTexts_.push_back({t, p, sizePixels, worldTexts_.size()});
     }
   });
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.screen.z > b.screen.z; });
-  for (const Item& item : items) {
+  std::sort(worldTexts_.begin(), worldTexts_.end(), [](const WorldText& a, const WorldText& b) {
+    if (a.screen.z != b.screen.z) return a.screen.z > b.screen.z;
+    return a.order < b.order;
+  });
+  for (const WorldText& item : worldTexts_) {
     DrawTextBlock(list, item.text->text(), item.sizePixels, item.screen.x, item.screen.y, 0.0f, 0.0f,
                   platform::Text::Alignment::Center, ToImGui(item.text->color));
   }
-  return static_cast<int>(items.size());
+  return static_cast<int>(worldTexts_.size());
 }
 
 }  // namespace render

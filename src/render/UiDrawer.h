@@ -7,14 +7,16 @@
 // elements draw in hierarchy order, so a later sibling (the fade mask) covers an earlier
 // one (the popups). Images draw their colour, Filled ones only their fillAmount share;
 // raw images their colour; texts wrap inside their rectangle, aligned as set and centred
-// vertically, fontSize canvas units high. World texts draw far ones first, centred on
-// their projected position.
+// vertically, fontSize canvas units high. What is fully transparent is not drawn at all.
+// World texts draw far ones first, centred on their projected position.
 //
 // Coordinates: the model works in drawable pixels, origin bottom-left; ImGui in window
 // points from the top-left. `pixelHeight` and `pixelsPerPoint` convert between them.
 
 #include <string>
+#include <vector>
 
+#include "platform/Math.h"
 #include "platform/Text.h"
 
 struct ImDrawList;
@@ -22,29 +24,58 @@ struct ImFont;
 
 namespace platform {
 class Camera;
+class Canvas;
+class GameObject;
+class TextMesh;
 }
 
 namespace render {
 
 class UiDrawer {
  public:
-  UiDrawer(ImFont* font, float pixelHeight, float pixelsPerPoint)
-      : font_(font), pixelHeight_(pixelHeight), pixelsPerPoint_(pixelsPerPoint) {}
+  explicit UiDrawer(ImFont* font) : font_(font) {}
 
-  // Every active root canvas and what it holds. Returns the number of elements drawn.
-  int DrawCanvases(ImDrawList& list) const;
+  // The frame's size: its height in drawable pixels and the pixels per ImGui point.
+  void BeginFrame(float pixelHeight, float pixelsPerPoint) {
+    pixelHeight_ = pixelHeight;
+    pixelsPerPoint_ = pixelsPerPoint;
+  }
+
+  // Every active root canvas and what it holds. Returns the number of elements drawn;
+  // fully transparent ones are left out.
+  int DrawCanvases(ImDrawList& list);
   // Every active TextMesh in front of the camera. Returns the number drawn.
-  int DrawWorldTexts(ImDrawList& list, const platform::Camera& camera) const;
+  int DrawWorldTexts(ImDrawList& list, const platform::Camera& camera);
 
   // Text inside a rectangle of drawable pixels (x, y bottom-left), wrapped at its width
   // (no wrapping when the width is 0), aligned, centred vertically.
   void DrawTextBlock(ImDrawList& list, const std::string& text, float sizePixels, float x, float y, float width,
-                     float height, platform::Text::Alignment alignment, unsigned color) const;
+                     float height, platform::Text::Alignment alignment, unsigned color);
 
  private:
+  struct Line {
+    const char* begin;
+    const char* end;
+  };
+  struct Root {
+    const platform::Canvas* canvas;
+    std::size_t order;
+  };
+  struct WorldText {
+    const platform::TextMesh* text;
+    platform::Vector3 screen;
+    float sizePixels;
+    std::size_t order;
+  };
+  void DrawElements(const platform::GameObject& object, ImDrawList& list, int& drawn);
+
   ImFont* font_;
-  float pixelHeight_;
-  float pixelsPerPoint_;
+  float pixelHeight_ = 1.0f;
+  float pixelsPerPoint_ = 1.0f;
+  // Kept from frame to frame, so that drawing allocates nothing once they have grown.
+  std::vector<Line> lines_;
+  std::vector<Root> roots_;
+  std::vector<WorldText> worldTexts_;
 };
 
 }  // namespace render

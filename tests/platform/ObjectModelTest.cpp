@@ -85,6 +85,29 @@ TEST_F(ObjectModelTest, GetComponentFindsDerivedTypesInHierarchyOrder) {
   EXPECT_EQ(platform::FindObjectOfType<DerivedMarker>(), ma1);
 }
 
+TEST_F(ObjectModelTest, TheWalkVisitsScenesInLoadOrderThenThePersistentOneDepthFirst) {
+  engine.scenes().RegisterScene("One", [](platform::Scene&) {
+    auto* a = GameObject::Create("a");
+    GameObject::Create("a1", a->transform());
+    GameObject::Create("b");
+  });
+  engine.scenes().RegisterScene("Two", [](platform::Scene&) { GameObject::Create("c"); });
+  ASSERT_TRUE(engine.scenes().LoadScene("One"));
+  ASSERT_TRUE(engine.scenes().LoadScene("Two", platform::LoadSceneMode::Additive));
+  platform::DontDestroyOnLoad(GameObject::Create("kept"));
+  std::vector<std::string> seen;
+  platform::ForEachGameObject([&](GameObject& o) { seen.push_back(o.name()); });
+  EXPECT_THAT(seen, ElementsAre("a", "a1", "b", "c", "kept"));
+
+  // A root made during the walk, in the active scene (the last loaded), is visited too.
+  seen.clear();
+  platform::ForEachGameObject([&](GameObject& o) {
+    seen.push_back(o.name());
+    if (o.name() == "b") GameObject::Create("made");
+  });
+  EXPECT_THAT(seen, ElementsAre("a", "a1", "b", "c", "made", "kept"));
+}
+
 TEST_F(ObjectModelTest, SingleLoadsKeepOnlyThePersistentScene) {
   engine.scenes().RegisterScene("One", [&](platform::Scene&) {
     GameObject::Create("level")->AddComponent<Recorder>(&log);

@@ -20,6 +20,7 @@ void RenderFixture::SetUp() {
   ASSERT_NE(window, nullptr) << error;
   renderer = render::GameRenderer::Create(*window, error);
   ASSERT_NE(renderer, nullptr) << error;
+  renderer->SetCaptureFrames(true);
   engine->SetRenderer(renderer.get());
   platform::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
 }

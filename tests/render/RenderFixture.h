@@ -1,7 +1,7 @@
 #pragma once
 // RenderFixture: an engine with a hidden 540x960 window and its renderer, once with
-// OpenGL 3.3 core and once with OpenGL ES 3.0 (the test parameter). Skips where no display
-// can be had.
+// OpenGL 3.3 core and once with OpenGL ES 3.0 (the test parameter), capturing every frame.
+// Skips where no display can be had.
 
 #include <algorithm>
 #include <cmath>

@@ -6,6 +6,7 @@
 #include <stb_image.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -152,6 +153,8 @@ TEST_P(RendererTest, PostProcessingAdjustsTheSceneButNotTheUi) {
   Element<platform::Image>(canvas, 0, 0, 100, 100, {0.0f, 0.0f, 1.0f, 1.0f});
   Frame();
   Capture();
+  // Without a volume the scene is drawn straight into the window.
+  EXPECT_FALSE(renderer->postProcessed());
   const Rgb plain = PixelAt(270, 480);
   const Rgb plainBackground = PixelAt(400, 900);
 
@@ -159,13 +162,15 @@ TEST_P(RendererTest, PostProcessingAdjustsTheSceneButNotTheUi) {
   struct Case {
     float saturation, contrast;
   };
-  const Case cases[] = {{-100, 0}, {50, 0}, {0, 50}, {0, -100}, {-40, 30}, {100, 100}};
+  // The first case changes nothing, so the pass is left out.
+  const Case cases[] = {{0, 0}, {-100, 0}, {50, 0}, {0, 50}, {0, -100}, {-40, 30}, {100, 100}};
   for (const auto& c : cases) {
     auto& adjustments = volume->profile.AddColorAdjustments();
     adjustments.SetSaturation(c.saturation);
     adjustments.SetContrast(c.contrast);
     Frame();
     Capture();
+    EXPECT_EQ(renderer->postProcessed(), c.saturation != 0 || c.contrast != 0);
     EXPECT_TRUE(Near(PixelAt(270, 480), Adjusted(plain, c.saturation, c.contrast)))
         << "saturation " << c.saturation << ", contrast " << c.contrast;
     EXPECT_TRUE(Near(PixelAt(400, 900), Adjusted(plainBackground, c.saturation, c.contrast)))
@@ -176,6 +181,7 @@ TEST_P(RendererTest, PostProcessingAdjustsTheSceneButNotTheUi) {
   volume->profile.RemoveColorAdjustments();
   Frame();
   Capture();
+  EXPECT_FALSE(renderer->postProcessed());
   EXPECT_TRUE(Near(PixelAt(270, 480), plain, 1));
 }
 
@@ -217,6 +223,19 @@ TEST_P(RendererTest, UiElementsFollowFillSiblingAndSortingOrder) {
   EXPECT_TRUE(Near(PixelAt(250, 250), {128, 255, 128}, 2)) << "the yellow is now drawn over the cyan";
   EXPECT_TRUE(Near(PixelAt(110, 620), black));
   EXPECT_EQ(renderer->uiElementsDrawn(), 5);  // the empty bar draws nothing
+
+  // Fully transparent elements (an input surface, a faded-out mask) are not drawn at all,
+  // and cover nothing.
+  auto* clear = Element<platform::RawImage>(canvas, 0, 0, 540, 960, {1, 1, 1, 0});
+  auto* clearText = Element<platform::Text>(canvas, 0, 0, 540, 960, {1, 1, 1, 0});
+  clearText->SetText("hidden");
+  Frame();
+  Capture();
+  EXPECT_EQ(renderer->uiElementsDrawn(), 5);
+  EXPECT_TRUE(Near(PixelAt(250, 250), {128, 255, 128}, 2));
+  clear->color.a = 0.5f;
+  Frame();
+  EXPECT_EQ(renderer->uiElementsDrawn(), 6);
 }
 
 TEST_P(RendererTest, TextsShowInsideTheirRectangleAsAligned) {
@@ -317,6 +336,35 @@ TEST_P(RendererTest, TheScreenshotIsTheLastFrameTopRowFirst) {
 
   EXPECT_FALSE(renderer->SaveScreenshot(dir.File("no/such/folder/shot.png"), error));
   EXPECT_NE(error.find("shot.png"), std::string::npos);
+}
+
+TEST_P(RendererTest, FramesAreReadBackOnlyWhileCaptureIsOn) {
+  auto* canvas = MakeCanvas();
+  auto* square = Element<platform::Image>(canvas, 0, 0, 60, 60, {1, 0, 0, 1});
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(10, 10), {255, 0, 0}, 0));
+  // Off: the frames that follow are drawn but not kept; the last one captured stays.
+  renderer->SetCaptureFrames(false);
+  square->color = {0, 1, 0, 1};
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(10, 10), {255, 0, 0}, 0));
+  renderer->SetCaptureFrames(true);
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(10, 10), {0, 255, 0}, 0));
+}
+
+TEST_P(RendererTest, WithoutACapturedFrameThereIsNoScreenshot) {
+  renderer->SetCaptureFrames(false);
+  Frame();
+  EXPECT_TRUE(renderer->ReadLastFrame().rgba.empty());
+  testing_support::ScratchDir dir;
+  std::string error;
+  EXPECT_FALSE(renderer->SaveScreenshot(dir.File("shot.png"), error));
+  EXPECT_NE(error.find("no frame"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Api, RendererTest, ::testing::Values(false, true), ApiName);

@@ -44,6 +44,7 @@ class GameHost final : public app::FrameHost {
     settings.paced = false;
     window_ = render::GameWindow::Open(settings, error);
     if (window_) renderer_ = render::GameRenderer::Create(*window_, error);
+    if (renderer_) renderer_->SetCaptureFrames(true);
   }
   ~GameHost() override {
     renderer_.reset();

@@ -90,6 +90,38 @@ TEST_P(WindowedRunTest, AScriptedRunEndsInAScreenshotOfTheLevel) {
   EXPECT_GT(bright, 300);
 }
 
+TEST_P(WindowedRunTest, ScreenshotStepsWriteTheFrameDrawnAfterThem) {
+  const std::string script = dir.Write("s.jsonl",
+                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n"
+                                       "{\"screenshot\":\"" + dir.File("level.png") + "\"}\n"
+                                       "{\"frames\":1}\n"
+                                       "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n"
+                                       "{\"seconds\":1}\n"
+                                       "{\"screenshot\":\"" + dir.File("popup.png") + "\"}\n"
+                                       "{\"frames\":1}\n");
+  const auto result = RunTumblekin(Args({"--script", script}));
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const Image level = LoadPng(dir.File("level.png"));
+  const Image popup = LoadPng(dir.File("popup.png"));
+  ASSERT_EQ(level.width, 540);
+  ASSERT_EQ(popup.width, 540);
+  // The popup's panel (0.98, 0.96, 0.9) covers the middle of the screen only once opened.
+  const Rgb panel = Bytes({0.98f, 0.96f, 0.9f});
+  EXPECT_FALSE(Near(level.At(100, 330), panel, 12));
+  EXPECT_TRUE(Near(popup.At(100, 330), panel));
+  // The sky shows through the popup's dim, darker than without it.
+  const Rgb sky = Bytes({0.53f, 0.70f, 0.86f});
+  EXPECT_TRUE(Near(level.At(2, 2), sky));
+  EXPECT_TRUE(Near(popup.At(2, 2), Bytes({0.53f * 0.55f, 0.70f * 0.55f, 0.86f * 0.55f})));
+
+  // A screenshot step that ends the script has no frame to write: the run says so.
+  const std::string last = dir.Write("last.jsonl", "{\"screenshot\":\"" + dir.File("never.png") + "\"}\n");
+  const auto failed = RunTumblekin(Args({"--script", last}));
+  EXPECT_EQ(failed.exitCode, 1) << failed.output;
+  EXPECT_THAT(failed.output, HasSubstr("never.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("never.png")));
+}
+
 TEST_P(WindowedRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   const auto result = RunTumblekin(Args({"--frames", "2", "--screenshot", dir.File("no/such/folder/shot.png")}));
   EXPECT_EQ(result.exitCode, 1) << result.output;
