@@ -55,8 +55,43 @@ Rect RectTransform::rect() const {
   return {-pivot.x * r.width, -pivot.y * r.height, r.width, r.height};
 }
 
+namespace {
+
+// The RectTransforms whose local scale applies to an element: itself and its parents,
+// innermost first, up to but not including the canvas.
+template <class Fn>
+void ForEachScaled(const RectTransform& element, Fn&& fn) {
+  for (const RectTransform* t = &element; t && !t->gameObject()->GetComponent<Canvas>();
+       t = dynamic_cast<const RectTransform*>(t->parent())) {
+    fn(*t);
+  }
+}
+
+}  // namespace
+
+Vector2 RectTransform::scaleInCanvas() const {
+  Vector2 scale{1.0f, 1.0f};
+  ForEachScaled(*this, [&](const RectTransform& t) {
+    scale.x *= t.localScale().x;
+    scale.y *= t.localScale().y;
+  });
+  return scale;
+}
+
 Rect RectTransform::screenRect() const {
-  const Rect r = canvasRect();
+  Rect r = canvasRect();
+  ForEachScaled(*this, [&](const RectTransform& t) {
+    const Vector3 scale = t.localScale();
+    if (scale.x == 1.0f && scale.y == 1.0f) return;
+    // Around t's pivot, as t is laid out.
+    const Rect own = &t == this ? r : t.canvasRect();
+    const Vector2 pivotPoint = own.min() + own.size() * t.pivot;
+    r = {pivotPoint.x + (r.x - pivotPoint.x) * scale.x, pivotPoint.y + (r.y - pivotPoint.y) * scale.y,
+         r.width * scale.x, r.height * scale.y};
+  });
+  // A negative scale mirrors the rectangle; it still covers the same span.
+  if (r.width < 0.0f) r = {r.x + r.width, r.y, -r.width, r.height};
+  if (r.height < 0.0f) r = {r.x, r.y + r.height, r.width, -r.height};
   const float s = scaleFactor();
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }

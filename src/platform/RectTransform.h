@@ -9,7 +9,10 @@
 //
 // rect(): the rectangle in the element's own space, relative to its pivot.
 // screenRect(): the rectangle in screen pixels (origin bottom-left, y up), which is what
-// drawing and the UI event system use. Rotation and scale of UI elements are not applied.
+// drawing and the UI event system use. The local scale (x and y) of the element and of
+// each RectTransform parent below the canvas scales it around that object's pivot, so a
+// popup animated from 0.6 to 1 grows from its centre, children and all, and is hit where
+// it is drawn. Rotation of UI elements is not applied.
 
 #include "platform/Math.h"
 #include "platform/Transform.h"
@@ -56,6 +59,9 @@ class RectTransform : public Transform {
 
   // Screen pixels per canvas unit of the canvas this element belongs to (1 without one).
   float scaleFactor() const;
+  // The product of the local scales (x, y) of this element and its parents below the
+  // canvas: how much larger than laid out it shows (a text's glyphs grow with it).
+  Vector2 scaleInCanvas() const;
 };
 
 }  // namespace platform

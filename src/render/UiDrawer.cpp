@@ -113,7 +113,7 @@ void UiDrawer::DrawElements(const platform::GameObject& o, ImDrawList& list, int
     if (!rt) continue;
     const platform::Rect rect = rt->screenRect();
     if (const auto* text = dynamic_cast<const platform::Text*>(graphic)) {
-      const float size = text->fontSize * rt->scaleFactor();
+      const float size = text->fontSize * rt->scaleFactor() * std::abs(rt->scaleInCanvas().y);
       DrawTextBlock(list, text->text(), size, rect.x, rect.y, rect.width, rect.height, text->alignment,
                     ToImGui(text->color));
     } else if (const auto* image = dynamic_cast<const platform::Image*>(graphic)) {

@@ -7,7 +7,8 @@
 // elements draw in hierarchy order, so a later sibling (the fade mask) covers an earlier
 // one (the popups). Images draw their colour, Filled ones only their fillAmount share;
 // raw images their colour; texts wrap inside their rectangle, aligned as set and centred
-// vertically, fontSize canvas units high. What is fully transparent is not drawn at all.
+// vertically, fontSize canvas units high times the scale of the element and its parents
+// (RectTransform::scaleInCanvas). What is fully transparent is not drawn at all.
 // World texts draw far ones first, centred on their projected position.
 //
 // Coordinates: the model works in drawable pixels, origin bottom-left; ImGui in window

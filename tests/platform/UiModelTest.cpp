@@ -7,11 +7,13 @@
 #include "platform/Image.h"
 #include "platform/Objects.h"
 #include "platform/RectTransform.h"
+#include "platform/UIEventSystem.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;
 using platform::Rect;
 using platform::RectTransform;
+using platform::Vector3;
 using testing_support::EngineTest;
 
 namespace {
@@ -75,6 +77,45 @@ TEST_F(UiModelTest, RectanglesFollowAnchorsPivotAndSize) {
   // Canvas units scale to pixels: the canvas is 1080x1920 units, drawn at half size.
   canvas->GetComponent<platform::Canvas>()->referenceResolution = {1080, 1920};
   EXPECT_EQ(box->screenRect(), (Rect{220, 900, 100, 50}));
+}
+
+TEST_F(UiModelTest, ScaleGrowsAnElementAndItsChildrenAroundEachPivot) {
+  // A 400x200 panel centred on the screen (pivot 270, 480) and a 200x60 button in it,
+  // 50 right of and 50 below the panel's centre: at (220, 400) to (420, 460) unscaled.
+  auto* panel = Child(MakeCanvas(), "panel");
+  panel->sizeDelta = {400, 200};
+  auto* button = Child(panel->gameObject(), "button");
+  button->sizeDelta = {200, 60};
+  button->anchoredPosition = {50, -50};
+  button->gameObject()->AddComponent<platform::Image>();
+  struct Case {
+    Vector3 panelScale, buttonScale;
+    Rect panelRect, buttonRect;
+  };
+  const Case cases[] = {
+      {Vector3(1), Vector3(1), {70, 380, 400, 200}, {220, 400, 200, 60}},
+      // The button moves towards the panel's centre as it shrinks with it.
+      {{0.5f, 0.5f, 1}, Vector3(1), {170, 430, 200, 100}, {245, 440, 100, 30}},
+      // Its own scale is around its own centre, (320, 430).
+      {Vector3(1), {2, 2, 1}, {70, 380, 400, 200}, {120, 370, 400, 120}},
+      {{0.5f, 0.5f, 1}, {2, 2, 1}, {170, 430, 200, 100}, {195, 425, 200, 60}},
+      // Scaled to nothing: a point at the panel's pivot.
+      {Vector3(0), Vector3(1), {270, 480, 0, 0}, {270, 480, 0, 0}},
+      // Mirrored: the button now sits left of the centre.
+      {{-1, 1, 1}, Vector3(1), {70, 380, 400, 200}, {120, 400, 200, 60}},
+  };
+  for (const auto& c : cases) {
+    panel->SetLocalScale(c.panelScale);
+    button->SetLocalScale(c.buttonScale);
+    EXPECT_EQ(panel->screenRect(), c.panelRect) << c.panelScale.x << " " << c.buttonScale.x;
+    EXPECT_EQ(button->screenRect(), c.buttonRect) << c.panelScale.x << " " << c.buttonScale.x;
+    EXPECT_FLOAT_EQ(button->scaleInCanvas().y, c.panelScale.y * c.buttonScale.y);
+  }
+  // The pointer hits the button where it is drawn, not where it was laid out.
+  panel->SetLocalScale({0.5f, 0.5f, 1});
+  button->SetLocalScale(Vector3(1));
+  EXPECT_EQ(platform::UIEventSystem::Raycast({230, 410}), nullptr);
+  EXPECT_EQ(platform::UIEventSystem::Raycast({300, 455}), button->gameObject());
 }
 
 TEST_F(UiModelTest, ImagesClampTheirFillAndButtonsHonourInteractable) {

@@ -267,7 +267,26 @@ TEST_P(RendererTest, TextsShowInsideTheirRectangleAsAligned) {
   EXPECT_EQ(BrightPixels(0, 600, 19, 960) + BrightPixels(281, 600, 540, 960), 0);
   EXPECT_GT(BrightPixels(20, 700, 280, 800), 0);
   EXPECT_GT(BrightPixels(20, 800, 280, 900), 0) << "two lines";
+  // Scaled with its parent, the glyphs shrink with the rectangle: at half size around the
+  // canvas's centre the rectangle (20..280, 700..900) becomes (145..275, 590..690).
+  label->SetText("Level 12");
+  canvas->GetComponent<platform::RectTransform>()->SetLocalScale({0.5f, 0.5f, 1});  // a canvas ignores its own scale
+  auto* panel = Element<platform::RawImage>(canvas, 270, 480, 540, 960, {0, 0, 0, 0});
+  panel->GetComponent<platform::RectTransform>()->pivot = {0.5f, 0.5f};  // its centre, at the screen's
+  label->transform()->SetParent(panel->transform(), false);
+  panel->transform()->SetLocalScale({0.5f, 0.5f, 1});
+  Frame();
+  Capture();
+  EXPECT_GT(BrightPixels(145, 590, 275, 690), 100);
+  EXPECT_EQ(BrightPixels(0, 0, 540, 585) + BrightPixels(0, 695, 540, 960) + BrightPixels(0, 0, 140, 960) +
+                BrightPixels(280, 0, 540, 960),
+            0);
+  panel->transform()->SetLocalScale({0, 0, 1});
+  Frame();
+  Capture();
+  EXPECT_EQ(BrightPixels(0, 0, 540, 960), 0);
   label->SetText("");
+  panel->transform()->SetLocalScale({1, 1, 1});
   Frame();
   Capture();
   EXPECT_EQ(BrightPixels(0, 0, 540, 960), 0);
