@@ -9,13 +9,17 @@
 #include "app/ScriptPlayer.h"
 #include "platform/Clipboard.h"
 #include "platform/Engine.h"
+#ifndef TUMBLEKIN_HEADLESS_ONLY
 #include "render/GameRenderer.h"
 #include "render/GameWindow.h"
 #include "render/SdlClipboard.h"
+#endif
 
 namespace {
 
 extern "C" void OnStopSignal(int) { app::Runner::RequestStop(); }
+
+#ifndef TUMBLEKIN_HEADLESS_ONLY
 
 // A windowed run: the window feeds and paces the frames, the renderer draws them, and the
 // last one becomes the screenshot when one was asked for. Scripts get one more step,
@@ -85,6 +89,7 @@ class WindowedHost final : public app::FrameHost {
   platform::Engine* engine_ = nullptr;
   bool screenshotFailed_ = false;
 };
+#endif
 
 }  // namespace
 
@@ -96,6 +101,15 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnStopSignal);
 
   app::Runner runner(options);
+#ifdef TUMBLEKIN_HEADLESS_ONLY
+  // A build without the window layer (TUMBLEKIN_WINDOW=OFF): every run is headless.
+  if (!options.headless) std::fprintf(stderr, "tumblekin: this build has no window; running headless\n");
+  if (!options.screenshot.empty()) {
+    std::fprintf(stderr, "tumblekin: --screenshot needs a window, which this build has not\n");
+    return 2;
+  }
+  return runner.Run();
+#else
   if (options.headless) return runner.Run();
 
   render::WindowSettings settings;
@@ -118,4 +132,5 @@ int main(int argc, char** argv) {
   const int code = runner.Run();
   if (code == 0 && host.screenshotFailed()) return 1;
   return code;
+#endif
 }
