@@ -1,5 +1,7 @@
 #include "platform/AssetCache.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -36,31 +38,36 @@ DataAsset* AssetCache::Adopt(std::unique_ptr<DataAsset> asset) {
   return owned_.back().get();
 }
 
-DataAsset* AssetCache::Load(std::string_view path) {
+std::optional<std::string> AssetCache::Key(std::string_view path, DataAsset*& cached) const {
+  cached = nullptr;
   std::string error;
   if (!Assets::Resolve(std::string(path), error)) {
     Refuse(path, error);
-    return nullptr;
+    return std::nullopt;
   }
-  const std::string key = KeyOf(path);
-  if (auto it = byPath_.find(key); it != byPath_.end() && it->second) return it->second.Get();
-  auto text = Assets::ReadText(key, error);
+  std::string key = KeyOf(path);
+  if (auto it = byPath_.find(key); it != byPath_.end() && it->second) cached = it->second.Get();
+  return key;
+}
+
+DataAsset* AssetCache::Load(std::string_view path) {
+  DataAsset* cached = nullptr;
+  const auto key = Key(path, cached);
+  if (!key || cached) return cached;
+  std::string error;
+  auto text = Assets::ReadText(*key, error);
   if (!text) {
-    Refuse(key, error);
+    Refuse(*key, error);
     return nullptr;
   }
-  return Read(key, *text);
+  return Read(*key, *text);
 }
 
 DataAsset* AssetCache::LoadFromText(std::string_view path, std::string_view text) {
-  std::string error;
-  if (!Assets::Resolve(std::string(path), error)) {
-    Refuse(path, error);
-    return nullptr;
-  }
-  const std::string key = KeyOf(path);
-  if (auto it = byPath_.find(key); it != byPath_.end() && it->second) return it->second.Get();
-  return Read(key, text);
+  DataAsset* cached = nullptr;
+  const auto key = Key(path, cached);
+  if (!key || cached) return cached;
+  return Read(*key, text);
 }
 
 DataAsset* AssetCache::Read(const std::string& key, std::string_view text) {

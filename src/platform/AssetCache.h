@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ class AssetCache {
 
  private:
   DataAsset* Read(const std::string& key, std::string_view text);
+  // The cache key of a path (nullopt, logged, for a path that may not be used), and the
+  // asset already loaded under it, if any.
+  std::optional<std::string> Key(std::string_view path, DataAsset*& cached) const;
   DataAsset* Adopt(std::unique_ptr<DataAsset> asset);
   void Refuse(std::string_view path, const std::string& what) const;
   void RefuseKind(const DataAsset& asset) const;

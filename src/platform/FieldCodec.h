@@ -47,6 +47,10 @@ std::string ReadInt(const nlohmann::json& value, long long& out);
 std::string ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount);
 // The object an id names, or null with error set.
 GameObject* Resolve(const nlohmann::json& value, LoadContext& context, std::string& error);
+// Like Resolve, but JSON null is a valid "no object": out is null and no error is set.
+inline GameObject* ResolveOrNull(const nlohmann::json& value, LoadContext& context, std::string& error) {
+  return value.is_null() ? nullptr : Resolve(value, context, error);
+}
 std::string ReadPrefab(const nlohmann::json& value, Prefab& out, LoadContext& context);
 std::string ReadAuthoredEvent(const nlohmann::json& value, AuthoredEvent& out, LoadContext& context);
 }  // namespace detail
@@ -141,28 +145,23 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static std::string Read(const nlohmann::json& value, Ref<GameObject>& out, LoadContext& context) {
-    if (value.is_null()) {
-      out = nullptr;
-      return {};
-    }
     std::string error;
-    GameObject* object = detail::Resolve(value, context, error);
-    if (!object) return error;
-    out = object;
-    return {};
+    GameObject* object = detail::ResolveOrNull(value, context, error);
+    if (error.empty()) out = object;
+    return error;
   }
 };
 
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
   static std::string Read(const nlohmann::json& value, Ref<C>& out, LoadContext& context) {
-    if (value.is_null()) {
+    std::string error;
+    GameObject* object = detail::ResolveOrNull(value, context, error);
+    if (!error.empty()) return error;
+    if (!object) {
       out = nullptr;
       return {};
     }
-    std::string error;
-    GameObject* object = detail::Resolve(value, context, error);
-    if (!object) return error;
     C* component = nullptr;
     if constexpr (std::is_base_of_v<Transform, C>) {
       component = dynamic_cast<C*>(object->transform());
