@@ -1,9 +1,8 @@
 #include "platform/AssetCache.h"
 
-#include <optional>
-
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "platform/Assets.h"
 
