@@ -17,10 +17,10 @@
 #include "core/GameEventSystem.h"
 #include "core/LevelLoadedEvent.h"
 #include "core/UpdateService.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/RoutineScheduler.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/routines/Routine.h"
+#include "platform/routines/RoutineScheduler.h"
 
 namespace {
 

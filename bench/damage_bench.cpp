@@ -16,13 +16,13 @@
 #include "gameplay/HealPoints.h"
 #include "gameplay/Player.h"
 #include "gameplay/ProgressBarUI.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Invokables.h"
-#include "platform/Objects.h"
-#include "platform/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Invokables.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Transform.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Objects.h"
-#include "platform/Transform.h"
+#include "platform/base/Event.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Transform.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "AllocationCounter.h"
-#include "platform/BoxCollider.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
-#include "platform/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/objects/Transform.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 
 #include "AllocationCounter.h"
 #include "app/ComponentTypes.h"
-#include "platform/Assets.h"
-#include "platform/DataScenes.h"
-#include "platform/Engine.h"
-#include "platform/Screen.h"
+#include "platform/data/Assets.h"
+#include "platform/data/DataScenes.h"
+#include "platform/engine/Engine.h"
+#include "platform/runtime/Screen.h"
 #include "render/GameRenderer.h"
 #include "render/GameWindow.h"
 

@@ -20,8 +20,8 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Json.h"
-#include "platform/SettingsStore.h"
+#include "platform/data/Json.h"
+#include "platform/data/SettingsStore.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Json.h"
+#include "platform/data/Json.h"
 
 namespace {
 

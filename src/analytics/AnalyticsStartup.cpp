@@ -1,6 +1,6 @@
 #include "analytics/AnalyticsStartup.h"
 
-#include "platform/Application.h"
+#include "platform/runtime/Application.h"
 
 void AnalyticsStartup::Start() {
   if (platform::Application::platform() == platform::RuntimePlatform::IPhonePlayer) {

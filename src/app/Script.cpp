@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/JsonText.h"
+#include "platform/base/JsonText.h"
 
 namespace app {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Invokables.h"
-#include "platform/Objects.h"
-#include "platform/Text.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/KeyCode.h"
+#include "platform/runtime/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/objects/Invokables.h"
+#include "platform/objects/Objects.h"
+#include "platform/ui/Text.h"
+#include "platform/engine/Engine.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/KeyCode.h"
 
 namespace app {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "app/ScriptPlayer.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "platform/Trace.h"
+#include "platform/engine/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/runtime/Trace.h"
 
 namespace app {
 

@@ -7,8 +7,8 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
-#include "platform/Clipboard.h"
-#include "platform/Engine.h"
+#include "platform/runtime/Clipboard.h"
+#include "platform/engine/Engine.h"
 #ifndef TUMBLEKIN_HEADLESS_ONLY
 #include "render/GameRenderer.h"
 #include "render/GameWindow.h"

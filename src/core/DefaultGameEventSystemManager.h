@@ -10,7 +10,7 @@
 
 #include "core/GameEventSystem.h"
 #include "core/IGameEventSystemManager.h"
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 class DefaultGameEventSystemManager : public platform::Component, public IGameEventSystemManager {
  public:

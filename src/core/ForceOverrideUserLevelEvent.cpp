@@ -1,6 +1,6 @@
 #include "core/ForceOverrideUserLevelEvent.h"
 
-#include "platform/Trace.h"
+#include "platform/runtime/Trace.h"
 
 void ForceOverrideUserLevelEvent::TraceFields(platform::TraceEvent& line) const {
   line.Int("LevelsToModify", levelsToModify_);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Assert.h"
-#include "platform/Trace.h"
+#include "platform/base/Assert.h"
+#include "platform/runtime/Trace.h"
 
 namespace EventSystem {
 

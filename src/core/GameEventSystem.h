@@ -31,7 +31,7 @@
 #include "core/GameEvent.h"
 #include "core/ParameterlessInvoker.h"
 #include "core/SpecificInvoker.h"
-#include "platform/Callback.h"
+#include "platform/base/Callback.h"
 
 namespace EventSystem {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/UpdateService.h"
-#include "platform/Input.h"
-#include "platform/Objects.h"
-#include "platform/Ref.h"
-#include "platform/Trace.h"
+#include "platform/runtime/Input.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Ref.h"
+#include "platform/runtime/Trace.h"
 
 using platform::Bind;
 using platform::PointerEventData;

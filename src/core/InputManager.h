@@ -18,11 +18,11 @@
 // (x, y). The hold step is not traced (it comes every frame).
 
 #include "core/SwipeType.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
-#include "platform/PointerHandlers.h"
-#include "platform/TypeDescription.h"
+#include "platform/objects/Component.h"
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/data/TypeDescription.h"
 
 class InputManager : public platform::Component,
                      public platform::IPointerDownHandler,

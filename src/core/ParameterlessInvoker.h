@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/Invoker.h"
-#include "platform/Callback.h"
+#include "platform/base/Callback.h"
 
 namespace EventSystem {
 

@@ -1,6 +1,6 @@
 #include "core/QuillonUtils.h"
 
-#include "platform/Transform.h"
+#include "platform/objects/Transform.h"
 
 using platform::Vector3;
 

@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/Assert.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Objects.h"
-#include "platform/Random.h"
+#include "platform/base/Assert.h"
+#include "platform/objects/GameObject.h"
+#include "platform/base/Math.h"
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Random.h"
 
 class QuillonUtils {
  public:

@@ -1,6 +1,6 @@
 #include "core/UpdateService.h"
 
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
 
 namespace {
 platform::Ref<UpdateService> instance;

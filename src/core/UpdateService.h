@@ -11,7 +11,7 @@
 // Instance() at every use.
 
 #include "core/UpdateServiceTools.h"
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 class UpdateService : public platform::Component {
  public:

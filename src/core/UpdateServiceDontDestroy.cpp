@@ -1,7 +1,7 @@
 #include "core/UpdateServiceDontDestroy.h"
 
-#include "platform/Objects.h"
-#include "platform/Ref.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Ref.h"
 
 namespace {
 platform::Ref<UpdateServiceDontDestroy> instance;

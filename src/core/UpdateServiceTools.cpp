@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Routine.h"
-#include "platform/RoutineScheduler.h"
+#include "platform/engine/Engine.h"
+#include "platform/routines/Routine.h"
+#include "platform/routines/RoutineScheduler.h"
 
 using platform::Action;
 using platform::Routine;

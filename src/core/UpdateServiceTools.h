@@ -19,8 +19,8 @@
 #include <set>
 
 #include "core/GenericDatabase.h"
-#include "platform/Callback.h"
-#include "platform/RoutineHandle.h"
+#include "platform/base/Callback.h"
+#include "platform/routines/RoutineHandle.h"
 
 class UpdateServiceTools {
  public:

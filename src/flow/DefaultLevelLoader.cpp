@@ -1,6 +1,6 @@
 #include "flow/DefaultLevelLoader.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 DefaultLevelLoader::DefaultLevelLoader(LevelDefinitionScriptable* list) : levelDefinitionScriptable(list) {}
 

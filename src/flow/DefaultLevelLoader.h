@@ -5,7 +5,7 @@
 
 #include "flow/ILevelLoader.h"
 #include "flow/LevelDefinitionScriptable.h"
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
 
 class DefaultLevelLoader : public ILevelLoader {
  public:

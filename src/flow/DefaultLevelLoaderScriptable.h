@@ -11,7 +11,7 @@
 #include "flow/DefaultLevelLoader.h"
 #include "flow/LevelDefinitionScriptable.h"
 #include "flow/LevelLoaderScriptable.h"
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
 
 class DefaultLevelLoaderScriptable : public LevelLoaderScriptable {
  public:

@@ -3,7 +3,7 @@
 #include "core/DefaultGameEventSystemManager.h"
 #include "core/LevelCompletedEvent.h"
 #include "core/LevelLoadedEvent.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 platform::Ref<DefaultLevelManager> instance;

@@ -5,7 +5,7 @@
 // OnUserDataModified, also when the value does not change. A copy carries the level, not
 // the listeners of the original: listeners belong to the record they subscribed to.
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 class DefaultUserData {
  public:

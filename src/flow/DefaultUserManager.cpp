@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "core/DefaultGameEventSystemManager.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/Ref.h"
-#include "platform/Settings.h"
+#include "platform/data/Json.h"
+#include "platform/base/Log.h"
+#include "platform/objects/Ref.h"
+#include "platform/data/Settings.h"
 
 namespace {
 platform::Ref<DefaultUserManager> instance;

@@ -22,7 +22,7 @@
 #include "core/ForceOverrideUserLevelEvent.h"
 #include "core/LevelCompletedEvent.h"
 #include "flow/DefaultUserData.h"
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 class DefaultUserManager : public platform::Component {
  public:

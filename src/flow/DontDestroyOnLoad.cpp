@@ -1,5 +1,5 @@
 #include "flow/DontDestroyOnLoad.h"
 
-#include "platform/Objects.h"
+#include "platform/objects/Objects.h"
 
 void DontDestroyOnLoad::Awake() { platform::DontDestroyOnLoad(gameObject()); }

@@ -8,8 +8,8 @@
 #include "flow/DefaultLevelManager.h"
 #include "flow/DefaultUserManager.h"
 #include "flow/StartSceneLoadStrategy.h"
-#include "platform/Application.h"
-#include "platform/Callback.h"
+#include "platform/runtime/Application.h"
+#include "platform/base/Callback.h"
 #include "ui/UIService.h"
 
 namespace {

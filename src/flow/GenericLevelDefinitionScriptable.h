@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "flow/GenericDefinition.h"
-#include "platform/Assert.h"
-#include "platform/Assets.h"
-#include "platform/DataAsset.h"
-#include "platform/Ref.h"
+#include "platform/base/Assert.h"
+#include "platform/data/Assets.h"
+#include "platform/data/DataAsset.h"
+#include "platform/objects/Ref.h"
 
 template <class T>
 class GenericLevelDefinitionScriptable : public platform::DataAsset {

@@ -2,7 +2,7 @@
 // IStartStrategy: how a level is brought up. Load() starts it; OnLoadFinished is raised
 // when the level is ready.
 
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 class IStartStrategy {
  public:

@@ -2,7 +2,7 @@
 // LevelLoaderScriptable: a data asset that supplies the level loader of the catalogue.
 
 #include "flow/ILevelLoader.h"
-#include "platform/DataAsset.h"
+#include "platform/data/DataAsset.h"
 
 class LevelLoaderScriptable : public platform::DataAsset {
  public:

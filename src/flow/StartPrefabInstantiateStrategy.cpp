@@ -1,5 +1,5 @@
 #include "flow/StartPrefabInstantiateStrategy.h"
 
-#include "platform/NotImplementedError.h"
+#include "platform/base/NotImplementedError.h"
 
 void StartPrefabInstantiateStrategy::Load() { throw platform::NotImplementedError(); }

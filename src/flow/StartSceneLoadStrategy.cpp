@@ -1,6 +1,6 @@
 #include "flow/StartSceneLoadStrategy.h"
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 
 StartSceneLoadStrategy::StartSceneLoadStrategy(std::string name) : sceneName(std::move(name)) {}
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "flow/IStartStrategy.h"
-#include "platform/AsyncOperation.h"
+#include "platform/objects/AsyncOperation.h"
 
 class StartSceneLoadStrategy : public IStartStrategy {
  public:

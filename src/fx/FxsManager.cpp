@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Objects.h"
-#include "platform/Transform.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Transform.h"
 
 namespace FxsManagerSystem {
 

@@ -20,11 +20,11 @@
 #include <string>
 
 #include "fx/ObjectPool.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Prefab.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Prefab.h"
+#include "platform/objects/Ref.h"
+#include "platform/routines/Routine.h"
 
 namespace FxsManagerSystem {
 

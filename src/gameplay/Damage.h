@@ -2,9 +2,9 @@
 // Damage: what one hazard deals, set on the hazard in the scene.
 
 #include "gameplay/DamageType.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/TypeDescription.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Ref.h"
+#include "platform/data/TypeDescription.h"
 
 struct Damage {
   platform::Ref<platform::GameObject> owner;   // the object that owns the damage; no logic reads it

@@ -1,10 +1,10 @@
 #include "gameplay/DamageComponent.h"
 
 #include "gameplay/DamageManager.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Transform.h"
-#include "platform/Tweens.h"
+#include "platform/objects/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/objects/Transform.h"
+#include "platform/tweens/Tweens.h"
 
 void DamageComponent::OnTriggerEnter(platform::Collider& /*other*/) {
   if (oneUse) return;

@@ -11,9 +11,9 @@
 // hazard, nothing more happens.
 
 #include "gameplay/Damage.h"
-#include "platform/AuthoredEvent.h"
-#include "platform/Component.h"
-#include "platform/TypeDescription.h"
+#include "platform/objects/AuthoredEvent.h"
+#include "platform/objects/Component.h"
+#include "platform/data/TypeDescription.h"
 
 class DamageComponent : public platform::Component {
  public:

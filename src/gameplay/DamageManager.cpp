@@ -3,9 +3,9 @@
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/HealPoints.h"
 #include "gameplay/Player.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Trace.h"
+#include "platform/objects/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Trace.h"
 
 namespace {
 std::unique_ptr<DamageManager>& Owned() {

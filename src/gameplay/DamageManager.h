@@ -21,7 +21,7 @@
 
 #include "gameplay/Damage.h"
 #include "gameplay/DamageType.h"
-#include "platform/Ref.h"
+#include "platform/objects/Ref.h"
 
 class Player;
 

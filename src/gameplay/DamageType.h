@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/FieldCodec.h"
+#include "platform/data/FieldCodec.h"
 
 enum class DamageType : std::int32_t {
   None = 0,

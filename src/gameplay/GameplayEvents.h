@@ -10,7 +10,7 @@
 
 #include "gameplay/Damage.h"
 #include "gameplay/DamageManager.h"
-#include "platform/Event.h"
+#include "platform/base/Event.h"
 
 class GameplayEvents {
  public:

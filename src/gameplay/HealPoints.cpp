@@ -1,8 +1,8 @@
 #include "gameplay/HealPoints.h"
 
 #include "gameplay/ProgressBarUI.h"
-#include "platform/Math.h"
-#include "platform/Trace.h"
+#include "platform/base/Math.h"
+#include "platform/runtime/Trace.h"
 
 void HealPoints::Describe(platform::TypeDescription<HealPoints>& type) {
   type.Property("max", &HealPoints::SetMax).Field("progressBar", &HealPoints::progressBar);

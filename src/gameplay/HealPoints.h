@@ -6,10 +6,10 @@
 // OnDead every time it leaves Current() at 0, a figure already dead included; a negative
 // amount heals. Listeners may destroy the figure: TakeDamage then stops.
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/TypeDescription.h"
+#include "platform/objects/Component.h"
+#include "platform/base/Event.h"
+#include "platform/objects/Ref.h"
+#include "platform/data/TypeDescription.h"
 
 class ProgressBarUI;
 

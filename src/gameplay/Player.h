@@ -3,9 +3,9 @@
 // model reads and writes: the figure's health and its elemental state.
 
 #include "gameplay/DamageType.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/TypeDescription.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/data/TypeDescription.h"
 
 class HealPoints;
 

@@ -1,5 +1,5 @@
 #include "gameplay/ProgressBarUI.h"
 
-#include "platform/Tweens.h"
+#include "platform/tweens/Tweens.h"
 
 void ProgressBarUI::SetValue(float percentage) { platform::Tweens::FillAmount(fillImage.Get(), percentage, lerpTime); }

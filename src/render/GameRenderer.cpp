@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/graphics/Camera.h"
+#include "platform/base/Log.h"
 #include "render/GameWindow.h"
 #include "render/PostProcessPass.h"
 #include "render/RenderTarget.h"

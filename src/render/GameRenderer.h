@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/engine/Engine.h"
 #include "render/GlApi.h"
 #include "render/PngWriter.h"
 

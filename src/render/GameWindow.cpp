@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <thread>
 
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Screen.h"
+#include "platform/runtime/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Screen.h"
 
 namespace render {
 

@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/KeyCode.h"
+#include "platform/runtime/KeyCode.h"
 
 struct SDL_Window;
 union SDL_Event;

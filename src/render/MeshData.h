@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/MeshRenderer.h"
+#include "platform/base/Math.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace render {
 

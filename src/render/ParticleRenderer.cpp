@@ -4,9 +4,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Camera.h"
-#include "platform/Objects.h"
-#include "platform/ParticleSystem.h"
+#include "platform/graphics/Camera.h"
+#include "platform/objects/Objects.h"
+#include "platform/graphics/ParticleSystem.h"
 
 namespace render {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "render/GlApi.h"
 #include "render/ShaderProgram.h"
 

@@ -1,6 +1,6 @@
 #include "render/PostProcessPass.h"
 
-#include "platform/Volume.h"
+#include "platform/graphics/Volume.h"
 
 namespace render {
 

@@ -5,9 +5,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Camera.h"
-#include "platform/Light.h"
-#include "platform/Objects.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/objects/Objects.h"
 #include "render/MeshData.h"
 
 namespace render {

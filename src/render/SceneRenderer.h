@@ -11,8 +11,8 @@
 #include <array>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/MeshRenderer.h"
+#include "platform/base/Math.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "render/GlApi.h"
 #include "render/ParticleRenderer.h"
 #include "render/ShaderProgram.h"

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace render {
 

@@ -2,7 +2,7 @@
 // SdlClipboard: the system clipboard through SDL, for windowed runs. Needs SDL's video
 // to be running (an open GameWindow) whenever it is used.
 
-#include "platform/ClipboardBackend.h"
+#include "platform/runtime/ClipboardBackend.h"
 
 namespace render {
 

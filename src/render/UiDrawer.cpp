@@ -7,12 +7,12 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Objects.h"
-#include "platform/RawImage.h"
-#include "platform/TextMesh.h"
+#include "platform/graphics/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Objects.h"
+#include "platform/ui/RawImage.h"
+#include "platform/graphics/TextMesh.h"
 
 namespace render {
 

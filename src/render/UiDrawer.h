@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Text.h"
+#include "platform/base/Math.h"
+#include "platform/ui/Text.h"
 
 struct ImDrawList;
 struct ImFont;

@@ -1,8 +1,8 @@
 #include "ui/IPopUp.h"
 
-#include "platform/GameObject.h"
-#include "platform/Objects.h"
-#include "platform/Trace.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Trace.h"
 
 void IPopUp::Awake() { anim = GetComponent<platform::Animator>(); }
 

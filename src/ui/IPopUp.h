@@ -14,11 +14,11 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/animation/Animator.h"
+#include "platform/objects/Component.h"
+#include "platform/base/Event.h"
+#include "platform/objects/Ref.h"
+#include "platform/routines/Routine.h"
 
 class IPopUp : public platform::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include "core/DefaultGameEventSystemManager.h"
 #include "core/SuccessPopupClosedEvent.h"
-#include "platform/TextFormat.h"
+#include "platform/base/TextFormat.h"
 #include "ui/LevelNumber.h"
 
 void LevelCompletePopup::Open() {

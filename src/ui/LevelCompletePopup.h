@@ -1,9 +1,9 @@
 #pragma once
 // LevelCompletePopup: "Level {0} Completed!"; its button closes it and announces success.
 
-#include "platform/Button.h"
-#include "platform/Text.h"
-#include "platform/TypeDescription.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/data/TypeDescription.h"
 #include "ui/IPopUp.h"
 
 class LevelCompletePopup : public IPopUp {

@@ -2,7 +2,7 @@
 
 #include "core/DefaultGameEventSystemManager.h"
 #include "core/FailedPopupClosedEvent.h"
-#include "platform/TextFormat.h"
+#include "platform/base/TextFormat.h"
 #include "ui/LevelNumber.h"
 
 void LevelFailPopup::Open() {

@@ -1,13 +1,13 @@
 #include "ui/UIService.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Objects.h"
-#include "platform/Prefabs.h"
-#include "platform/Time.h"
-#include "platform/Trace.h"
-#include "platform/Transform.h"
+#include "platform/objects/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/base/Math.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Prefabs.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/Trace.h"
+#include "platform/objects/Transform.h"
 
 namespace {
 platform::Ref<UIService> instance;

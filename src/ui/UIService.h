@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Prefab.h"
-#include "platform/RawImage.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "platform/TypeDescription.h"
+#include "platform/objects/Component.h"
+#include "platform/base/Event.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/objects/Prefab.h"
+#include "platform/ui/RawImage.h"
+#include "platform/objects/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/data/TypeDescription.h"
 #include "ui/IPopUp.h"
 
 class UIService : public platform::Component {

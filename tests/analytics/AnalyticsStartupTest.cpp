@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analytics/AnalyticsStartup.h"
-#include "platform/Objects.h"
+#include "platform/objects/Objects.h"
 #include "support/EngineTest.h"
 
 using platform::Analytics;

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ComponentTypes.h"
-#include "platform/Assets.h"
-#include "platform/DataScenes.h"
-#include "platform/Objects.h"
-#include "platform/Prefabs.h"
+#include "platform/data/Assets.h"
+#include "platform/data/DataScenes.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Prefabs.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 

@@ -15,9 +15,9 @@
 #include "app/StartupScene.h"
 #include "flow/DefaultLevelLoaderScriptable.h"
 #include "flow/LevelDefinitionScriptable.h"
-#include "platform/Assets.h"
-#include "platform/DataScenes.h"
-#include "platform/SettingsStore.h"
+#include "platform/data/Assets.h"
+#include "platform/data/DataScenes.h"
+#include "platform/data/SettingsStore.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ScriptPlayer.h"
-#include "platform/Button.h"
-#include "platform/Invokables.h"
-#include "platform/Objects.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/objects/Invokables.h"
+#include "platform/objects/Objects.h"
+#include "platform/ui/Text.h"
 #include "support/EngineTest.h"
 
 using app::Script;

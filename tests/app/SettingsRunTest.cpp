@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SettingsSetup.h"
-#include "platform/SettingsStore.h"
+#include "platform/data/SettingsStore.h"
 #include "support/Process.h"
 
 using testing::HasSubstr;

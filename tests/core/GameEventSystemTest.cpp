@@ -15,7 +15,7 @@
 #include "core/LevelCompletedEvent.h"
 #include "core/LevelLoadedEvent.h"
 #include "core/SuccessPopupClosedEvent.h"
-#include "platform/Objects.h"
+#include "platform/objects/Objects.h"
 #include "support/EngineTest.h"
 
 using EventSystem::GameEvent;

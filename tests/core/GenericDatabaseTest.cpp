@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GenericDatabase.h"
-#include "platform/Callback.h"
-#include "platform/Objects.h"
+#include "platform/base/Callback.h"
+#include "platform/objects/Objects.h"
 #include "support/EngineTest.h"
 
 using testing::ElementsAre;

@@ -8,12 +8,12 @@
 
 #include "core/InputManager.h"
 #include "core/UpdateService.h"
-#include "platform/Canvas.h"
-#include "platform/Input.h"
-#include "platform/Objects.h"
-#include "platform/RawImage.h"
-#include "platform/RectTransform.h"
-#include "platform/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/runtime/Input.h"
+#include "platform/objects/Objects.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/runtime/Time.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;

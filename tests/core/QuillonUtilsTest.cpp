@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/QuillonUtils.h"
-#include "platform/Objects.h"
-#include "platform/Transform.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Transform.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;

@@ -9,9 +9,9 @@
 
 #include "core/UpdateService.h"
 #include "core/UpdateServiceDontDestroy.h"
-#include "platform/Objects.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/Time.h"
+#include "platform/objects/Objects.h"
+#include "platform/routines/RoutineScheduler.h"
+#include "platform/runtime/Time.h"
 #include "support/EngineTest.h"
 
 using platform::Action;

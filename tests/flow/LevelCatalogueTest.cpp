@@ -11,9 +11,9 @@
 #include "flow/DefaultLevelLoaderScriptable.h"
 #include "flow/DefaultLevelManager.h"
 #include "flow/LevelDefinitionScriptable.h"
-#include "platform/Assets.h"
-#include "platform/DataAssetTypes.h"
-#include "platform/Objects.h"
+#include "platform/data/Assets.h"
+#include "platform/data/DataAssetTypes.h"
+#include "platform/objects/Objects.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 

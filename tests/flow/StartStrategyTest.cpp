@@ -5,8 +5,8 @@
 #include "flow/DontDestroyOnLoad.h"
 #include "flow/StartPrefabInstantiateStrategy.h"
 #include "flow/StartSceneLoadStrategy.h"
-#include "platform/NotImplementedError.h"
-#include "platform/Objects.h"
+#include "platform/base/NotImplementedError.h"
+#include "platform/objects/Objects.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;

@@ -10,9 +10,9 @@
 #include "core/LevelCompletedEvent.h"
 #include "flow/DefaultUserData.h"
 #include "flow/DefaultUserManager.h"
-#include "platform/Json.h"
-#include "platform/Objects.h"
-#include "platform/Settings.h"
+#include "platform/data/Json.h"
+#include "platform/objects/Objects.h"
+#include "platform/data/Settings.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;

@@ -8,9 +8,9 @@
 
 #include "fx/FxsManager.h"
 #include "fx/ObjectPool.h"
-#include "platform/Objects.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Time.h"
+#include "platform/objects/Transform.h"
 #include "support/EngineTest.h"
 
 using FxsManagerSystem::FxsManager;

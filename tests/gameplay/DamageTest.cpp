@@ -11,8 +11,8 @@
 #include "gameplay/HealPoints.h"
 #include "gameplay/Player.h"
 #include "gameplay/ProgressBarUI.h"
-#include "platform/Image.h"
-#include "platform/Objects.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Objects.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/Objects.h"
-#include "platform/Screen.h"
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Screen.h"
 #include "support/VirtualDisplay.h"
 
 namespace render_tests {

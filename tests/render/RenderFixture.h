@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Color.h"
+#include "platform/base/Color.h"
 #include "render/GameRenderer.h"
 #include "render/GameWindow.h"
 #include "support/EngineTest.h"

@@ -8,17 +8,17 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Light.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Objects.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RawImage.h"
-#include "platform/Text.h"
-#include "platform/TextMesh.h"
-#include "platform/Volume.h"
+#include "platform/graphics/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/objects/Objects.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
+#include "platform/graphics/TextMesh.h"
+#include "platform/graphics/Volume.h"
 #include "render/RenderFixture.h"
 #include "support/Process.h"
 

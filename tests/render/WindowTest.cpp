@@ -5,10 +5,10 @@
 
 #include <gmock/gmock.h>
 
-#include "platform/Application.h"
-#include "platform/Clipboard.h"
-#include "platform/Input.h"
-#include "platform/Objects.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Clipboard.h"
+#include "platform/runtime/Input.h"
+#include "platform/objects/Objects.h"
 #include "render/RenderFixture.h"
 #include "render/SdlClipboard.h"
 #include "support/Recorder.h"

@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 
-#include "platform/Assert.h"
+#include "platform/base/Assert.h"
 
 namespace testing_support {
 

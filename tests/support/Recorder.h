@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/GameObject.h"
 
 namespace testing_support {
 

@@ -1,0 +1,451 @@
+#include "platform/data/SettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <chrono>
+#include <cstring>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <vector>
+
+#include "platform/base/JsonText.h"
+#include "platform/base/Log.h"
+#include "platform/runtime/Trace.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Marks our files, so that another program's database is not mistaken for a store.
+constexpr int APPLICATION_ID = 0x544B5354;  // "TKST"
+constexpr int SCHEMA_VERSION = 1;
+constexpr int BUSY_TIMEOUT_MS = 100;
+
+// The value column has no declared type, so SQLite keeps every value as it was bound:
+// an int stays an integer, a float a real, a string text.
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+bool IsNotAStore(int code) {
+  const int primary = code & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs sql and collects the first column of every row as text. Returns the SQLite code of
+// the failure, or SQLITE_OK.
+int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    if (rows) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      rows->emplace_back(text ? text : "");
+    }
+  }
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+const char* Text(std::string_view s) { return s.data() ? s.data() : ""; }
+
+// "settings.db.unreadable-20240601-120000", with a number added if that name is taken.
+fs::path AsideName(const fs::path& path) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  fs::path aside = path;
+  aside += std::string(".unreadable-") + stamp;
+  std::error_code ec;
+  for (int n = 2; fs::exists(aside, ec) || fs::exists(fs::path(aside.string() + "-wal"), ec); ++n) {
+    aside = path;
+    aside += std::string(".unreadable-") + stamp + "-" + std::to_string(n);
+  }
+  return aside;
+}
+
+// Moves the file and its write-ahead log aside; the shared-memory index is only a cache of
+// the log and goes. False (with why) when the file could not be moved.
+bool MoveAside(const fs::path& path, fs::path& aside, std::string& why) {
+  aside = AsideName(path);
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    why = ec.message();
+    return false;
+  }
+  for (const char* suffix : {"-wal", "-journal"}) {
+    const fs::path companion(path.string() + suffix);
+    if (fs::exists(companion, ec)) fs::rename(companion, fs::path(aside.string() + suffix), ec);
+  }
+  fs::remove(fs::path(path.string() + "-shm"), ec);
+  return true;
+}
+
+}  // namespace
+
+struct SettingsStore::Statement {
+  sqlite3_stmt* handle = nullptr;
+  ~Statement() { sqlite3_finalize(handle); }
+};
+
+namespace {
+// Resets a statement when it goes out of scope: a statement left mid-read would hold a read
+// transaction open and keep checkpoints from emptying the log.
+struct Use {
+  sqlite3_stmt* handle;
+  ~Use() {
+    sqlite3_reset(handle);
+    sqlite3_clear_bindings(handle);
+  }
+};
+}  // namespace
+
+SettingsStore::SettingsStore(sqlite3* db, fs::path path) : db_(db), path_(std::move(path)) {
+  auto prepare = [&](std::unique_ptr<Statement>& statement, const char* sql) {
+    statement = std::make_unique<Statement>();
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement->handle, nullptr);
+    if (rc != SQLITE_OK) Log::Error("settings store: cannot prepare '{}': {}", sql, sqlite3_errmsg(db_));
+  };
+  prepare(set_, "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  prepare(get_, "SELECT value FROM settings WHERE key = ?1");
+  prepare(delete_, "DELETE FROM settings WHERE key = ?1");
+  prepare(deleteAll_, "DELETE FROM settings");
+  prepare(dump_, "SELECT key, value FROM settings ORDER BY key");
+  prepare(count_, "SELECT count(*) FROM settings");
+}
+
+SettingsStore::~SettingsStore() {
+  set_.reset();
+  get_.reset();
+  delete_.reset();
+  deleteAll_.reset();
+  dump_.reset();
+  count_.reset();
+  // The last connection to close folds the log into the file and removes it.
+  sqlite3_close(db_);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+          SQLITE_OK ||
+      Exec(db, CREATE_TABLE) != SQLITE_OK) {
+    // Only out of memory gets here; nothing can run without memory anyway.
+    Log::Error("settings store: cannot make a store in memory: {}", db ? sqlite3_errmsg(db) : "out of memory");
+  }
+  return std::unique_ptr<SettingsStore>(new SettingsStore(db, {}));
+}
+
+SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& why) {
+  // The header first: most files that are not databases are known without opening them.
+  std::string header(16, '\0');
+  {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+      why = std::strerror(errno);
+      return Opened::CannotOpen;
+    }
+    const std::size_t n = std::fread(header.data(), 1, header.size(), file);
+    std::fclose(file);
+    if (n == 0) {
+      why = "the file is empty";
+      return Opened::NotAStore;
+    }
+    if (n < header.size() || header != std::string("SQLite format 3\0", 16)) {
+      why = "not a database";
+      return Opened::NotAStore;
+    }
+  }
+  // Then a read-only look inside, which changes nothing: a damaged file and its log must be
+  // kept as they are (a writable connection would fold the log into the file on closing).
+  sqlite3* db = nullptr;
+  auto answer = [&](Opened kind, std::string what) {
+    why = std::move(what);
+    sqlite3_close(db);
+    return kind;
+  };
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return answer(Opened::CannotOpen, db ? sqlite3_errmsg(db) : "out of memory");
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+  auto failed = [&](int code) {
+    return answer(IsNotAStore(code) ? Opened::NotAStore : Opened::CannotOpen, sqlite3_errmsg(db));
+  };
+  std::vector<std::string> rows;
+  if ((rc = Exec(db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return failed(rc);
+  if (rows.empty() || rows.front() != "ok") {
+    return answer(Opened::NotAStore, "damaged: " + (rows.empty() ? std::string("no answer") : rows.front()));
+  }
+  rows.clear();
+  if ((rc = Exec(db, "PRAGMA application_id", &rows)) != SQLITE_OK) return failed(rc);
+  const bool ours = !rows.empty() && rows.front() == std::to_string(APPLICATION_ID);
+  const bool unmarked = !rows.empty() && rows.front() == "0";
+  if (!ours && !unmarked) return answer(Opened::NotAStore, "another program's database");
+  rows.clear();
+  if ((rc = Exec(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", &rows)) != SQLITE_OK) return failed(rc);
+  bool hasTable = false;
+  for (const auto& name : rows) hasTable = hasTable || name == "settings";
+  if (!hasTable && !rows.empty()) return answer(Opened::NotAStore, "a database without a settings table");
+  if (hasTable) {
+    rows.clear();
+    if ((rc = Exec(db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid", &rows)) != SQLITE_OK) {
+      return failed(rc);
+    }
+    if (rows != std::vector<std::string>{"key", "value"}) {
+      return answer(Opened::NotAStore, "a settings table of another shape");
+    }
+  }
+  return answer(Opened::Ok, {});
+}
+
+SettingsStore::Opened SettingsStore::TryOpen(const fs::path& path, sqlite3*& db, std::string& why) {
+  db = nullptr;
+  auto fail = [&](Opened kind, std::string what) {
+    why = std::move(what);
+    sqlite3_close(db);
+    db = nullptr;
+    return kind;
+  };
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return fail(Opened::CannotOpen, db ? sqlite3_errmsg(db) : "out of memory");
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+  auto failWith = [&](int code) {
+    return fail(IsNotAStore(code) ? Opened::NotAStore : Opened::CannotOpen, sqlite3_errmsg(db));
+  };
+
+  std::vector<std::string> rows;
+  if ((rc = Exec(db, "PRAGMA journal_mode = WAL", &rows)) != SQLITE_OK) return failWith(rc);
+  if (rows.empty() || rows.front() != "wal") {
+    Log::Warning("settings store '{}': no write-ahead log on this file system ({}); sets are slower",
+                 path.string(), rows.empty() ? "?" : rows.front());
+  }
+  rows.clear();
+  if ((rc = Exec(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", &rows)) !=
+      SQLITE_OK) {
+    return failWith(rc);
+  }
+  const bool hasTable = !rows.empty() && rows.front() == "1";
+  if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failWith(rc);
+  sqlite3_wal_autocheckpoint(db, 0);
+  if (!hasTable) {
+    if ((rc = Exec(db, CREATE_TABLE)) != SQLITE_OK) return failWith(rc);
+    const std::string mark = "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
+                             "; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION);
+    if ((rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return failWith(rc);
+    // A new file holds its table from the start, not only in the log.
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+  return Opened::Ok;
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
+  auto inMemory = [&](const std::string& why) {
+    Log::Error("settings store '{}' cannot be used ({}); settings are kept in memory for this run", path.string(), why);
+    return InMemory();
+  };
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  const bool exists = fs::exists(status);
+  if (exists && !fs::is_regular_file(status)) return inMemory("not a file");
+  if (!exists && path.has_parent_path()) {
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) return inMemory("cannot make its folder: " + ec.message());
+  }
+
+  sqlite3* db = nullptr;
+  std::string why;
+  Opened opened = exists ? Probe(path, why) : Opened::Ok;
+  if (opened == Opened::Ok) opened = TryOpen(path, db, why);
+  if (opened == Opened::CannotOpen) return inMemory(why);
+  if (opened == Opened::NotAStore) {
+    fs::path aside;
+    std::string moveError;
+    if (!MoveAside(path, aside, moveError)) return inMemory(why + "; moving it aside failed: " + moveError);
+    Log::Error("settings store '{}' is not readable ({}); moved it to '{}' and started a fresh store", path.string(),
+               why, aside.string());
+    opened = TryOpen(path, db, why);
+    if (opened != Opened::Ok) return inMemory(why);
+  }
+  return std::unique_ptr<SettingsStore>(new SettingsStore(db, path));
+}
+
+bool SettingsStore::Check(int code, const char* what, std::string_view key) const {
+  if (code == SQLITE_DONE || code == SQLITE_ROW || code == SQLITE_OK) {
+    failing_ = false;
+    return true;
+  }
+  if (!failing_) {
+    Log::Error("settings store: cannot {} '{}': {}", what, std::string(key), db_ ? sqlite3_errmsg(db_) : "no store");
+  }
+  failing_ = true;
+  return false;
+}
+
+sqlite3_stmt* SettingsStore::Ready(Statement& statement) const {
+  if (statement.handle) sqlite3_reset(statement.handle);
+  return statement.handle;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+  sqlite3_stmt* s = Ready(*set_);
+  if (!s) return;
+  Use use{s};
+  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(s, 2, value);
+  if (Check(sqlite3_step(s), "set", key)) TraceEvent("prefs_set").String("key", key).Int("value", value);
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+  sqlite3_stmt* s = Ready(*set_);
+  if (!s) return;
+  Use use{s};
+  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_double(s, 2, static_cast<double>(value));  // NaN binds as NULL
+  if (Check(sqlite3_step(s), "set", key)) TraceEvent("prefs_set").String("key", key).Float("value", value);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+  sqlite3_stmt* s = Ready(*set_);
+  if (!s) return;
+  Use use{s};
+  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_text64(s, 2, Text(value), value.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (Check(sqlite3_step(s), "set", key)) TraceEvent("prefs_set").String("key", key).String("value", value);
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+  sqlite3_stmt* s = Ready(*get_);
+  if (!s) return defaultValue;
+  Use use{s};
+  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(s);
+  if (!Check(rc, "read", key) || rc != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_INTEGER) return defaultValue;
+  const sqlite3_int64 v = sqlite3_column_int64(s, 0);
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+  return static_cast<int>(v);
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+  sqlite3_stmt* s = Ready(*get_);
+  if (!s) return defaultValue;
+  Use use{s};
+  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(s);
+  if (!Check(rc, "read", key) || rc != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_FLOAT) return defaultValue;
+  const double v = sqlite3_column_double(s, 0);
+  // Infinity is kept as set; a finite value beyond a float's range was not set by us.
+  if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return defaultValue;
+  return static_cast<float>(v);
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  sqlite3_stmt* s = Ready(*get_);
+  if (!s) return std::string(defaultValue);
+  Use use{s};
+  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(s);
+  if (!Check(rc, "read", key) || rc != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+    return std::string(defaultValue);
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+  return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+  sqlite3_stmt* s = Ready(*get_);
+  if (!s) return false;
+  Use use{s};
+  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(s);
+  return Check(rc, "read", key) && rc == SQLITE_ROW;
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+  sqlite3_stmt* s = Ready(*delete_);
+  if (!s) return;
+  Use use{s};
+  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (Check(sqlite3_step(s), "delete", key)) TraceEvent("prefs_deleted").String("key", key);
+}
+
+void SettingsStore::DeleteAll() {
+  sqlite3_stmt* s = Ready(*deleteAll_);
+  if (!s) return;
+  Use use{s};
+  if (Check(sqlite3_step(s), "delete", "every key")) TraceEvent("prefs_deleted_all");
+}
+
+void SettingsStore::Save() {
+  if (inMemory() || !db_) return;
+  sqlite3_file* log = nullptr;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods) {
+    return;  // no log open: nothing was written since the last checkpoint
+  }
+  const int rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+  if (rc != SQLITE_OK) Check(rc, "save", path_.string());
+}
+
+void SettingsStore::Checkpoint() {
+  if (inMemory() || !db_) return;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  // Busy: another process is reading; the next safe point tries again.
+  if (rc != SQLITE_BUSY) Check(rc, "checkpoint", path_.string());
+}
+
+std::string SettingsStore::DumpJson() const {
+  std::string out = "{";
+  sqlite3_stmt* s = Ready(*dump_);
+  if (!s) return "{}";
+  Use use{s};
+  bool first = true;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    if (!first) out.push_back(',');
+    first = false;
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    AppendJsonString(out, std::string_view(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0))));
+    out.push_back(':');
+    switch (sqlite3_column_type(s, 1)) {
+      case SQLITE_INTEGER: out += std::to_string(sqlite3_column_int64(s, 1)); break;
+      case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(s, 1);
+        if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
+          out += "null";  // not a float, so not set by us; GetFloat ignores it too
+        } else {
+          AppendJsonFloat(out, static_cast<float>(v));
+        }
+        break;
+      }
+      case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+        AppendJsonString(out, std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
+        break;
+      }
+      default: out += "null"; break;
+    }
+  }
+  Check(rc, "read", "every key");
+  out.push_back('}');
+  return out;
+}
+
+std::size_t SettingsStore::Count() const {
+  sqlite3_stmt* s = Ready(*count_);
+  if (!s) return 0;
+  Use use{s};
+  const int rc = sqlite3_step(s);
+  if (!Check(rc, "count", "every key") || rc != SQLITE_ROW) return 0;
+  return static_cast<std::size_t>(sqlite3_column_int64(s, 0));
+}
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/graphics/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Screen.h"
+#include "platform/objects/Transform.h"
+
+namespace platform {
+
+Camera* Camera::main() {
+  Camera* first = nullptr;
+  Camera* named = nullptr;
+  ForEachGameObject([&](GameObject& o) {
+    if (named || !o.activeInHierarchy()) return;
+    for (const auto& component : o.components()) {  // no list made: this runs every frame
+      auto* c = dynamic_cast<Camera*>(component.get());
+      if (!c || !c->isActiveAndEnabled()) continue;
+      if (!first) first = c;
+      if (o.name() == MAIN_CAMERA_NAME) {
+        named = c;
+        return;
+      }
+    }
+  });
+  return named ? named : first;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+  const Transform* t = transform();
+  const Matrix4x4 cameraToWorld = glm::translate(Matrix4x4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
+  return glm::inverse(cameraToWorld);
+}
+
+Matrix4x4 Camera::projectionMatrix(float aspect) const {
+  const float fov = Mathf::Clamp(fieldOfView, 0.01f, 179.0f) * Mathf::Deg2Rad;
+  const float nearPlane = std::max(nearClipPlane, 1e-4f);
+  const float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
+  return glm::perspectiveLH_NO(fov, aspect > 0.0f ? aspect : 1.0f, nearPlane, farPlane);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const float width = static_cast<float>(Screen::width());
+  const float height = static_cast<float>(Screen::height());
+  const Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
+  const Vector4 clip = projectionMatrix(width / height) * view;
+  if (std::abs(clip.w) < 1e-6f) return {0.0f, 0.0f, view.z};
+  const Vector2 ndc = Vector2(clip.x, clip.y) / clip.w;
+  return {(ndc.x + 1.0f) * 0.5f * width, (ndc.y + 1.0f) * 0.5f * height, view.z};
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Camera: a perspective view of the 3D scene from its object's Transform.
+//
+// Left-handed, y up: the camera looks along its transform's forward (+z), x to the right.
+// Scale of the transform is ignored. The projection maps view depth nearClipPlane..
+// farClipPlane to the usual -1..1 clip range of OpenGL and OpenGL ES.
+//
+// Camera::main(): the first active and enabled Camera, in hierarchy order (loaded scenes in
+// load order, then the persistent scene), whose object is named MAIN_CAMERA_NAME; when no
+// camera is named so, the first active and enabled Camera; null when there is none. It is
+// looked up afresh on every call, so it never outlives its camera.
+
+#include "platform/base/Color.h"
+#include "platform/objects/Component.h"
+#include "platform/data/TypeDescription.h"
+#include "platform/base/Math.h"
+
+namespace platform {
+
+class Camera : public Component {
+ public:
+  static constexpr const char* MAIN_CAMERA_NAME = "Main Camera";
+
+  float fieldOfView = 60.0f;      // vertical, degrees
+  float nearClipPlane = 0.3f;     // world units
+  float farClipPlane = 1000.0f;   // world units
+  Color backgroundColor{0.53f, 0.70f, 0.86f, 1.0f};  // what the empty parts of the view show
+
+  static Camera* main();
+
+  static void Describe(TypeDescription<Camera>& type) {
+    type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("backgroundColor", &Camera::backgroundColor);
+  }
+
+  // World to view space (the camera at the origin looking along +z).
+  Matrix4x4 worldToCameraMatrix() const;
+  // View to clip space for a viewport of that width / height.
+  Matrix4x4 projectionMatrix(float aspect) const;
+  // A world point in screen pixels (origin bottom-left, y up) of the current screen;
+  // z is the point's depth in front of the camera in world units (negative: behind it).
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+Collider::~Collider() {
+  if (entry_ && Engine::HasCurrent()) Engine::Current().physics().Remove(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const GameObject* go = gameObject(); go; go = go->parent()) {
+    if (auto* body = go->GetComponent<Rigidbody>(); body && body->inWorld()) return body;
+  }
+  return nullptr;
+}
+
+void Collider::OnEnable() { Engine::Current().physics().Add(*this); }
+
+void Collider::OnDisable() { Engine::Current().physics().Remove(*this); }
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include "platform/routines/RoutineRunner.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/base/Assert.h"
+#include "platform/objects/Component.h"
+#include "platform/runtime/Time.h"
+
+namespace platform {
+
+namespace {
+std::size_t LaneIndex(RoutineRunner::Lane lane) { return static_cast<std::size_t>(lane); }
+}  // namespace
+
+RoutineRunner::RoutineRunner(TimeState& time) : time_(time) {}
+
+RoutineRunner::~RoutineRunner() { KillAll(); }
+
+RoutineHandle RoutineRunner::MakeHandle(std::uint32_t index, std::uint32_t generation) {
+  return {(static_cast<std::uint64_t>(generation) << 32) | (static_cast<std::uint64_t>(index) + 1)};
+}
+
+int RoutineRunner::Find(RoutineHandle handle) const {
+  if (handle.IsNull()) return -1;
+  const std::uint64_t index = (handle.id & 0xffffffffu) - 1;
+  const auto generation = static_cast<std::uint32_t>(handle.id >> 32);
+  if (index >= slots_.size()) return -1;
+  const Slot& slot = slots_[index];
+  if (!slot.frame || slot.generation != generation) return -1;
+  return static_cast<int>(index);
+}
+
+std::uint16_t RoutineRunner::TagId(std::string_view tag, bool create) {
+  if (tag.empty()) return 0;
+  for (std::size_t i = 0; i < tags_.size(); ++i) {
+    if (tags_[i] == tag) return static_cast<std::uint16_t>(i + 1);
+  }
+  if (!create) return 0;
+  TK_ASSERT(tags_.size() < 0xfffe, "too many distinct routine tags");
+  tags_.emplace_back(tag);
+  return static_cast<std::uint16_t>(tags_.size());
+}
+
+std::int64_t RoutineRunner::Tick(Lane lane) const {
+  return lane == Lane::FixedUpdate ? time_.fixedStepCount : time_.frameCount;
+}
+
+double RoutineRunner::Now(Lane lane) const { return lane == Lane::FixedUpdate ? time_.fixedTime : time_.time; }
+
+RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, Component* owner, std::string_view tag) {
+  if (!routine) return {};
+  if (walking_ == 0 && stale_[LaneIndex(lane)]) Compact(lane);
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.frame = routine.Release();
+  slot.lane = lane;
+  slot.tag = TagId(tag, true);
+  slot.paused = slot.running = slot.killed = false;
+  slot.owner = owner;
+  if (owner) ++owner->routineCount_;
+  const RoutineHandle handle = MakeHandle(index, slot.generation);
+  order_[LaneIndex(lane)].push_back(handle);
+  Step(index);
+  return handle;
+}
+
+void RoutineRunner::Step(std::uint32_t index) {
+  const Routine::Handle frame = slots_[index].frame;
+  slots_[index].running = true;
+  frame.resume();  // may start or kill routines, so slots_ is indexed afresh afterwards
+  Slot& slot = slots_[index];
+  slot.running = false;
+  Routine::promise_type& promise = frame.promise();
+  if (frame.done() || slot.killed) {
+    const std::exception_ptr error = promise.error;
+    Free(index);
+    if (error) std::rethrow_exception(error);
+    return;
+  }
+  if (promise.waitKind == RoutineWaitKind::EndOfFrame && slot.lane != Lane::Component) {
+    Free(index);
+    TK_ASSERT(false, "only component routines can wait for the end of the frame");
+  }
+  slot.waitKind = promise.waitKind;
+  slot.waitTick = Tick(slot.lane);
+  slot.due = Now(slot.lane) + static_cast<double>(promise.waitSeconds);
+}
+
+void RoutineRunner::Free(std::uint32_t index) {
+  Slot& slot = slots_[index];
+  const Routine::Handle frame = std::exchange(slot.frame, {});
+  if (Component* owner = slot.owner.Get()) --owner->routineCount_;
+  slot.owner.Reset();
+  if (++slot.generation == 0) slot.generation = 1;
+  stale_[LaneIndex(slot.lane)] = true;
+  free_.push_back(index);
+  // Last: the destructors of the routine's locals may call back into the runner.
+  frame.destroy();
+}
+
+bool RoutineRunner::KillAt(std::uint32_t index) {
+  Slot& slot = slots_[index];
+  if (slot.killed) return false;
+  if (slot.running) {
+    slot.killed = true;
+    return true;
+  }
+  Free(index);
+  return true;
+}
+
+bool RoutineRunner::Kill(RoutineHandle handle) {
+  const int index = Find(handle);
+  return index >= 0 && KillAt(static_cast<std::uint32_t>(index));
+}
+
+bool RoutineRunner::Pause(RoutineHandle handle) {
+  const int index = Find(handle);
+  if (index < 0 || slots_[static_cast<std::size_t>(index)].killed) return false;
+  slots_[static_cast<std::size_t>(index)].paused = true;
+  return true;
+}
+
+bool RoutineRunner::Resume(RoutineHandle handle) {
+  const int index = Find(handle);
+  if (index < 0 || !slots_[static_cast<std::size_t>(index)].paused) return false;
+  slots_[static_cast<std::size_t>(index)].paused = false;
+  return true;
+}
+
+bool RoutineRunner::IsRunning(RoutineHandle handle) const {
+  const int index = Find(handle);
+  return index >= 0 && !slots_[static_cast<std::size_t>(index)].killed;
+}
+
+bool RoutineRunner::IsPaused(RoutineHandle handle) const {
+  const int index = Find(handle);
+  return index >= 0 && slots_[static_cast<std::size_t>(index)].paused;
+}
+
+int RoutineRunner::KillTagged(std::string_view tag) {
+  const std::uint16_t id = TagId(tag, false);
+  if (id == 0) return 0;
+  int killed = 0;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {  // a dying routine may start others
+    if (slots_[i].frame && slots_[i].tag == id && KillAt(static_cast<std::uint32_t>(i))) ++killed;
+  }
+  return killed;
+}
+
+void RoutineRunner::StopAllOf(const Component& owner) {
+  if (owner.routineCount_ == 0) return;
+  auto& order = order_[LaneIndex(Lane::Component)];
+  for (std::size_t i = 0; i < order.size() && owner.routineCount_ > 0; ++i) {
+    const int index = Find(order[i]);
+    if (index >= 0 && slots_[static_cast<std::size_t>(index)].owner.Get() == &owner) {
+      KillAt(static_cast<std::uint32_t>(index));
+    }
+  }
+}
+
+bool RoutineRunner::StopOf(const Component& owner, RoutineHandle handle) {
+  const int index = Find(handle);
+  if (index < 0 || slots_[static_cast<std::size_t>(index)].owner.Get() != &owner) return false;
+  return KillAt(static_cast<std::uint32_t>(index));
+}
+
+void RoutineRunner::KillAll() {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].frame) KillAt(static_cast<std::uint32_t>(i));
+  }
+}
+
+bool RoutineRunner::Due(const Slot& slot, bool endOfFrame, std::int64_t tick, double now) {
+  if (endOfFrame) return slot.waitKind == RoutineWaitKind::EndOfFrame;
+  if (slot.waitKind == RoutineWaitKind::EndOfFrame) return false;
+  if (tick <= slot.waitTick) return false;  // never in the run where the wait began
+  if (slot.waitKind == RoutineWaitKind::Seconds) return now + TimeState::EPSILON >= slot.due;
+  return true;
+}
+
+void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
+  ++walking_;
+  struct Leave {
+    RoutineRunner& runner;
+    ~Leave() {
+      if (--runner.walking_ > 0) return;
+      for (std::size_t l = 0; l < runner.order_.size(); ++l) {
+        if (runner.stale_[l]) runner.Compact(static_cast<Lane>(l));
+      }
+    }
+  } leave{*this};
+  // The clock does not move during a walk.
+  const std::int64_t tick = Tick(lane);
+  const double now = Now(lane);
+  const std::size_t count = order_[LaneIndex(lane)].size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const int found = Find(order_[LaneIndex(lane)][i]);
+    if (found < 0) continue;
+    const auto index = static_cast<std::uint32_t>(found);
+    const Slot& slot = slots_[index];
+    if (slot.paused || slot.running || slot.killed || !Due(slot, endOfFrame, tick, now)) continue;
+    Step(index);
+  }
+}
+
+void RoutineRunner::Compact(Lane lane) {
+  std::erase_if(order_[LaneIndex(lane)], [this](RoutineHandle h) { return Find(h) < 0; });
+  stale_[LaneIndex(lane)] = false;
+}
+
+void RoutineRunner::RunLane(Lane lane) { Walk(lane, false); }
+
+void RoutineRunner::RunEndOfFrame() { Walk(Lane::Component, true); }
+
+}  // namespace platform

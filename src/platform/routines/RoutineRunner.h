@@ -1,0 +1,107 @@
+#pragma once
+// RoutineRunner: the engine's store of running routines, behind Component::StartRoutine
+// and the RoutineScheduler. Owned by the Engine; game code uses those two faces instead.
+//
+// Lanes: component routines (resumed at step 6 after Update, and at step 10 for end-of-frame
+// waits) and the scheduler's three segments (FixedUpdate in each physics step at step 4,
+// Update at step 6, LateUpdate at step 8). Each lane keeps its routines in start order and
+// resumes them in that order.
+//
+// Iteration: a lane is walked by index up to the length it had when the walk began, so a
+// routine started during a walk waits for the next one (its first step has run already).
+// Killing a routine frees its slot at once unless it is the routine being resumed; that
+// one is marked and destroyed as soon as it suspends. Stale entries left in a lane's order
+// are dropped when no walk runs.
+//
+// Slots are recycled, and a handle carries the slot's generation, so a handle of an ended
+// routine never reaches the routine that took its slot. Nothing here allocates in steady
+// state (the vectors keep their capacity; frames come from Routine's pool).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/objects/Ref.h"
+#include "platform/routines/Routine.h"
+#include "platform/routines/RoutineHandle.h"
+
+namespace platform {
+
+class Component;
+struct TimeState;
+
+class RoutineRunner {
+ public:
+  enum class Lane : std::uint8_t { Component, Update, FixedUpdate, LateUpdate };
+
+  explicit RoutineRunner(TimeState& time);
+  ~RoutineRunner();
+  RoutineRunner(const RoutineRunner&) = delete;
+  RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+  // Takes the routine over and runs its first step before returning. owner: the component
+  // of a component routine (null for the scheduler's lanes). tag: empty for none.
+  // An empty Routine starts nothing and gives the null handle.
+  RoutineHandle Start(Routine routine, Lane lane, Component* owner, std::string_view tag);
+
+  // Each returns whether it changed anything; a null or stale handle changes nothing.
+  bool Kill(RoutineHandle handle);
+  bool Pause(RoutineHandle handle);
+  bool Resume(RoutineHandle handle);
+  // Kills every live routine carrying the tag; returns how many.
+  int KillTagged(std::string_view tag);
+  // Kills the component routines of owner (all of them, or the one named).
+  void StopAllOf(const Component& owner);
+  bool StopOf(const Component& owner, RoutineHandle handle);
+  // Kills everything (engine shut-down).
+  void KillAll();
+
+  // Started and neither ended nor killed.
+  bool IsRunning(RoutineHandle handle) const;
+  bool IsPaused(RoutineHandle handle) const;
+  std::size_t liveCount() const { return slots_.size() - free_.size(); }
+
+  // Frame steps.
+  void RunLane(Lane lane);  // resumes what waits for the next run or for seconds
+  void RunEndOfFrame();     // resumes component routines waiting for the end of the frame
+
+ private:
+  struct Slot {
+    Routine::Handle frame;  // null while the slot is free
+    std::uint32_t generation = 1;
+    Lane lane = Lane::Update;
+    std::uint16_t tag = 0;  // index + 1 into tags_, 0 for none
+    bool paused = false;
+    bool running = false;  // being resumed right now
+    bool killed = false;   // killed while running: destroyed when it suspends
+    RoutineWaitKind waitKind = RoutineWaitKind::NextFrame;
+    std::int64_t waitTick = 0;  // the lane's tick when the wait began
+    double due = 0.0;           // for waits of seconds, in the lane's clock
+    Ref<Component> owner;
+  };
+
+  static RoutineHandle MakeHandle(std::uint32_t index, std::uint32_t generation);
+  int Find(RoutineHandle handle) const;
+  void Step(std::uint32_t index);
+  void Free(std::uint32_t index);
+  bool KillAt(std::uint32_t index);
+  void Walk(Lane lane, bool endOfFrame);
+  static bool Due(const Slot& slot, bool endOfFrame, std::int64_t tick, double now);
+  std::int64_t Tick(Lane lane) const;
+  double Now(Lane lane) const;
+  std::uint16_t TagId(std::string_view tag, bool create);
+  void Compact(Lane lane);
+
+  TimeState& time_;
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+  std::array<std::vector<RoutineHandle>, 4> order_;  // per lane, in start order
+  std::array<bool, 4> stale_{};                       // order_ holds handles of freed slots
+  std::vector<std::string> tags_;
+  int walking_ = 0;
+};
+
+}  // namespace platform

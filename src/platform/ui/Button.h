@@ -1,0 +1,36 @@
+#pragma once
+// Button: raises onClick when clicked while interactable.
+//
+// A click comes from the UI event system (pointer down and up on the button) or from
+// Press(), which scripts and tests use; both go through the same check, so a
+// non-interactable button ignores either. The button's graphic (an Image or Text on the
+// same object or a child) is what the pointer hits.
+
+#include "platform/objects/Component.h"
+#include "platform/base/Event.h"
+#include "platform/ui/PointerHandlers.h"
+#include "platform/data/TypeDescription.h"
+
+namespace platform {
+
+class Button : public Component, public IPointerClickHandler {
+ public:
+  Event<> onClick;
+
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
+
+  // Clicks the button: raises onClick if it is interactable, active and enabled.
+  // Returns whether it did.
+  bool Press();
+
+  // From the UI event system: pointer down and up on the button.
+  void OnPointerClick(PointerEventData& eventData) override;
+
+  static void Describe(TypeDescription<Button>& type) { type.Property("interactable", &Button::SetInteractable); }
+
+ private:
+  bool interactable_ = true;
+};
+
+}  // namespace platform

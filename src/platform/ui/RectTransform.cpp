@@ -1,0 +1,104 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/ui/Canvas.h"
+#include "platform/objects/GameObject.h"
+#include "platform/runtime/Screen.h"
+
+namespace platform {
+
+void RectTransform::StretchToParent() {
+  anchorMin = {0.0f, 0.0f};
+  anchorMax = {1.0f, 1.0f};
+  anchoredPosition = {0.0f, 0.0f};
+  sizeDelta = {0.0f, 0.0f};
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+  const Vector2 max = offsetMax();
+  sizeDelta = max - value;
+  anchoredPosition = value + sizeDelta * pivot;
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+  const Vector2 min = offsetMin();
+  sizeDelta = value - min;
+  anchoredPosition = min + sizeDelta * pivot;
+}
+
+float RectTransform::scaleFactor() const {
+  const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+  return canvas ? canvas->scaleFactor() : 1.0f;
+}
+
+Rect RectTransform::canvasRect() const {
+  Rect parentRect;
+  const auto* parentTransform = dynamic_cast<const RectTransform*>(parent());
+  if (parentTransform && !gameObject()->GetComponent<Canvas>()) {
+    parentRect = parentTransform->canvasRect();
+  } else {
+    const float scale = scaleFactor();
+    parentRect = {0.0f, 0.0f, static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
+  }
+  if (gameObject()->GetComponent<Canvas>()) return parentRect;  // a canvas covers the screen
+  const Vector2 parentSize = parentRect.size();
+  const Vector2 anchorLow = parentRect.min() + parentSize * anchorMin;
+  const Vector2 anchorHigh = parentRect.min() + parentSize * anchorMax;
+  const Vector2 size = (anchorHigh - anchorLow) + sizeDelta;
+  const Vector2 reference = anchorLow + (anchorHigh - anchorLow) * pivot;
+  const Vector2 pivotPoint = reference + anchoredPosition;
+  const Vector2 low = pivotPoint - size * pivot;
+  return {low.x, low.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() const {
+  const Rect r = canvasRect();
+  return {-pivot.x * r.width, -pivot.y * r.height, r.width, r.height};
+}
+
+namespace {
+
+// The RectTransforms whose local scale applies to an element: itself and its parents,
+// innermost first, up to but not including the canvas.
+template <class Fn>
+void ForEachScaled(const RectTransform& element, Fn&& fn) {
+  for (const RectTransform* t = &element; t && !t->gameObject()->GetComponent<Canvas>();
+       t = dynamic_cast<const RectTransform*>(t->parent())) {
+    fn(*t);
+  }
+}
+
+}  // namespace
+
+Vector2 RectTransform::scaleInCanvas() const {
+  Vector2 scale{1.0f, 1.0f};
+  ForEachScaled(*this, [&](const RectTransform& t) {
+    scale.x *= t.localScale().x;
+    scale.y *= t.localScale().y;
+  });
+  return scale;
+}
+
+Rect RectTransform::screenRect() const {
+  Rect r = canvasRect();
+  ForEachScaled(*this, [&](const RectTransform& t) {
+    const Vector3 scale = t.localScale();
+    if (scale.x == 1.0f && scale.y == 1.0f) return;
+    // Around t's pivot, as t is laid out.
+    const Rect own = &t == this ? r : t.canvasRect();
+    const Vector2 pivotPoint = own.min() + own.size() * t.pivot;
+    r = {pivotPoint.x + (r.x - pivotPoint.x) * scale.x, pivotPoint.y + (r.y - pivotPoint.y) * scale.y,
+         r.width * scale.x, r.height * scale.y};
+  });
+  // A negative scale mirrors the rectangle; it still covers the same span.
+  if (r.width < 0.0f) r = {r.x + r.width, r.y, -r.width, r.height};
+  if (r.height < 0.0f) r = {r.x, r.y + r.height, r.width, -r.height};
+  const float s = scaleFactor();
+  return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+Vector2 RectTransform::screenPosition() const {
+  const Rect r = screenRect();
+  return r.min() + r.size() * pivot;
+}
+
+}  // namespace platform

@@ -1,0 +1,192 @@
+#include "platform/ui/UIEventSystem.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/ui/Canvas.h"
+#include "platform/objects/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/objects/Objects.h"
+#include "platform/ui/PointerHandlers.h"
+
+namespace platform {
+
+namespace {
+
+template <class Handler>
+bool Handles(const GameObject& object) {
+  for (const auto& c : object.components()) {
+    if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c.get())) return true;
+  }
+  return false;
+}
+
+// The first object from hit up through its parents with a component taking Handler.
+template <class Handler>
+GameObject* FindHandler(GameObject* hit) {
+  for (GameObject* o = hit; o; o = o->parent()) {
+    if (o->activeInHierarchy() && Handles<Handler>(*o)) return o;
+  }
+  return nullptr;
+}
+
+// Calls every active, enabled Handler component of target, in component order. The
+// components are gathered first, so that handlers may add or destroy components.
+template <class Handler, class Fn>
+void Execute(GameObject* target, Fn&& call) {
+  if (!target || !target->activeInHierarchy()) return;
+  Ref<Component> found[8];
+  std::size_t count = 0;
+  std::vector<Ref<Component>> more;
+  for (const auto& c : target->components()) {
+    if (!dynamic_cast<Handler*>(c.get())) continue;
+    if (count < std::size(found)) {
+      found[count++] = c.get();
+    } else {
+      more.emplace_back(c.get());
+    }
+  }
+  auto deliver = [&](const Ref<Component>& r) {
+    Component* c = r.Get();
+    if (c && c->isActiveAndEnabled()) call(*dynamic_cast<Handler*>(c));
+  };
+  for (std::size_t i = 0; i < count; ++i) deliver(found[i]);
+  for (const auto& r : more) deliver(r);
+}
+
+bool IsSelfOrAncestorOf(const GameObject* candidate, const GameObject* object) {
+  for (const GameObject* o = object; o; o = o->parent()) {
+    if (o == candidate) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+GameObject* UIEventSystem::Raycast(Vector2 screenPoint) {
+  GameObject* best = nullptr;
+  int bestOrder = std::numeric_limits<int>::min();
+  ForEachGameObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) {
+      const auto* graphic = dynamic_cast<const Graphic*>(c.get());
+      if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
+      if (!graphic->Contains(screenPoint)) continue;
+      const Canvas* canvas = o.GetComponentInParent<Canvas>();
+      const int order = canvas ? canvas->sortingOrder : 0;
+      if (order >= bestOrder) {  // later in hierarchy order wins a tie: it is drawn on top
+        bestOrder = order;
+        best = &o;
+      }
+    }
+  });
+  return best;
+}
+
+UIEventSystem::Pointer& UIEventSystem::Get(int id) {
+  for (auto& p : pointers_) {
+    if (p.data.pointerId == id) return p;
+  }
+  Pointer& p = pointers_.emplace_back();
+  p.data.pointerId = id;
+  return p;
+}
+
+void UIEventSystem::Process(const std::vector<PointerEvent>& events) {
+  for (const PointerEvent& e : events) {
+    Pointer& pointer = Get(e.id);
+    switch (e.phase) {
+      case PointerPhase::Down:
+        Down(pointer, e.position);
+        break;
+      case PointerPhase::Move:
+        Move(pointer, e.position);
+        break;
+      case PointerPhase::Up:
+        Up(pointer, e.position);
+        break;
+    }
+  }
+  // A pointer that is neither pressed nor over anything needs no record.
+  std::erase_if(pointers_, [](const Pointer& p) { return !p.down && !p.hover; });
+}
+
+void UIEventSystem::Hover(Pointer& pointer, GameObject* hit) {
+  GameObject* old = pointer.hover.Get();
+  if (old == hit) return;
+  pointer.hover = hit;
+  // Exit the old object and its parents up to the first one that also holds the new
+  // object; enter the new object and its parents up to the first that held the old one.
+  for (GameObject* o = old; o && !IsSelfOrAncestorOf(o, hit); o = o->parent()) {
+    Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(pointer.data); });
+  }
+  for (GameObject* o = hit; o && !IsSelfOrAncestorOf(o, old); o = o->parent()) {
+    Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer.data); });
+  }
+}
+
+void UIEventSystem::Down(Pointer& pointer, Vector2 position) {
+  pointer.data.position = position;
+  pointer.data.pressPosition = position;
+  pointer.data.delta = Vector2(0.0f);
+  pointer.data.dragging = false;
+  GameObject* hit = Raycast(position);
+  Hover(pointer, hit);
+
+  Ref<GameObject> press = FindHandler<IPointerDownHandler>(hit);
+  Ref<GameObject> drag = FindHandler<IDragHandler>(hit);
+  if (press) {
+    Execute<IPointerDownHandler>(press.Get(), [&](IPointerDownHandler& h) { h.OnPointerDown(pointer.data); });
+  } else {
+    press = FindHandler<IPointerClickHandler>(hit);
+  }
+  pointer.down = true;
+  pointer.press = std::move(press);
+  pointer.drag = std::move(drag);
+  pointer.eligibleForClick = true;
+}
+
+void UIEventSystem::Move(Pointer& pointer, Vector2 position) {
+  pointer.data.delta = position - pointer.data.position;
+  pointer.data.position = position;
+  Hover(pointer, Raycast(position));
+  if (!pointer.down || !pointer.drag) return;
+
+  if (!pointer.data.dragging) {
+    const Vector2 moved = position - pointer.data.pressPosition;
+    if (glm::dot(moved, moved) < DRAG_THRESHOLD * DRAG_THRESHOLD) return;
+    pointer.data.dragging = true;
+    Execute<IBeginDragHandler>(pointer.drag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer.data); });
+    if (pointer.press && pointer.press != pointer.drag) {
+      // Another element takes the drag: the press ends here, without a click.
+      Ref<GameObject> press = std::exchange(pointer.press, nullptr);
+      Execute<IPointerUpHandler>(press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(pointer.data); });
+    }
+    pointer.eligibleForClick = false;
+  }
+  Execute<IDragHandler>(pointer.drag.Get(), [&](IDragHandler& h) { h.OnDrag(pointer.data); });
+}
+
+void UIEventSystem::Up(Pointer& pointer, Vector2 position) {
+  pointer.data.delta = position - pointer.data.position;
+  pointer.data.position = position;
+  const Ref<GameObject> press = std::exchange(pointer.press, nullptr);
+  const Ref<GameObject> drag = std::exchange(pointer.drag, nullptr);
+  const bool wasDragging = pointer.data.dragging;
+  const bool click = pointer.eligibleForClick;
+  pointer.down = false;
+  pointer.eligibleForClick = false;
+
+  GameObject* hit = Raycast(position);
+  Execute<IPointerUpHandler>(press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(pointer.data); });
+  if (click && press && FindHandler<IPointerClickHandler>(hit) == press.Get()) {
+    Execute<IPointerClickHandler>(press.Get(), [&](IPointerClickHandler& h) { h.OnPointerClick(pointer.data); });
+  }
+  if (wasDragging) {
+    Execute<IEndDragHandler>(drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(pointer.data); });
+  }
+  pointer.data.dragging = false;
+  Hover(pointer, nullptr);
+}
+
+}  // namespace platform

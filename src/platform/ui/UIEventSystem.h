@@ -1,0 +1,67 @@
+#pragma once
+// UIEventSystem: turns the frame's pointer notifications into notifications of UI elements
+// (frame step 5). Owned by the Engine.
+//
+// Hit test: the topmost raycast target under the pointer: an active, enabled Graphic with
+// raycastTarget set whose rectangle holds the point, the highest canvas sortingOrder
+// first, then the last in hierarchy order (drawn last, so on top). A raycast target takes
+// the pointer whether or not it handles anything; what no element covers reaches nothing,
+// so the game's full-screen input surface sits at the bottom and gets what no control takes.
+// The receiver of each notification is found from the hit object up (PointerHandlers.h).
+//
+// Per pointer, in the order the notifications happened:
+//   down  pointer enter/exit as the hovered object changes; OnPointerDown on the pressed
+//         element (the one with a down handler, or else a click handler); the drag
+//         candidate is the element with a drag handler.
+//   move  enter/exit; once the pointer is DRAG_THRESHOLD pixels from where it went down,
+//         OnBeginDrag on the drag candidate (a pressed element that is not it gets its
+//         OnPointerUp at once and no click); then, while dragging, OnDrag on every move.
+//   up    OnPointerUp on the pressed element; OnPointerClick if the pointer is still over
+//         it and no other element took the drag; OnEndDrag if dragging; then exit, since a
+//         lifted finger hovers over nothing.
+// Elements destroyed or deactivated in the middle of a gesture get nothing more.
+
+#include <vector>
+
+#include "platform/runtime/Input.h"
+#include "platform/ui/PointerEventData.h"
+#include "platform/objects/Ref.h"
+
+namespace platform {
+
+class GameObject;
+class Component;
+
+class UIEventSystem {
+ public:
+  static constexpr float DRAG_THRESHOLD = 10.0f;  // pixels from the press position
+
+  // Frame step 5.
+  void Process(const std::vector<PointerEvent>& events);
+
+  // The object of the topmost raycast target under the point (screen pixels), or null.
+  static GameObject* Raycast(Vector2 screenPoint);
+
+  // The pointers being tracked (pressed or hovering).
+  std::size_t pointerCount() const { return pointers_.size(); }
+
+ private:
+  struct Pointer {
+    PointerEventData data;
+    bool down = false;
+    bool eligibleForClick = false;
+    Ref<GameObject> press;  // receives up and click
+    Ref<GameObject> drag;   // receives the drag notifications
+    Ref<GameObject> hover;  // the object under the pointer
+  };
+
+  Pointer& Get(int id);
+  void Down(Pointer& pointer, Vector2 position);
+  void Move(Pointer& pointer, Vector2 position);
+  void Up(Pointer& pointer, Vector2 position);
+  void Hover(Pointer& pointer, GameObject* hit);
+
+  std::vector<Pointer> pointers_;
+};
+
+}  // namespace platform

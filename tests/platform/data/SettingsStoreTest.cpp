@@ -1,0 +1,385 @@
+// The settings store: typed values, write-through that survives a killed process, files
+// that are not stores, checkpoints at safe points, and the trace.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Application.h"
+#include "platform/objects/GameObject.h"
+#include "platform/data/Settings.h"
+#include "platform/data/SettingsStore.h"
+#include "support/EngineTest.h"
+#include "support/Process.h"
+
+namespace fs = std::filesystem;
+using platform::SettingsStore;
+using testing::HasSubstr;
+using testing_support::EngineTest;
+using testing_support::LogCapture;
+using testing_support::ReadFile;
+using testing_support::ScratchDir;
+
+namespace {
+
+std::uintmax_t SizeOf(const fs::path& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+fs::path Wal(const fs::path& db) { return fs::path(db.string() + "-wal"); }
+
+// Files in the folder whose names start with prefix.
+std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+  }
+  return found;
+}
+
+// The same behaviour from the store in memory and the store in a file.
+class StoreKinds : public testing::TestWithParam<bool> {
+ protected:
+  std::unique_ptr<SettingsStore> Make() {
+    return GetParam() ? SettingsStore::Open(dir.File("settings.db")) : SettingsStore::InMemory();
+  }
+  ScratchDir dir;
+};
+
+TEST_P(StoreKinds, ValuesAreTypedAndGettersGiveTheirDefaults) {
+  auto store = Make();
+  ASSERT_EQ(store->inMemory(), !GetParam());
+  store->SetInt("i", -42);
+  store->SetFloat("f", 0.15f);
+  store->SetString("s", "hello");
+  store->SetFloat("whole", 1.0f);  // an integral float stays a float
+  store->SetString("digits", "7");
+
+  struct Case {
+    const char* key;
+    int asInt;
+    float asFloat;
+    const char* asString;
+  };
+  // What each getter gives for each key, with defaults 11, 2.5 and "dflt".
+  const Case cases[] = {
+      {"i", -42, 2.5f, "dflt"},
+      {"f", 11, 0.15f, "dflt"},
+      {"s", 11, 2.5f, "hello"},
+      {"whole", 11, 1.0f, "dflt"},
+      {"digits", 11, 2.5f, "7"},
+      {"missing", 11, 2.5f, "dflt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(store->GetInt(c.key, 11), c.asInt) << c.key;
+    EXPECT_EQ(store->GetFloat(c.key, 2.5f), c.asFloat) << c.key;
+    EXPECT_EQ(store->GetString(c.key, "dflt"), c.asString) << c.key;
+  }
+  EXPECT_EQ(store->GetInt("missing"), 0);
+  EXPECT_EQ(store->GetFloat("missing"), 0.0f);
+  EXPECT_EQ(store->GetString("missing"), "");
+  EXPECT_TRUE(store->HasKey("s"));
+  EXPECT_FALSE(store->HasKey("missing"));
+  EXPECT_EQ(store->Count(), 5u);
+}
+
+TEST_P(StoreKinds, SetsReplaceAcrossTypesAndDeletesRemove) {
+  auto store = Make();
+  store->SetInt("k", 1);
+  store->SetString("k", "now text");
+  EXPECT_EQ(store->GetInt("k", -1), -1);
+  EXPECT_EQ(store->GetString("k"), "now text");
+  store->SetInt("k", std::numeric_limits<int>::min());
+  EXPECT_EQ(store->GetInt("k"), std::numeric_limits<int>::min());
+  store->SetInt("other", 2);
+  store->DeleteKey("k");
+  store->DeleteKey("never there");
+  EXPECT_FALSE(store->HasKey("k"));
+  EXPECT_TRUE(store->HasKey("other"));
+  store->DeleteAll();
+  EXPECT_FALSE(store->HasKey("other"));
+  EXPECT_EQ(store->Count(), 0u);
+  store->SetInt("k", 3);  // the store goes on after DeleteAll
+  EXPECT_EQ(store->GetInt("k"), 3);
+}
+
+TEST_P(StoreKinds, KeysAndStringsAreKeptByteForByte) {
+  auto store = Make();
+  const std::string withNul("a\0b", 3);
+  const std::string utf8 = "\xC3\xA9t\xC3\xA9 \xF0\x9F\x98\x80";
+  store->SetString(withNul, utf8);
+  store->SetString("empty value", "");
+  store->SetString("", withNul);
+  store->SetString("ab", "not a\\0b");
+  EXPECT_EQ(store->GetString(withNul), utf8);
+  EXPECT_TRUE(store->HasKey("empty value"));
+  EXPECT_EQ(store->GetString("empty value", "dflt"), "");
+  EXPECT_EQ(store->GetString(""), withNul);
+  EXPECT_EQ(store->GetString("ab"), "not a\\0b");
+  EXPECT_EQ(store->Count(), 4u);
+}
+
+TEST_P(StoreKinds, NonFiniteFloats) {
+  auto store = Make();
+  store->SetFloat("inf", std::numeric_limits<float>::infinity());
+  store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  EXPECT_EQ(store->GetFloat("inf"), std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(store->HasKey("nan"));
+  EXPECT_EQ(store->GetFloat("nan", 4.0f), 4.0f);
+}
+
+TEST_P(StoreKinds, DumpListsEveryKeyInByteOrder) {
+  auto store = Make();
+  EXPECT_EQ(store->DumpJson(), "{}");
+  store->SetString("b", "x\"y");
+  store->SetInt("a", 3);
+  store->SetFloat("c", 0.15f);
+  store->SetString("B", "");
+  EXPECT_EQ(store->DumpJson(), R"({"B":"","a":3,"b":"x\"y","c":0.15})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, StoreKinds, testing::Bool(),
+                         [](const auto& p) { return p.param ? "File" : "Memory"; });
+
+TEST(SettingsFile, ValuesSurviveClosingAndReopening) {
+  ScratchDir dir;
+  const auto path = dir.path() / "nested" / "folder" / "settings.db";  // folders are made
+  {
+    auto store = SettingsStore::Open(path);
+    ASSERT_FALSE(store->inMemory());
+    store->SetInt("level", 4);
+    store->SetFloat("f", -1e-7f);
+    store->SetString("s", "kept");
+    store->Save();
+    store->SetInt("after save", 1);  // neither saved nor checkpointed: closing keeps it
+  }
+  auto store = SettingsStore::Open(path);
+  EXPECT_EQ(store->GetInt("level"), 4);
+  EXPECT_EQ(store->GetFloat("f"), -1e-7f);
+  EXPECT_EQ(store->GetString("s"), "kept");
+  EXPECT_EQ(store->GetInt("after save"), 1);
+  EXPECT_EQ(store->Count(), 4u);
+}
+
+TEST(SettingsFile, AValueSetJustBeforeTheProcessIsKilledIsThere) {
+  ScratchDir dir;
+  const std::string path = dir.File("settings.db");
+  { SettingsStore::Open(path)->SetInt("before", 1); }
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child: set, tell the parent, and wait to be killed. It never returns to the test.
+    auto store = SettingsStore::Open(path);
+    store->SetFloat("speed", 0.15f);
+    store->SetString("UserData", "{\"currentLevel\":6}");
+    store->SetInt("before", 2);
+    const char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  // The values are only in the write-ahead log: nothing was checkpointed or closed.
+  EXPECT_GT(SizeOf(Wal(path)), 0u);
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+  LogCapture log;
+  auto store = SettingsStore::Open(path);
+  EXPECT_FALSE(store->inMemory());
+  EXPECT_EQ(store->GetFloat("speed"), 0.15f);
+  EXPECT_EQ(store->GetString("UserData"), "{\"currentLevel\":6}");
+  EXPECT_EQ(store->GetInt("before"), 2);
+  EXPECT_TRUE(log.entries().empty()) << log.entries().front().message;
+}
+
+// A real store of several pages, closed, then cut in half.
+std::string TruncatedStore(const ScratchDir& dir) {
+  const std::string path = dir.File("whole.db");
+  {
+    auto store = SettingsStore::Open(path);
+    for (int i = 0; i < 400; ++i) store->SetString("key " + std::to_string(i), std::string(200, 'a' + i % 26));
+  }
+  const std::string whole = ReadFile(path);
+  EXPECT_GT(whole.size(), 16u * 4096u);
+  return whole.substr(0, whole.size() / 2);
+}
+
+// A valid SQLite database of someone else.
+std::string OtherDatabase(const ScratchDir& dir) {
+  const std::string path = dir.File("other.db");
+  {
+    auto store = SettingsStore::Open(path);  // a store, then made into something else
+  }
+  std::string bytes = ReadFile(path);
+  // Overwrite the application id (offset 68) so the file no longer claims to be ours.
+  bytes[68] = 0x12;
+  return bytes;
+}
+
+TEST(SettingsFile, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
+  ScratchDir dir;
+  const std::string sqliteHeader = std::string("SQLite format 3\0", 16) + std::string(200, '\x7f');
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"garbage", "this is not a database, just some text\n"},
+      {"truncated", TruncatedStore(dir)},
+      {"zero-length", ""},
+      {"all-NUL page", std::string(4096, '\0')},
+      {"a few NULs", std::string(100, '\0')},
+      {"header then garbage", sqliteHeader},
+      {"another program's database", OtherDatabase(dir)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir here;
+    const auto path = here.path() / "settings.db";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    std::ofstream(Wal(path), std::ios::binary) << "stale log";
+
+    LogCapture log;
+    auto store = SettingsStore::Open(path);
+    ASSERT_FALSE(store->inMemory());
+    EXPECT_TRUE(log.Contains("is not readable", platform::LogLevel::Error));
+    EXPECT_TRUE(log.Contains(path.string()));
+    EXPECT_EQ(store->Count(), 0u);
+    store->SetInt("fresh", 1);
+    EXPECT_EQ(store->GetInt("fresh"), 1);
+
+    // The old file is kept, byte for byte, under a new name, with its log beside it.
+    const auto aside = FilesStartingWith(here.path(), "settings.db.unreadable-");
+    std::vector<fs::path> mains;
+    for (const auto& p : aside) {
+      if (p.extension() != ".db-wal" && p.string().find("-wal") == std::string::npos) mains.push_back(p);
+    }
+    ASSERT_EQ(mains.size(), 1u);
+    EXPECT_EQ(ReadFile(mains[0].string()), c.bytes);
+    EXPECT_EQ(ReadFile(mains[0].string() + "-wal"), "stale log");
+    EXPECT_TRUE(log.Contains(mains[0].string()));
+
+    store.reset();
+    LogCapture again;
+    EXPECT_EQ(SettingsStore::Open(path)->GetInt("fresh"), 1);  // the fresh store is a good one
+    EXPECT_TRUE(again.entries().empty());
+  }
+}
+
+TEST(SettingsFile, APathThatCannotBeAFileGivesAStoreInMemory) {
+  ScratchDir dir;
+  fs::create_directories(dir.path() / "a folder");
+  dir.Write("a file", "x");
+  const fs::path cases[] = {dir.path() / "a folder", dir.path() / "a file" / "settings.db"};
+  for (const auto& path : cases) {
+    LogCapture log;
+    auto store = SettingsStore::Open(path);
+    EXPECT_TRUE(store->inMemory()) << path;
+    EXPECT_TRUE(log.Contains("cannot be used", platform::LogLevel::Error)) << path;
+    store->SetInt("k", 5);
+    EXPECT_EQ(store->GetInt("k"), 5);
+  }
+  EXPECT_EQ(ReadFile(dir.File("a file")), "x");
+}
+
+TEST(SettingsFile, NoAutomaticCheckpointAndCheckpointEmptiesTheLog) {
+  ScratchDir dir;
+  const std::string path = dir.File("settings.db");
+  auto store = SettingsStore::Open(path);
+  const auto mainSize = SizeOf(path);
+  // Far more than the 1000 pages after which SQLite would checkpoint by itself.
+  for (int i = 0; i < 1500; ++i) store->SetInt("key " + std::to_string(i), i);
+  EXPECT_GT(SizeOf(Wal(path)), 1000u * 4096u);
+  EXPECT_EQ(SizeOf(path), mainSize);
+  store->Checkpoint();
+  EXPECT_EQ(SizeOf(Wal(path)), 0u);
+  EXPECT_GT(SizeOf(path), mainSize);
+  EXPECT_EQ(store->GetInt("key 1499"), 1499);
+}
+
+class SettingsInEngine : public EngineTest {
+ protected:
+  void UseFile() { engine.SetSettingsStore(SettingsStore::Open(dir.File("settings.db"))); }
+  std::uintmax_t LogSize() { return SizeOf(Wal(dir.File("settings.db"))); }
+  ScratchDir dir;
+};
+
+TEST_F(SettingsInEngine, EachEngineStartsWithAnEmptyStoreInMemory) {
+  EXPECT_TRUE(engine.settings().inMemory());
+  EXPECT_EQ(engine.settings().Count(), 0u);
+  platform::Settings::SetInt("a", 1);
+  EXPECT_EQ(engine.settings().GetInt("a"), 1);
+  platform::Settings::SetFloat("b", 2.5f);
+  platform::Settings::SetString("c", "x");
+  EXPECT_EQ(platform::Settings::GetFloat("b"), 2.5f);
+  EXPECT_EQ(platform::Settings::GetString("c"), "x");
+  EXPECT_TRUE(platform::Settings::HasKey("a"));
+  platform::Settings::DeleteKey("a");
+  EXPECT_FALSE(platform::Settings::HasKey("a"));
+  platform::Settings::DeleteAll();
+  EXPECT_EQ(engine.settings().Count(), 0u);
+}
+
+TEST_F(SettingsInEngine, SceneLoadsAndPausesAreCheckpoints) {
+  UseFile();
+  engine.scenes().RegisterScene("Level1", [](platform::Scene&) { platform::GameObject::Create("thing"); });
+
+  platform::Settings::SetInt("a", 1);
+  Frames(2);
+  EXPECT_GT(LogSize(), 0u);  // frames alone are no checkpoints
+  engine.scenes().LoadSceneAsync("Level1");
+  EXPECT_GT(LogSize(), 0u);
+  Frames(1);  // the load finishes at step 2 of this frame
+  EXPECT_EQ(LogSize(), 0u);
+
+  platform::Settings::SetInt("b", 2);
+  Frames(3);
+  EXPECT_GT(LogSize(), 0u);  // play goes on without checkpoints
+  platform::Application::NotifyPause(true);
+  Frames(1);
+  EXPECT_EQ(LogSize(), 0u);
+  platform::Application::NotifyPause(false);
+  platform::Settings::SetInt("c", 3);
+  Frames(1);
+  EXPECT_GT(LogSize(), 0u);  // resuming is no checkpoint
+}
+
+TEST_F(SettingsInEngine, SetsAndDeletesAreTraced) {
+  std::vector<std::string> lines;
+  engine.trace().AddListener([&](std::string_view event, const std::string& line) {
+    if (event.rfind("prefs_", 0) == 0) lines.push_back(line);
+  });
+  platform::Settings::SetInt("i", 3);
+  platform::Settings::SetFloat("f", 0.15f);
+  platform::Settings::SetString("UserData", "{\"currentLevel\":1}");
+  platform::Settings::DeleteKey("i");
+  platform::Settings::DeleteAll();
+  const std::vector<std::string> expected = {
+      R"({"frame":0,"time":0,"event":"prefs_set","key":"i","value":3})",
+      R"({"frame":0,"time":0,"event":"prefs_set","key":"f","value":0.15})",
+      R"({"frame":0,"time":0,"event":"prefs_set","key":"UserData","value":"{\"currentLevel\":1}"})",
+      R"({"frame":0,"time":0,"event":"prefs_deleted","key":"i"})",
+      R"({"frame":0,"time":0,"event":"prefs_deleted_all"})",
+  };
+  EXPECT_EQ(lines, expected);
+}
+
+}  // namespace

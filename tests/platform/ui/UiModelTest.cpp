@@ -1,0 +1,141 @@
+// The retained UI model: canvas scaling, rectangles from anchors, images, buttons.
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/objects/Objects.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIEventSystem.h"
+#include "support/EngineTest.h"
+
+using platform::GameObject;
+using platform::Rect;
+using platform::RectTransform;
+using platform::Vector3;
+using testing_support::EngineTest;
+
+namespace {
+
+class UiModelTest : public EngineTest {
+ protected:
+  // A canvas whose reference is the screen itself, so canvas units are pixels.
+  GameObject* MakeCanvas() {
+    auto* go = GameObject::Create("Canvas");
+    go->AddComponent<RectTransform>();
+    auto* canvas = go->AddComponent<platform::Canvas>();
+    canvas->referenceResolution = {540.0f, 960.0f};
+    return go;
+  }
+  RectTransform* Child(GameObject* parent, const char* name) {
+    auto* go = GameObject::Create(name, parent->transform());
+    return go->AddComponent<RectTransform>();
+  }
+};
+
+TEST_F(UiModelTest, CanvasScalesFromItsReferenceResolution) {
+  auto* canvas = MakeCanvas()->GetComponent<platform::Canvas>();
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+  canvas->referenceResolution = {1080.0f, 1920.0f};
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  platform::Screen::SetSize(1080, 960);  // width ratio 1, height ratio 0.5
+  canvas->matchWidthOrHeight = 0.0f;
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+  canvas->matchWidthOrHeight = 1.0f;
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+}
+
+TEST_F(UiModelTest, RectanglesFollowAnchorsPivotAndSize) {
+  auto* canvas = MakeCanvas();
+  auto* full = Child(canvas, "full");
+  full->StretchToParent();
+  EXPECT_EQ(full->screenRect(), (Rect{0, 0, 540, 960}));
+
+  // A 200x100 box anchored at the top centre, pivot at its top, 20 below the edge.
+  auto* box = Child(full->gameObject(), "box");
+  box->anchorMin = box->anchorMax = {0.5f, 1.0f};
+  box->pivot = {0.5f, 1.0f};
+  box->sizeDelta = {200, 100};
+  box->anchoredPosition = {0, -20};
+  EXPECT_EQ(box->screenRect(), (Rect{170, 840, 200, 100}));
+  EXPECT_EQ(box->rect(), (Rect{-100, -100, 200, 100}));
+  EXPECT_FLOAT_EQ(box->screenPosition().y, 940);
+
+  // A bar stretched along the bottom with 10 units of margin on each side.
+  auto* bar = Child(full->gameObject(), "bar");
+  bar->anchorMin = {0, 0};
+  bar->anchorMax = {1, 0};
+  bar->pivot = {0.5f, 0};
+  bar->sizeDelta = {-20, 30};
+  bar->anchoredPosition = {0, 10};
+  EXPECT_EQ(bar->screenRect(), (Rect{10, 10, 520, 30}));
+  EXPECT_EQ(bar->offsetMin(), (platform::Vector2{10, 10}));
+  bar->SetOffsetMax({-40, 60});
+  EXPECT_EQ(bar->screenRect(), (Rect{10, 10, 490, 50}));
+
+  // Canvas units scale to pixels: the canvas is 1080x1920 units, drawn at half size.
+  canvas->GetComponent<platform::Canvas>()->referenceResolution = {1080, 1920};
+  EXPECT_EQ(box->screenRect(), (Rect{220, 900, 100, 50}));
+}
+
+TEST_F(UiModelTest, ScaleGrowsAnElementAndItsChildrenAroundEachPivot) {
+  // A 400x200 panel centred on the screen (pivot 270, 480) and a 200x60 button in it,
+  // 50 right of and 50 below the panel's centre: at (220, 400) to (420, 460) unscaled.
+  auto* panel = Child(MakeCanvas(), "panel");
+  panel->sizeDelta = {400, 200};
+  auto* button = Child(panel->gameObject(), "button");
+  button->sizeDelta = {200, 60};
+  button->anchoredPosition = {50, -50};
+  button->gameObject()->AddComponent<platform::Image>();
+  struct Case {
+    Vector3 panelScale, buttonScale;
+    Rect panelRect, buttonRect;
+  };
+  const Case cases[] = {
+      {Vector3(1), Vector3(1), {70, 380, 400, 200}, {220, 400, 200, 60}},
+      // The button moves towards the panel's centre as it shrinks with it.
+      {{0.5f, 0.5f, 1}, Vector3(1), {170, 430, 200, 100}, {245, 440, 100, 30}},
+      // Its own scale is around its own centre, (320, 430).
+      {Vector3(1), {2, 2, 1}, {70, 380, 400, 200}, {120, 370, 400, 120}},
+      {{0.5f, 0.5f, 1}, {2, 2, 1}, {170, 430, 200, 100}, {195, 425, 200, 60}},
+      // Scaled to nothing: a point at the panel's pivot.
+      {Vector3(0), Vector3(1), {270, 480, 0, 0}, {270, 480, 0, 0}},
+      // Mirrored: the button now sits left of the centre.
+      {{-1, 1, 1}, Vector3(1), {70, 380, 400, 200}, {120, 400, 200, 60}},
+  };
+  for (const auto& c : cases) {
+    panel->SetLocalScale(c.panelScale);
+    button->SetLocalScale(c.buttonScale);
+    EXPECT_EQ(panel->screenRect(), c.panelRect) << c.panelScale.x << " " << c.buttonScale.x;
+    EXPECT_EQ(button->screenRect(), c.buttonRect) << c.panelScale.x << " " << c.buttonScale.x;
+    EXPECT_FLOAT_EQ(button->scaleInCanvas().y, c.panelScale.y * c.buttonScale.y);
+  }
+  // The pointer hits the button where it is drawn, not where it was laid out.
+  panel->SetLocalScale({0.5f, 0.5f, 1});
+  button->SetLocalScale(Vector3(1));
+  EXPECT_EQ(platform::UIEventSystem::Raycast({230, 410}), nullptr);
+  EXPECT_EQ(platform::UIEventSystem::Raycast({300, 455}), button->gameObject());
+}
+
+TEST_F(UiModelTest, ImagesClampTheirFillAndButtonsHonourInteractable) {
+  auto* go = MakeCanvas();
+  auto* image = go->AddComponent<platform::Image>();
+  image->SetFillAmount(1.5f);
+  EXPECT_EQ(image->fillAmount(), 1.0f);
+  image->SetFillAmount(-1.0f);
+  EXPECT_EQ(image->fillAmount(), 0.0f);
+
+  auto* button = go->AddComponent<platform::Button>();
+  int clicks = 0;
+  button->onClick.Subscribe([&] { ++clicks; });
+  EXPECT_TRUE(button->Press());
+  button->SetInteractable(false);
+  EXPECT_FALSE(button->Press());
+  button->SetInteractable(true);
+  go->SetActive(false);
+  EXPECT_FALSE(button->Press());
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
