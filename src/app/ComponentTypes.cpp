@@ -5,6 +5,8 @@
 #include "core/InputManager.h"
 #include "core/UpdateService.h"
 #include "core/UpdateServiceDontDestroy.h"
+#include "debugmenu/DebugGeneric.h"
+#include "debugmenu/DebugMenu.h"
 #include "flow/DefaultLevelLoaderScriptable.h"
 #include "flow/DefaultLevelManager.h"
 #include "flow/DefaultUserManager.h"
@@ -101,6 +103,9 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<HealPoints>("HealPoints");
   ComponentRegistry::Register<Player>("Player");
   ComponentRegistry::Register<ProgressBarUI>("ProgressBarUI");
+  // Debug menu.
+  ComponentRegistry::Register<DebugMenu>("DebugMenu");
+  ComponentRegistry::Register<DebugGeneric>("DebugGeneric");
 }
 
 }  // namespace app
