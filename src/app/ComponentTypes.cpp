@@ -1,6 +1,8 @@
 #include "app/ComponentTypes.h"
 
 #include "analytics/AnalyticsStartup.h"
+#include "camera/CameraMovement.h"
+#include "camera/SimpleFollowCamera.h"
 #include "core/DefaultGameEventSystemManager.h"
 #include "core/InputManager.h"
 #include "core/UpdateService.h"
@@ -39,6 +41,7 @@
 #include "platform/graphics/TextMesh.h"
 #include "platform/graphics/Volume.h"
 #include "ui/DirectionalSwipePopup.h"
+#include "ui/Joystick.h"
 #include "ui/LevelCompletePopup.h"
 #include "ui/LevelFailPopup.h"
 #include "ui/LosePopup.h"
@@ -95,6 +98,10 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<WinPopup>("WinPopup");
   ComponentRegistry::Register<LosePopup>("LosePopup");
   ComponentRegistry::Register<AnalyticsStartup>("AnalyticsStartup");
+  ComponentRegistry::Register<Joystick>("Joystick");
+  // Follow camera.
+  ComponentRegistry::Register<SimpleFollowCamera>("SimpleFollowCamera");
+  ComponentRegistry::Register<CameraMovement>("CameraMovement");
 
   // Effect pools.
   ComponentRegistry::Register<FxsManagerSystem::FxsManager>("FxsManager");

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/CameraDump.h"
 #include "app/ComponentTypes.h"
 #include "app/SettingsSetup.h"
 #include "app/StartupScene.h"
@@ -34,6 +35,7 @@ void Runner::RequestStop() { stopRequested = true; }
 Runner::Runner(Options options)
     : options_(std::move(options)), dataScenes_(std::make_unique<platform::DataScenes>()) {
   AddSettingsSteps(player_);
+  AddCameraDump(player_);
 }
 
 Runner::~Runner() = default;

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/KeyCode.h"
+#include "platform/runtime/Trace.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ ScriptPlayer::ScriptPlayer() {
   AddStep("press", [](const json& step) { return PressStep(step); });
   AddStep("invoke", [](const json& step) { return InvokeStep(step); });
   AddStep("load", [](const json& step) { return LoadStep(step); });
+  AddStep("dump", [this](const json& step) { return DumpStep(step); });
   AddStep("quit", [this](const json& step) {
     quit_ = !step.contains("quit") || !step["quit"].is_boolean() || step["quit"].get<bool>();
     return std::string();
@@ -56,6 +58,21 @@ void ScriptPlayer::SetScript(Script script) {
 }
 
 void ScriptPlayer::AddStep(const std::string& kind, StepHandler handler) { handlers_[kind] = std::move(handler); }
+
+void ScriptPlayer::AddDump(const std::string& what, DumpWriter writer) { dumps_[what] = std::move(writer); }
+
+std::string ScriptPlayer::DumpStep(const json& step) const {
+  const json& what = step["dump"];
+  const auto it = what.is_string() ? dumps_.find(what.get<std::string>()) : dumps_.end();
+  if (it == dumps_.end()) {
+    std::string known;
+    for (const auto& [name, writer] : dumps_) known += (known.empty() ? "\"" : ", \"") + name + "\"";
+    return "dump knows only " + known;
+  }
+  platform::TraceEvent line("dump");
+  it->second(line);
+  return {};
+}
 
 std::set<std::string> ScriptPlayer::kinds() const {
   std::set<std::string> result;

@@ -19,6 +19,7 @@
 namespace platform {
 class Button;
 class Engine;
+class TraceEvent;
 }
 
 namespace app {
@@ -33,6 +34,10 @@ class ScriptPlayer {
   ~ScriptPlayer();
 
   void AddStep(const std::string& kind, StepHandler handler);
+  // {"dump":WHAT}: writes one trace line {"event":"dump", ...} whose members the writer adds.
+  // Other areas add what they can dump; a name added again replaces the earlier writer.
+  using DumpWriter = std::function<void(platform::TraceEvent& line)>;
+  void AddDump(const std::string& what, DumpWriter writer);
   // The button {"press":caption} presses: the first active one, in hierarchy order, whose
   // label (a Text on it or below it) reads caption. Null when there is none.
   static platform::Button* FindButton(const std::string& caption);
@@ -54,8 +59,10 @@ class ScriptPlayer {
   static std::string PressStep(const nlohmann::json& step);
   static std::string InvokeStep(const nlohmann::json& step);
   static std::string LoadStep(const nlohmann::json& step);
+  std::string DumpStep(const nlohmann::json& step) const;
 
   std::map<std::string, StepHandler> handlers_;
+  std::map<std::string, DumpWriter> dumps_;
   std::optional<Script> script_;
   std::size_t next_ = 0;
   std::string error_;

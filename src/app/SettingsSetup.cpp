@@ -32,11 +32,8 @@ void OpenSettingsStore(platform::Engine& engine, const std::string& prefsOption)
 }
 
 void AddSettingsSteps(ScriptPlayer& player) {
-  player.AddStep("dump", [](const nlohmann::json& step) -> std::string {
-    const auto& what = step["dump"];
-    if (!what.is_string() || what.get<std::string>() != "prefs") return "dump knows only \"prefs\"";
-    platform::TraceEvent("dump").Raw("prefs", platform::Engine::Current().settings().DumpJson());
-    return {};
+  player.AddDump("prefs", [](platform::TraceEvent& line) {
+    line.Raw("prefs", platform::Engine::Current().settings().DumpJson());
   });
 }
 

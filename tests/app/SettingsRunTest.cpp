@@ -42,12 +42,14 @@ TEST(SettingsRun, DumpWritesEveryStoredValueToTheTrace) {
                               R"("UserData":"{\"currentLevel\":3}")"));
 }
 
-TEST(SettingsRun, DumpKnowsOnlyPrefs) {
+TEST(SettingsRun, AnUnknownDumpFailsTheStepNamingWhatCanBeDumped) {
   ScratchDir dir;
   const std::string script = dir.Write("s.jsonl", "{\"dump\":\"cats\"}\n");
   const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_THAT(result.output, HasSubstr(":1: dump knows only \"prefs\""));
+  EXPECT_THAT(result.output, HasSubstr(":1: dump knows only "));
+  EXPECT_THAT(result.output, HasSubstr("\"camera\""));
+  EXPECT_THAT(result.output, HasSubstr("\"prefs\""));
 }
 
 TEST(SettingsRun, AStoreThatIsNotReadableNeverStopsTheGame) {

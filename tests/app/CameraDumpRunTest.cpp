@@ -1,0 +1,36 @@
+// {"dump":"camera"}: the main camera's pose and field of view in the trace.
+
+#include <regex>
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/Process.h"
+
+using testing_support::ReadLines;
+using testing_support::RunTumblekin;
+using testing_support::ScratchDir;
+
+namespace {
+
+TEST(CameraDumpRun, WritesThePositionAnglesAndFieldOfViewOfTheMainCamera) {
+  ScratchDir dir;
+  const std::string script = dir.Write("s.jsonl", "{\"frames\":30}\n{\"dump\":\"camera\"}\n{\"quit\":true}\n");
+  const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
+                                    dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string number = R"(-?[0-9.e+-]+)";
+  const std::string vector = "\\[" + number + "," + number + "," + number + "\\]";
+  const std::regex dump("\"event\":\"dump\",\"camera\":\\{\"position\":" + vector + ",\"euler\":" + vector +
+                        ",\"fov\":" + number + "\\}\\}$");
+  int dumps = 0;
+  for (const std::string& line : ReadLines(dir.File("t.jsonl"))) {
+    if (line.find("\"event\":\"dump\"") == std::string::npos) continue;
+    ++dumps;
+    EXPECT_TRUE(std::regex_search(line, dump)) << line;
+  }
+  EXPECT_EQ(dumps, 1);
+}
+
+}  // namespace
