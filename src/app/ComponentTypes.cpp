@@ -16,10 +16,22 @@
 #include "flow/GameManager.h"
 #include "flow/LevelDefinitionScriptable.h"
 #include "fx/FxsManager.h"
+#include "gameplay/AutoTurnOff.h"
+#include "gameplay/BreakWindow.h"
 #include "gameplay/DamageComponent.h"
+#include "gameplay/DeactivateOnPressTap.h"
+#include "gameplay/ForwardMovement.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/GoalArea.h"
 #include "gameplay/HealPoints.h"
+#include "gameplay/InputCheats.h"
 #include "gameplay/Player.h"
+#include "gameplay/PlayerAnimations.h"
 #include "gameplay/ProgressBarUI.h"
+#include "gameplay/Ragdoll.h"
+#include "gameplay/RandomAccident.h"
+#include "gameplay/SideWalker.h"
+#include "gameplay/Speed.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
@@ -110,6 +122,20 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<HealPoints>("HealPoints");
   ComponentRegistry::Register<Player>("Player");
   ComponentRegistry::Register<ProgressBarUI>("ProgressBarUI");
+  // The figure and its movement.
+  ComponentRegistry::Register<PlayerAnimations>("PlayerAnimations");
+  ComponentRegistry::Register<Ragdoll>("Ragdoll");
+  ComponentRegistry::Register<ForwardMovement>("ForwardMovement");
+  ComponentRegistry::Register<Tumblekin::Scripts::Speed>("Speed");
+  ComponentRegistry::Register<Tumblekin::Scripts::SideWalker>("SideWalker");
+  // Level play.
+  ComponentRegistry::Register<GameplayManager>("GameplayManager");
+  ComponentRegistry::Register<GoalArea>("GoalArea");
+  ComponentRegistry::Register<BreakWindow>("BreakWindow");
+  ComponentRegistry::Register<RandomAccident>("RandomAccident");
+  ComponentRegistry::Register<AutoTurnOff>("AutoTurnOff");
+  ComponentRegistry::Register<DeactivateOnPressTap>("DeactivateOnPressTap");
+  ComponentRegistry::Register<InputCheats>("InputCheats");
   // Debug menu.
   ComponentRegistry::Register<DebugMenu>("DebugMenu");
   ComponentRegistry::Register<DebugGeneric>("DebugGeneric");

@@ -88,8 +88,15 @@ void Animator::Tick(float dt) {
   Apply();
   appliedTime_ = stateTime_;
   const auto& now = entered_->states()[static_cast<std::size_t>(state_)];
-  stateTime_ += dt;
-  if (now.loop && now.duration > 0.0f) stateTime_ = std::fmod(stateTime_, now.duration);
+  float rate = now.speed;
+  if (now.speedParameter) rate *= Parameter(*now.speedParameter);
+  stateTime_ += dt * rate;
+  if (now.loop && now.duration > 0.0f) {
+    stateTime_ = std::fmod(stateTime_, now.duration);
+    if (stateTime_ < 0.0f) stateTime_ += now.duration;  // a negative speed plays backwards
+  } else if (stateTime_ < 0.0f) {
+    stateTime_ = 0.0f;
+  }
 }
 
 void Animator::Apply() {

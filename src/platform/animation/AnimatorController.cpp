@@ -88,6 +88,18 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
       if (s.contains("duration")) state.duration = r.Number(s["duration"], where + ".duration");
       if (state.duration < 0.0f) r.Fail(where + ".duration: must not be negative");
       if (s.contains("loop")) state.loop = s["loop"].is_boolean() && s["loop"].get<bool>();
+      if (s.contains("speed")) state.speed = r.Number(s["speed"], where + ".speed");
+      if (auto sp = s.find("speedParameter"); sp != s.end()) {
+        const std::string name = r.String(*sp, where + ".speedParameter");
+        const Parameter* parameter = nullptr;
+        for (const auto& p : controller->parameters_) {
+          if (p.name == name) parameter = &p;
+        }
+        if (!parameter || parameter->type != ParameterType::Float) {
+          r.Fail(where + ".speedParameter: no float parameter named '" + name + "'");
+        }
+        state.speedParameter = parameter->id;
+      }
       if (auto tracks = s.find("tracks"); tracks != s.end()) {
         if (!tracks->is_array()) r.Fail(where + ".tracks must be an array");
         for (std::size_t k = 0; k < tracks->size(); ++k) {

@@ -19,6 +19,8 @@
 // [time, value...] in seconds, sampled linearly and held at the ends.
 // Conditions: a trigger (consumed when its transition fires), a bool ({"equals": true}),
 // a float ({"greater": x} or {"less": x}). Transitions are tried in file order.
+// A state may play faster or slower: "speed": 1.5, and "speedParameter": "Speed" (a float
+// parameter) multiplies it at every step, so a run cycle can follow the run speed.
 
 #include <memory>
 #include <optional>
@@ -53,6 +55,8 @@ class AnimatorController {
     std::string name;
     float duration = 0.0f;  // 0: a state that only holds
     bool loop = false;
+    float speed = 1.0f;                    // state time runs at this many seconds per second
+    std::optional<int> speedParameter;     // a float parameter that multiplies speed
     std::vector<Track> tracks;
   };
   struct Condition {

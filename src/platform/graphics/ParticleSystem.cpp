@@ -9,11 +9,10 @@
 
 namespace platform {
 
-void ParticleSystem::Awake() {
+void ParticleSystem::OnEnable() {
+  Engine::Current().animation().Add(this);
   if (playOnAwake) Play();
 }
-
-void ParticleSystem::OnEnable() { Engine::Current().animation().Add(this); }
 
 void ParticleSystem::Play() {
   playing_ = true;

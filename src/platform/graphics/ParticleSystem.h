@@ -19,7 +19,7 @@ namespace platform {
 
 class ParticleSystem : public Component {
  public:
-  bool playOnAwake = false;
+  bool playOnAwake = false;  // play each time the object becomes active (an effect shown again replays)
   bool loop = false;
   float duration = 1.0f;        // seconds of emission per cycle
   float emissionRate = 20.0f;   // particles per second
@@ -49,7 +49,6 @@ class ParticleSystem : public Component {
 
   void Tick(float dt);
 
-  void Awake() override;
   void OnEnable() override;
 
   static void Describe(TypeDescription<ParticleSystem>& type) {
