@@ -4,7 +4,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
 #include "platform/objects/Objects.h"
-#include "platform/objects/Prefabs.h"
+#include "platform/data/Prefabs.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Trace.h"
 #include "platform/objects/Transform.h"

@@ -8,7 +8,7 @@
 #include "platform/data/Assets.h"
 #include "platform/data/DataScenes.h"
 #include "platform/objects/Objects.h"
-#include "platform/objects/Prefabs.h"
+#include "platform/data/Prefabs.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 

@@ -9,7 +9,7 @@
 #include "platform/data/Assets.h"
 #include "platform/ui/Canvas.h"
 #include "platform/objects/Objects.h"
-#include "platform/objects/Prefabs.h"
+#include "platform/data/Prefabs.h"
 #include "platform/ui/RawImage.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"

@@ -13,7 +13,7 @@
 #include "platform/base/JsonText.h"
 #include "platform/objects/LayerMask.h"
 #include "platform/objects/Objects.h"
-#include "platform/objects/Prefabs.h"
+#include "platform/data/Prefabs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/objects/Transform.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/objects/LayerMask.h"
 #include "platform/objects/Objects.h"
-#include "platform/objects/Prefabs.h"
+#include "platform/data/Prefabs.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"

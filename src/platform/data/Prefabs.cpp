@@ -1,4 +1,4 @@
-#include "platform/objects/Prefabs.h"
+#include "platform/data/Prefabs.h"
 
 #include <filesystem>
 
