@@ -7,6 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "platform/base/Event.h"
+#include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Objects.h"
 #include "platform/objects/Transform.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/animation/AnimationSystem.h"
-#include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/objects/Transform.h"
@@ -34,7 +33,7 @@ std::string Animator::currentState() const {
   return entered_->states()[static_cast<std::size_t>(state_)].name;
 }
 
-void Animator::OnEnable() { Engine::Current().animation().Add(this); }
+void Animator::OnEnable() { AnimationSystem::Current().Add(this); }
 
 bool Animator::Holds(const AnimatorController::Condition& c) const {
   using Kind = AnimatorController::Condition::Kind;

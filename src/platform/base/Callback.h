@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/objects/Object.h"
+#include "platform/base/LifeBlock.h"
 
 namespace platform {
 
@@ -30,15 +30,6 @@ template <auto Method>
 struct MethodTag {
   static constexpr char tag = 0;
 };
-
-template <class C>
-detail::LifeBlock* LifeOf(C* object) {
-  if constexpr (std::is_base_of_v<Object, C>) {
-    return object ? object->lifeBlock() : nullptr;
-  } else {
-    return nullptr;
-  }
-}
 
 // The result of Bind<M>(object): converts to any Callback whose arguments the method accepts.
 template <auto Method, class C>

@@ -5,9 +5,6 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include "platform/engine/Engine.h"
-#include "platform/runtime/Trace.h"
-
 namespace platform {
 
 namespace {
@@ -15,6 +12,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> console;
   std::map<std::size_t, Log::Sink> sinks;
   std::size_t nextId = 1;
+  Log::Hook traceHook = nullptr;
   LogState() : console(spdlog::stderr_color_st("tumblekin")) {
     console->set_pattern("[%^%l%$] %v");
     console->set_level(spdlog::level::info);
@@ -50,9 +48,7 @@ const char* LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, const std::string& message) {
   auto& state = State();
   state.console->log(ToSpd(level), message);
-  if (level >= LogLevel::Warning) {
-    TraceEvent("log").String("level", LogLevelName(level)).String("message", message);
-  }
+  if (level >= LogLevel::Warning && state.traceHook) state.traceHook(level, message);
   // Copy: a sink may add or remove sinks.
   auto sinks = state.sinks;
   for (auto& [id, sink] : sinks) sink(level, message);
@@ -65,6 +61,8 @@ std::size_t Log::AddSink(Sink sink) {
 }
 
 void Log::RemoveSink(std::size_t id) { State().sinks.erase(id); }
+
+void Log::SetTraceHook(Hook hook) { State().traceHook = hook; }
 
 void Log::SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpd(level)); }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Log: the engine log (spdlog, to standard error). Warnings and errors also become trace
-// `log` lines. Sinks can be added to read what was logged (tests, the debug overlay).
+// Log: the engine log (spdlog, to standard error). Warnings and errors also go to the trace
+// hook (the running engine sets it: they become trace `log` lines). Sinks can be added to
+// read what was logged (tests, the debug overlay).
 
 #include <cstddef>
 #include <functional>
@@ -35,6 +36,10 @@ class Log {
   // Returns an id for RemoveSink.
   static std::size_t AddSink(Sink sink);
   static void RemoveSink(std::size_t id);
+  // Hears every warning and error before the sinks do; null for none. The trace lives in
+  // a layer above this one, so the engine sets the hook while it runs.
+  using Hook = void (*)(LogLevel level, const std::string& message);
+  static void SetTraceHook(Hook hook);
   // Below this level nothing reaches standard error (sinks still hear everything).
   static void SetConsoleLevel(LogLevel level);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // AssetCache: loads data assets by path under the assets folder, and owns them.
 //
-// Owned by the Engine (Engine::assets(); game code calls Assets::Load<T>). Paths are
+// Owned by the Engine, which makes it current (game code calls Assets::Load<T>). Paths are
 // relative to the assets folder (Assets::Root) and use '/' ("levels/LevelList.json"); the
 // same path, however spelt, always gives the same object until it is destroyed. A path
 // that leaves the folder (absolute, or through "..") is refused, as by Assets::Resolve.
@@ -20,14 +20,15 @@
 #include <vector>
 
 #include "platform/base/Assert.h"
+#include "platform/base/CurrentInstance.h"
+#include "platform/base/Log.h"
 #include "platform/data/DataAsset.h"
 #include "platform/data/DataAssetTypes.h"
-#include "platform/base/Log.h"
 #include "platform/objects/Ref.h"
 
 namespace platform {
 
-class AssetCache {
+class AssetCache : public CurrentInstance<AssetCache> {
  public:
   AssetCache();
   ~AssetCache();

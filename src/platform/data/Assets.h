@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "platform/data/AssetCache.h"
-#include "platform/engine/Engine.h"
 
 namespace platform {
 
@@ -38,17 +37,17 @@ class Assets {
   // file and what is wrong, when it does not load or is not a T.
   template <class T>
   static T* Load(std::string_view path) {
-    return Engine::Current().assets().Load<T>(path);
+    return AssetCache::Current().Load<T>(path);
   }
   // A new asset of a registered type with its defaults, made in code.
   template <class T>
   static T* Create() {
-    return Engine::Current().assets().Create<T>();
+    return AssetCache::Current().Create<T>();
   }
   // A run-time copy of an asset: its declared fields copied, never saved (AssetCache).
   template <class T>
   static T* Instantiate(const T& original) {
-    return Engine::Current().assets().Instantiate(original);
+    return AssetCache::Current().Instantiate(original);
   }
 };
 

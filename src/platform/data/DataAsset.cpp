@@ -2,7 +2,6 @@
 
 #include "platform/data/AssetCache.h"
 #include "platform/data/DataAssetTypes.h"
-#include "platform/engine/Engine.h"
 
 namespace platform::detail {
 
@@ -20,7 +19,7 @@ std::string ReadAssetReference(const JsonValue& json, DataAsset*& asset) {
   if (json.is_null()) return {};
   if (!json.is_string()) return "must be the path of an asset (a string) or null, not " + Json::Describe(json);
   const std::string& path = json.get_ref<const std::string&>();
-  asset = Engine::Current().assets().Load(path);
+  asset = AssetCache::Current().Load(path);
   if (!asset) return "names '" + path + "', which does not load (see the error before this one)";
   return {};
 }

@@ -10,11 +10,11 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/objects/GameObject.h"
+#include "platform/base/Assert.h"
 #include "platform/base/JsonText.h"
 #include "platform/objects/LayerMask.h"
 #include "platform/objects/Objects.h"
 #include "platform/data/Prefabs.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/objects/Transform.h"
 
 namespace platform {
@@ -24,6 +24,8 @@ using nlohmann::json;
 namespace {
 constexpr int MAX_FILE_NESTING = 64;
 constexpr int MAX_PREFAB_DEPTH = 16;
+
+SceneFile::RectReader rectReader = nullptr;
 
 // A component whose fields are read once every object of the file exists.
 struct PendingFields {
@@ -142,25 +144,8 @@ class Builder {
 
   void ReadRect(const json& value, GameObject& object) {
     Expect(value.is_object(), "rect must be an object");
-    auto* rect = dynamic_cast<RectTransform*>(object.transform());
-    if (!rect) rect = object.AddComponent<RectTransform>();
-    for (const auto& [key, member] : value.items()) {
-      if (key == "anchorMin") {
-        rect->anchorMin = Read<Vector2>(member, "rect.anchorMin");
-      } else if (key == "anchorMax") {
-        rect->anchorMax = Read<Vector2>(member, "rect.anchorMax");
-      } else if (key == "pivot") {
-        rect->pivot = Read<Vector2>(member, "rect.pivot");
-      } else if (key == "anchoredPosition") {
-        rect->anchoredPosition = Read<Vector2>(member, "rect.anchoredPosition");
-      } else if (key == "sizeDelta") {
-        rect->sizeDelta = Read<Vector2>(member, "rect.sizeDelta");
-      } else if (key == "stretch") {
-        if (Read<bool>(member, "rect.stretch")) rect->StretchToParent();
-      } else {
-        Fail("rect: unknown member '" + key + "'");
-      }
-    }
+    TK_ASSERT(rectReader != nullptr, "the engine sets the reader of \"rect\" members");
+    rectReader(value, object, context_);
   }
 
   void AddComponent(const json& value, GameObject& object, std::size_t index) {
@@ -190,6 +175,8 @@ std::string RelativeName(const std::string& relativePath) {
   return (Assets::Root() / relativePath).string();
 }
 }  // namespace
+
+void SceneFile::SetRectReader(RectReader reader) { rectReader = reader; }
 
 std::string LoadContext::Where() const {
   std::string where = file + ": ";

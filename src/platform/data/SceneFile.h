@@ -21,21 +21,17 @@
 
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/objects/AssetError.h"
+
 namespace platform {
 
 class GameObject;
 class Transform;
-
-// A fault in a data file; caught by the loaders, never seen by game code.
-struct AssetError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct LoadContext {
   std::string file;                           // the file being read, for messages
@@ -56,6 +52,12 @@ class SceneFile {
   static void BuildPrefab(const std::string& relativePath, GameObject& root, int prefabDepth = 0);
   // Reads and parses a file of the assets folder. Throws AssetError.
   static nlohmann::json ReadJson(const std::string& relativePath);
+
+  // Reads an object's "rect" member (an object) onto its RectTransform, adding one first.
+  // RectTransform lives in the UI layer above this one, which provides the reader; the
+  // engine sets it. Throws AssetError.
+  using RectReader = void (*)(const nlohmann::json& rect, GameObject& object, LoadContext& context);
+  static void SetRectReader(RectReader reader);
 };
 
 }  // namespace platform

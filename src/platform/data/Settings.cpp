@@ -1,11 +1,20 @@
 #include "platform/data/Settings.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/base/Assert.h"
 #include "platform/data/SettingsStore.h"
 
 namespace platform {
 
-SettingsStore& Settings::store() { return Engine::Current().settings(); }
+namespace {
+SettingsStore* current = nullptr;
+}  // namespace
+
+SettingsStore& Settings::store() {
+  TK_ASSERT(current != nullptr, "no Engine is running");
+  return *current;
+}
+
+void Settings::SetStore(SettingsStore* store) { current = store; }
 
 void Settings::SetInt(std::string_view key, int value) { store().SetInt(key, value); }
 int Settings::GetInt(std::string_view key, int defaultValue) { return store().GetInt(key, defaultValue); }

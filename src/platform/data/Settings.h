@@ -31,7 +31,9 @@ class Settings {
   // Durability barrier: every value set so far survives a power cut once it returns.
   static void Save();
 
+  // The store of the running engine, which sets it (null while none runs).
   static SettingsStore& store();
+  static void SetStore(SettingsStore* store);
 };
 
 }  // namespace platform

@@ -2,10 +2,13 @@
 
 #include <cmath>
 
-#include "platform/data/AssetCache.h"
 #include "platform/base/Assert.h"
-#include "platform/runtime/MemoryClipboard.h"
+#include "platform/base/Log.h"
+#include "platform/data/AssetCache.h"
+#include "platform/data/SceneFile.h"
+#include "platform/data/Settings.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 
@@ -15,25 +18,44 @@ Engine* current = nullptr;
 
 Engine::Engine(EngineOptions options)
     : options_(options),
-      random_(options.seed),
-      routines_(time_),
-      clipboard_(std::make_unique<MemoryClipboard>()),
+      runtime_(options.seed, options.screenWidth, options.screenHeight),
+      routines_(runtime_.time()),
       settings_(SettingsStore::InMemory()),
       assets_(std::make_unique<AssetCache>()),
       lifecycle_(std::make_unique<Lifecycle>()),
       physics_(std::make_unique<PhysicsWorld>(*lifecycle_)),
       scenes_(std::make_unique<SceneManager>()) {
   TK_ASSERT(current == nullptr, "only one Engine may exist at a time");
-  current = this;
-  screen_.width = options.screenWidth;
-  screen_.height = options.screenHeight;
+  // The seams through which the layers below reach the layers above them.
+  lifecycle_->SetForeignDestroyer([this](Object& object) {
+    auto* asset = dynamic_cast<DataAsset*>(&object);
+    if (asset) assets_->Unload(*asset);
+    return asset != nullptr;
+  });
+  scenes_->SetSafePointHook([this] { settings_->Checkpoint(); });
+  SceneFile::SetRectReader(&RectTransform::ReadRect);
+  MakeCurrent(this);
 }
 
 Engine::~Engine() {
   scenes_->UnloadAll();
   lifecycle_->RunPendingDestroys(INFINITY);
   routines_.KillAll();  // scheduler routines own no object; end them while the engine is current
-  current = nullptr;
+  MakeCurrent(nullptr);
+}
+
+void Engine::MakeCurrent(Engine* engine) {
+  current = engine;
+  Runtime::SetCurrent(engine ? &runtime_ : nullptr);
+  Log::SetTraceHook(engine ? &Trace::LogLine : nullptr);
+  RoutineRunner::SetCurrent(engine ? &routines_ : nullptr);
+  Lifecycle::SetCurrent(engine ? lifecycle_.get() : nullptr);
+  SceneManager::SetCurrent(engine ? scenes_.get() : nullptr);
+  AssetCache::SetCurrent(engine ? assets_.get() : nullptr);
+  Settings::SetStore(engine ? settings_.get() : nullptr);
+  PhysicsWorld::SetCurrent(engine ? physics_.get() : nullptr);
+  AnimationSystem::SetCurrent(engine ? &animation_ : nullptr);
+  TweenRunner::SetCurrent(engine ? &tweens_ : nullptr);
 }
 
 Engine& Engine::Current() {
@@ -43,14 +65,12 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return current != nullptr; }
 
-void Engine::SetClipboard(std::unique_ptr<ClipboardBackend> clipboard) {
-  TK_ASSERT(clipboard != nullptr, "the clipboard cannot be null");
-  clipboard_ = std::move(clipboard);
-}
+void Engine::SetClipboard(std::unique_ptr<ClipboardBackend> clipboard) { runtime_.SetClipboard(std::move(clipboard)); }
 
 void Engine::SetSettingsStore(std::unique_ptr<SettingsStore> store) {
   TK_ASSERT(store != nullptr, "the engine always has a settings store");
   settings_ = std::move(store);
+  if (current == this) Settings::SetStore(settings_.get());
 }
 
 void Engine::Step() { Step(HEADLESS_FRAME_TIME); }
@@ -61,24 +81,22 @@ void Engine::StepFrames(int n) {
 
 void Engine::Step(float unscaledDeltaTime) {
   // 1. Time, input edges, application pause.
-  time_.Advance(options_.headless ? 1.0 / 60.0 : static_cast<double>(unscaledDeltaTime));
-  input_.BeginFrame();
-  if (application_.pendingPause) {
-    const bool paused = *application_.pendingPause;
-    application_.pendingPause.reset();
-    if (paused != application_.paused) {
-      application_.paused = paused;
+  TimeState& time = runtime_.time();
+  ApplicationState& application = runtime_.application();
+  time.Advance(options_.headless ? 1.0 / 60.0 : static_cast<double>(unscaledDeltaTime));
+  runtime_.input().BeginFrame();
+  if (application.pendingPause) {
+    const bool paused = *application.pendingPause;
+    application.pendingPause.reset();
+    if (paused != application.paused) {
+      application.paused = paused;
       lifecycle_->BroadcastApplicationPause(paused);
       // A paused app may be killed without notice: a safe point, after the pause handlers.
       if (paused) settings_->Checkpoint();
     }
   }
 
-  if (!posted_.empty()) {
-    auto posted = std::move(posted_);
-    posted_.clear();
-    for (auto& action : posted) action();
-  }
+  runtime_.RunPosted();
 
   // 2. Scene loads requested in earlier frames.
   scenes_->FinishPendingLoads();
@@ -90,16 +108,16 @@ void Engine::Step(float unscaledDeltaTime) {
   RunFixedSteps();
 
   // 5. UI event system.
-  uiEvents_.Process(input_.pointerEvents());
+  uiEvents_.Process(runtime_.input().pointerEvents());
 
   // 6. Update, routines, scheduler, tweens.
   lifecycle_->RunUpdate();
   routines_.RunLane(RoutineRunner::Lane::Component);
   routines_.RunLane(RoutineRunner::Lane::Update);
-  tweens_.Update(time_.deltaTime);
+  tweens_.Update(time.deltaTime);
 
   // 7. Animators and particle systems.
-  animation_.Step(time_.deltaTime);
+  animation_.Step(time.deltaTime);
 
   // 8. LateUpdate, scheduler's late segment.
   lifecycle_->RunLateUpdate();
@@ -110,29 +128,30 @@ void Engine::Step(float unscaledDeltaTime) {
 
   // 10. End-of-frame routines, pending destroys.
   routines_.RunEndOfFrame();
-  lifecycle_->RunPendingDestroys(time_.time);
+  lifecycle_->RunPendingDestroys(time.time);
 }
 
 void Engine::RunFixedSteps() {
   // At most maximumDeltaTime / fixedDeltaTime steps per frame; the fixed clock then skips
   // ahead so that a long frame does not leave a debt for the frames after it.
-  const int maxSteps = std::max(1, static_cast<int>(time_.maximumDeltaTime / time_.fixedDeltaTime));
+  TimeState& time = runtime_.time();
+  const int maxSteps = std::max(1, static_cast<int>(time.maximumDeltaTime / time.fixedDeltaTime));
   int steps = 0;
-  while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + TimeState::EPSILON && steps < maxSteps) {
-    time_.fixedTime += time_.fixedDeltaTime;
-    ++time_.fixedStepCount;
-    time_.inFixedTimeStep = true;
+  while (time.fixedTime + time.fixedDeltaTime <= time.time + TimeState::EPSILON && steps < maxSteps) {
+    time.fixedTime += time.fixedDeltaTime;
+    ++time.fixedStepCount;
+    time.inFixedTimeStep = true;
     struct Leave {
       TimeState& t;
       ~Leave() { t.inFixedTimeStep = false; }
-    } leave{time_};
+    } leave{time};
     lifecycle_->RunFixedUpdate();
     routines_.RunLane(RoutineRunner::Lane::FixedUpdate);
-    physics_->Step(time_.fixedDeltaTime);
+    physics_->Step(time.fixedDeltaTime);
     physics_->DispatchTriggerEnters();
     ++steps;
   }
-  if (steps == maxSteps && time_.fixedTime + time_.fixedDeltaTime <= time_.time) time_.fixedTime = time_.time;
+  if (steps == maxSteps && time.fixedTime + time.fixedDeltaTime <= time.time) time.fixedTime = time.time;
 }
 
 }  // namespace platform

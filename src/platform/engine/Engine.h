@@ -1,9 +1,12 @@
 #pragma once
 // Engine: owns the object world and the services of one run, and runs the frame.
 //
-// Exactly one Engine is current at a time; the static facades (Time, Input, Random,
-// Screen, Application, Instantiate, Destroy, ...) reach it through Engine::Current().
-// Tests make one per test: `platform::Engine engine; ... engine.Step();`.
+// Exactly one Engine is current at a time. It sits above every subsystem: while it runs it
+// makes each of them current (Runtime, Lifecycle, SceneManager, RoutineRunner, AssetCache,
+// the settings store, PhysicsWorld, AnimationSystem, TweenRunner), and the static facades
+// (Time, Input, Random, Screen, Application, Instantiate, Destroy, ...) and the subsystems
+// above reach them through those, never through the Engine. Tests make one per test:
+// `platform::Engine engine; ... engine.Step();`.
 //
 // One frame, in this order (Step):
 //   1. advance time; take this frame's input edges; deliver a pending application pause
@@ -26,18 +29,12 @@
 #include <memory>
 
 #include "platform/animation/AnimationSystem.h"
-#include "platform/runtime/Application.h"
 #include "platform/base/Callback.h"
-#include "platform/runtime/ClipboardBackend.h"
-#include "platform/runtime/Input.h"
 #include "platform/objects/Lifecycle.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/runtime/Random.h"
-#include "platform/routines/RoutineRunner.h"
 #include "platform/objects/SceneManager.h"
-#include "platform/runtime/Screen.h"
-#include "platform/runtime/Time.h"
-#include "platform/runtime/Trace.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/routines/RoutineRunner.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/tweens/TweenRunner.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -79,20 +76,21 @@ class Engine {
   void StepFrames(int n);
 
   const EngineOptions& options() const { return options_; }
-  TimeState& time() { return time_; }
-  InputState& input() { return input_; }
-  XorShift128& random() { return random_; }
-  ScreenState& screen() { return screen_; }
-  ApplicationState& application() { return application_; }
+  Runtime& runtime() { return runtime_; }
+  TimeState& time() { return runtime_.time(); }
+  InputState& input() { return runtime_.input(); }
+  XorShift128& random() { return runtime_.random(); }
+  ScreenState& screen() { return runtime_.screen(); }
+  ApplicationState& application() { return runtime_.application(); }
   SceneManager& scenes() { return *scenes_; }
   Lifecycle& lifecycle() { return *lifecycle_; }
   PhysicsWorld& physics() { return *physics_; }
-  Trace& trace() { return trace_; }
+  Trace& trace() { return runtime_.trace(); }
   AnimationSystem& animation() { return animation_; }
   RoutineRunner& routines() { return routines_; }
   UIEventSystem& uiEvents() { return uiEvents_; }
   TweenRunner& tweens() { return tweens_; }
-  ClipboardBackend& clipboard() { return *clipboard_; }
+  ClipboardBackend& clipboard() { return runtime_.clipboard(); }
   // Replaces the clipboard (a memory clipboard until then). Not null.
   void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
   // A store in memory until the run sets another; never null.
@@ -106,24 +104,19 @@ class Engine {
 
   // Runs action at step 1 of the next frame, on the main thread: how platform services
   // (a system prompt, say) answer later without reaching into the middle of a frame.
-  void Post(Action action) { posted_.push_back(std::move(action)); }
+  void Post(Action action) { runtime_.Post(std::move(action)); }
 
  private:
   void RunFixedSteps();
+  // Makes this engine's subsystems current, or (null) none.
+  void MakeCurrent(Engine* engine);
 
   EngineOptions options_;
-  TimeState time_;
-  InputState input_;
-  XorShift128 random_;
+  Runtime runtime_;  // first: time, trace and the clipboard outlive every other part
   RoutineRunner routines_;
   UIEventSystem uiEvents_;
-  ScreenState screen_;
-  ApplicationState application_;
-  Trace trace_;
   AnimationSystem animation_;
   TweenRunner tweens_;
-  std::vector<Action> posted_;
-  std::unique_ptr<ClipboardBackend> clipboard_;
   std::unique_ptr<SettingsStore> settings_;  // outlives the objects, whose OnDestroy may use it
   std::unique_ptr<AssetCache> assets_;       // likewise
   std::unique_ptr<Lifecycle> lifecycle_;

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "platform/animation/AnimationSystem.h"
-#include "platform/engine/Engine.h"
 #include "platform/runtime/Random.h"
 #include "platform/objects/Transform.h"
 
 namespace platform {
 
 void ParticleSystem::OnEnable() {
-  Engine::Current().animation().Add(this);
+  AnimationSystem::Current().AddAfterAnimators(this);
   if (playOnAwake) Play();
 }
 

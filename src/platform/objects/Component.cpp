@@ -1,9 +1,10 @@
 #include "platform/objects/Component.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/objects/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Lifecycle.h"
 #include "platform/objects/Transform.h"
+#include "platform/routines/RoutineRunner.h"
 
 namespace platform {
 
@@ -14,9 +15,9 @@ std::uint64_t nextSequence = 1;
 Component::Component() : sequence_(nextSequence++) {}
 
 Component::~Component() {
-  if (!Engine::HasCurrent()) return;
-  Engine::Current().lifecycle().Forget(*this);
-  Engine::Current().routines().StopAllOf(*this);
+  if (!Lifecycle::HasCurrent()) return;
+  Lifecycle::Current().Forget(*this);
+  RoutineRunner::Current().StopAllOf(*this);
 }
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
@@ -27,21 +28,21 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                gameObject_ ? gameObject_->name() : name());
     return {};
   }
-  return Engine::Current().routines().Start(std::move(routine), RoutineRunner::Lane::Component, this, {});
+  return RoutineRunner::Current().Start(std::move(routine), RoutineRunner::Lane::Component, this, {});
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-  if (routineCount_ > 0) Engine::Current().routines().StopOf(*this, handle);
+  if (routineCount() > 0) RoutineRunner::Current().StopOf(*this, handle);
 }
 
 void Component::StopAllRoutines() {
-  if (routineCount_ > 0) Engine::Current().routines().StopAllOf(*this);
+  if (routineCount() > 0) RoutineRunner::Current().StopAllOf(*this);
 }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  Engine::Current().lifecycle().EnabledChanged(*this);
+  Lifecycle::Current().EnabledChanged(*this);
 }
 
 }  // namespace platform

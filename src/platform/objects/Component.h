@@ -20,6 +20,7 @@
 #include "platform/objects/Object.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineHandle.h"
+#include "platform/routines/RoutineOwner.h"
 
 namespace platform {
 
@@ -28,7 +29,7 @@ class Transform;
 class Collider;
 class Lifecycle;
 
-class Component : public Object {
+class Component : public Object, public RoutineOwner {
  public:
   Component();
   ~Component() override;
@@ -73,11 +74,11 @@ class Component : public Object {
  protected:
   // Transforms are components without callbacks; they are never registered for frames.
   virtual bool ReceivesCallbacks() const { return true; }
+  detail::LifeBlock* routineOwnerLife() const final { return lifeBlock(); }
 
  private:
   friend class GameObject;
   friend class Lifecycle;
-  friend class RoutineRunner;
 
   GameObject* gameObject_ = nullptr;
   std::uint64_t sequence_;  // creation order: ties of equal execution order
@@ -88,7 +89,6 @@ class Component : public Object {
   bool live_ = false;       // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   bool destroying_ = false;
-  std::uint32_t routineCount_ = 0;  // live routines started on this component
 };
 
 }  // namespace platform

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "platform/base/Assert.h"
-#include "platform/engine/Engine.h"
+#include "platform/objects/Lifecycle.h"
 #include "platform/objects/Scene.h"
+#include "platform/objects/SceneManager.h"
 
 namespace platform {
 
@@ -31,7 +32,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     object->activeInHierarchy_ = p->activeInHierarchy_;
     p->children_.push_back(std::move(owned));
   } else {
-    Scene& scene = Engine::Current().scenes().activeScene();
+    Scene& scene = SceneManager::Current().activeScene();
     object->scene_ = &scene;
     scene.Adopt(std::move(owned));
   }
@@ -44,7 +45,7 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   UpdateActiveInHierarchy();
   if (before == activeInHierarchy_) return;
-  auto& lifecycle = Engine::Current().lifecycle();
+  auto& lifecycle = Lifecycle::Current();
   if (activeInHierarchy_) {
     lifecycle.BecameActive(*this);
   } else {
@@ -67,7 +68,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
-  Engine::Current().lifecycle().ComponentAdded(*c);
+  Lifecycle::Current().ComponentAdded(*c);
   return c;
 }
 

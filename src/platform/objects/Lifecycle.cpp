@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "platform/base/Assert.h"
-#include "platform/data/AssetCache.h"
-#include "platform/physics/Collider.h"
-#include "platform/engine/Engine.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Scene.h"
@@ -261,9 +258,9 @@ void Lifecycle::BroadcastApplicationPause(bool paused) {
   Settle();
 }
 
-void Lifecycle::DeliverTriggerEnter(GameObject& object, Collider& other) {
+void Lifecycle::DeliverTriggerEnter(GameObject& object, Collider& other, Component& otherComponent) {
   Ref<GameObject> self(&object);
-  Ref<Collider> otherRef(&other);
+  Ref<Component> otherRef(&otherComponent);
   // A snapshot per nesting depth, kept between calls so that a contact does not allocate.
   if (triggerDepth_ == triggerSnapshots_.size()) triggerSnapshots_.emplace_back();
   std::vector<Ref<Component>>& components = triggerSnapshots_[triggerDepth_++];
@@ -314,9 +311,7 @@ void Lifecycle::DestroyImmediate(Object& object) {
   } else if (auto* component = dynamic_cast<Component*>(&object)) {
     TK_ASSERT(dynamic_cast<Transform*>(component) == nullptr, "a Transform cannot be destroyed on its own");
     DestroyComponent(*component);
-  } else if (auto* asset = dynamic_cast<DataAsset*>(&object)) {
-    Engine::Current().assets().Unload(*asset);
-  } else {
+  } else if (!foreignDestroyer_ || !foreignDestroyer_(object)) {
     TK_ASSERT(false, "only scene objects, components and data assets are destroyed through the engine");
   }
 }

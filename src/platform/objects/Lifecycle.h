@@ -1,8 +1,9 @@
 #pragma once
 // Lifecycle: delivers the component callbacks in the engine's fixed order.
 //
-// Owned by the Engine; GameObject, Transform, the scene manager and the destroy functions
-// call into it. Game code never uses it directly.
+// Owned by the Engine, which makes it current; GameObject, Transform, the scene manager and
+// the destroy functions call into it through Lifecycle::Current(). Game code never uses it
+// directly.
 //
 // Frame list: every awake component, sorted by (execution order, creation order). Walks of
 // the list empty the slots of components destroyed meanwhile and queue components added
@@ -11,9 +12,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/base/CurrentInstance.h"
 #include "platform/objects/Ref.h"
 
 namespace platform {
@@ -23,7 +26,7 @@ class Component;
 class GameObject;
 class Object;
 
-class Lifecycle {
+class Lifecycle : public CurrentInstance<Lifecycle> {
  public:
   Lifecycle();
   ~Lifecycle();
@@ -64,8 +67,15 @@ class Lifecycle {
   void BroadcastApplicationPause(bool paused);
   // A trigger contact: OnTriggerEnter(other) on every awake component of object, enabled or
   // not (a disabled component may enable itself in answer). Stops when the object stops
-  // being active or `other` is destroyed by one of the calls.
-  void DeliverTriggerEnter(GameObject& object, Collider& other);
+  // being active or `other` is destroyed by one of the calls. otherComponent is `other`
+  // as the Component it is: colliders live in a layer above this one.
+  void DeliverTriggerEnter(GameObject& object, Collider& other, Component& otherComponent);
+
+  // Destroys what is neither a scene object nor a component (the data assets, whose cache
+  // lives in a layer above): returns false for an object it does not know. Set by the
+  // engine; without one, such objects are a programming error.
+  using ForeignDestroyer = std::function<bool(Object& object)>;
+  void SetForeignDestroyer(ForeignDestroyer destroyer) { foreignDestroyer_ = std::move(destroyer); }
 
   // Wakes every component of these subtrees that is in an active object (the batch of
   // scene loads, Instantiate and first activations).
@@ -103,6 +113,7 @@ class Lifecycle {
   std::vector<PendingDestroy> pendingDestroys_;
   std::deque<std::vector<Ref<Component>>> triggerSnapshots_;  // by depth; a deque keeps them in place
   std::size_t triggerDepth_ = 0;
+  ForeignDestroyer foreignDestroyer_;
 };
 
 }  // namespace platform

@@ -8,23 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/LifeBlock.h"
+
 namespace platform {
-
-class Object;
-
-namespace detail {
-// Shared between an Object and the Refs that point at it. Main thread only, so the count
-// is a plain integer.
-struct LifeBlock {
-  Object* target = nullptr;
-  std::uint32_t refs = 1;  // the object's own reference, plus one per Ref
-
-  void Retain() { ++refs; }
-  void Release() {
-    if (--refs == 0) delete this;
-  }
-};
-}  // namespace detail
 
 class Object {
  public:

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/objects/AssetError.h"
+#include "platform/objects/Lifecycle.h"
 #include "platform/objects/Scene.h"
-#include "platform/data/SceneFile.h"
+#include "platform/objects/SceneManager.h"
+#include "platform/runtime/Runtime.h"
 
 namespace platform {
 
@@ -13,7 +16,7 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     Log::Error("Instantiate: the prefab is empty (a missing reference in data?)");
     return nullptr;
   }
-  auto& lifecycle = Engine::Current().lifecycle();
+  auto& lifecycle = Lifecycle::Current();
   GameObject* root = nullptr;
   {
     Lifecycle::BuildScope build(lifecycle);
@@ -31,19 +34,19 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
 }
 
 void Destroy(Object* object) {
-  if (object) Engine::Current().lifecycle().DestroyLater(*object, -INFINITY);
+  if (object) Lifecycle::Current().DestroyLater(*object, -INFINITY);
 }
 
 void Destroy(Object* object, float seconds) {
-  if (object) Engine::Current().lifecycle().DestroyLater(*object, Engine::Current().time().time + seconds);
+  if (object) Lifecycle::Current().DestroyLater(*object, Runtime::Current().time().time + seconds);
 }
 
 void DestroyImmediate(Object* object) {
-  if (object) Engine::Current().lifecycle().DestroyImmediate(*object);
+  if (object) Lifecycle::Current().DestroyImmediate(*object);
 }
 
 void DontDestroyOnLoad(GameObject* object) {
-  if (object) Engine::Current().scenes().DontDestroyOnLoad(*object);
+  if (object) SceneManager::Current().DontDestroyOnLoad(*object);
 }
 
 }  // namespace platform

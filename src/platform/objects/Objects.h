@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Prefab.h"
+#include "platform/objects/SceneManager.h"
 
 namespace platform {
 
@@ -43,7 +43,7 @@ void ForEachGameObject(Fn&& fn) {
       for (const auto& child : o.children()) Visit(*child, f);
     }
   };
-  const SceneManager& scenes = Engine::Current().scenes();
+  const SceneManager& scenes = SceneManager::Current();
   for (int s = 0; s < scenes.sceneCount(); ++s) {
     const Scene* scene = scenes.sceneAt(s);
     for (int r = 0; r < scene->rootCount(); ++r) Walk::Visit(*scene->rootAt(r), fn);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
-#include "platform/objects/GameObject.h"
 #include "platform/base/Log.h"
-#include "platform/data/SettingsStore.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Lifecycle.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform {
@@ -28,7 +28,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return nullptr;
   }
   auto operation = std::make_shared<AsyncOperation>();
-  pending_.push_back({name, mode, operation, Engine::Current().time().frameCount});
+  pending_.push_back({name, mode, operation, Runtime::Current().time().frameCount});
   return operation;
 }
 
@@ -61,7 +61,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 void SceneManager::FinishPendingLoads() {
-  const int frame = Engine::Current().time().frameCount;
+  const int frame = Runtime::Current().time().frameCount;
   // Loads requested in this frame wait for the next one; a load's callbacks may request more.
   std::vector<PendingLoad> ready;
   std::erase_if(pending_, [&](PendingLoad& p) {
@@ -85,7 +85,7 @@ bool SceneManager::Build(const std::string& name, LoadSceneMode mode) {
     return false;
   }
   auto builder = builders_.find(name);
-  auto& lifecycle = Engine::Current().lifecycle();
+  auto& lifecycle = Lifecycle::Current();
   if (mode == LoadSceneMode::Single) {
     // Everything but the persistent scene goes, with OnDisable and OnDestroy.
     for (auto& scene : loaded_) DestroyRoots(*scene);
@@ -107,13 +107,13 @@ bool SceneManager::Build(const std::string& name, LoadSceneMode mode) {
   }
   TraceEvent("scene_loaded").String("scene", name);
   // A scene load is a safe point: its frame is long anyway, and play has not begun.
-  Engine::Current().settings().Checkpoint();
+  if (safePoint_) safePoint_();
   if (observer_) observer_(name);
   return true;
 }
 
 void SceneManager::DestroyRoots(Scene& scene) {
-  auto& lifecycle = Engine::Current().lifecycle();
+  auto& lifecycle = Lifecycle::Current();
   // OnDestroy callbacks may create objects; a few rounds catch those too.
   for (int round = 0; round < 8 && scene.rootCount() > 0; ++round) {
     std::vector<Ref<GameObject>> roots;

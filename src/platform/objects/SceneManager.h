@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/CurrentInstance.h"
 #include "platform/objects/AsyncOperation.h"
 #include "platform/objects/Scene.h"
 
@@ -21,7 +22,7 @@ class GameObject;
 
 enum class LoadSceneMode { Single, Additive };
 
-class SceneManager {
+class SceneManager : public CurrentInstance<SceneManager> {
  public:
   // Fills a new, empty scene with its objects. Lifecycle callbacks are held back while it runs.
   using SceneBuilder = std::function<void(Scene& scene)>;
@@ -61,6 +62,9 @@ class SceneManager {
 
   // Frame step 2: completes the loads requested in earlier frames.
   void FinishPendingLoads();
+  // Called after every scene load, before the observer: a safe point, where the engine
+  // checkpoints the settings store.
+  void SetSafePointHook(std::function<void()> hook) { safePoint_ = std::move(hook); }
   // Calls observer with the name of every scene that finishes loading.
   void SetLoadObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
   // Destroys every object of every scene, the persistent one included (engine shut-down).
@@ -83,6 +87,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::vector<PendingLoad> pending_;
   std::function<void(const std::string&)> observer_;
+  std::function<void()> safePoint_;
 };
 
 }  // namespace platform

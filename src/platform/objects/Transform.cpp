@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/base/Assert.h"
-#include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
+#include "platform/objects/Lifecycle.h"
 #include "platform/objects/Scene.h"
 
 namespace platform {
@@ -116,7 +116,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
   self->UpdateActiveInHierarchy();
   if (wasActive != self->activeInHierarchy()) {
-    auto& lifecycle = Engine::Current().lifecycle();
+    auto& lifecycle = Lifecycle::Current();
     if (self->activeInHierarchy()) {
       lifecycle.BecameActive(*self);
     } else {

@@ -1,20 +1,19 @@
 #include "platform/physics/CharacterJoint.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace platform {
 
 CharacterJoint::~CharacterJoint() {
-  if (entry_ && Engine::HasCurrent()) Engine::Current().physics().Remove(*this);
+  if (entry_ && PhysicsWorld::HasCurrent()) PhysicsWorld::Current().Remove(*this);
 }
 
-bool CharacterJoint::IsConnected() const { return entry_ && Engine::Current().physics().IsConnected(*this); }
+bool CharacterJoint::IsConnected() const { return entry_ && PhysicsWorld::Current().IsConnected(*this); }
 
-void CharacterJoint::OnEnable() { Engine::Current().physics().Add(*this); }
+void CharacterJoint::OnEnable() { PhysicsWorld::Current().Add(*this); }
 
-void CharacterJoint::OnDisable() { Engine::Current().physics().Remove(*this); }
+void CharacterJoint::OnDisable() { PhysicsWorld::Current().Remove(*this); }
 
 void CharacterJoint::Describe(TypeDescription<CharacterJoint>& type) {
   type.Field("connectedBody", &CharacterJoint::connectedBody)

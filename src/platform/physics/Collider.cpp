@@ -1,6 +1,5 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -8,7 +7,7 @@
 namespace platform {
 
 Collider::~Collider() {
-  if (entry_ && Engine::HasCurrent()) Engine::Current().physics().Remove(*this);
+  if (entry_ && PhysicsWorld::HasCurrent()) PhysicsWorld::Current().Remove(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -18,8 +17,8 @@ Rigidbody* Collider::attachedRigidbody() const {
   return nullptr;
 }
 
-void Collider::OnEnable() { Engine::Current().physics().Add(*this); }
+void Collider::OnEnable() { PhysicsWorld::Current().Add(*this); }
 
-void Collider::OnDisable() { Engine::Current().physics().Remove(*this); }
+void Collider::OnDisable() { PhysicsWorld::Current().Remove(*this); }
 
 }  // namespace platform

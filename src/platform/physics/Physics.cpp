@@ -1,16 +1,16 @@
 #include "platform/physics/Physics.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
 
-Vector3 Physics::gravity() { return Engine::Current().physics().gravity(); }
-void Physics::SetGravity(Vector3 gravity) { Engine::Current().physics().SetGravity(gravity); }
+Vector3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
+void Physics::SetGravity(Vector3 gravity) { PhysicsWorld::Current().SetGravity(gravity); }
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  Engine::Current().physics().IgnoreLayerCollision(layerA, layerB, ignore);
+  PhysicsWorld::Current().IgnoreLayerCollision(layerA, layerB, ignore);
 }
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-  return Engine::Current().physics().GetIgnoreLayerCollision(layerA, layerB);
+  return PhysicsWorld::Current().GetIgnoreLayerCollision(layerA, layerB);
 }
 
 }  // namespace platform

@@ -653,9 +653,9 @@ struct PhysicsWorld::Impl {
       if (!first->isTrigger && second->isTrigger) std::swap(first, second);
       Ref<Collider> one(first);
       Ref<Collider> two(second);
-      lifecycle.DeliverTriggerEnter(*first->gameObject(), *second);
+      lifecycle.DeliverTriggerEnter(*first->gameObject(), *second, *second);
       if (!one || !two) continue;
-      lifecycle.DeliverTriggerEnter(*second->gameObject(), *first);
+      lifecycle.DeliverTriggerEnter(*second->gameObject(), *first, *first);
     }
   }
 

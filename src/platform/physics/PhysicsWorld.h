@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "platform/base/CurrentInstance.h"
 #include "platform/base/Math.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -34,7 +35,7 @@ class CharacterJoint;
 class Collider;
 class Lifecycle;
 
-class PhysicsWorld {
+class PhysicsWorld : public CurrentInstance<PhysicsWorld> {
  public:
   explicit PhysicsWorld(Lifecycle& lifecycle);
   ~PhysicsWorld();

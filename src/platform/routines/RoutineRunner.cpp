@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/base/Assert.h"
-#include "platform/objects/Component.h"
 #include "platform/runtime/Time.h"
 
 namespace platform {
@@ -16,6 +15,10 @@ std::size_t LaneIndex(RoutineRunner::Lane lane) { return static_cast<std::size_t
 RoutineRunner::RoutineRunner(TimeState& time) : time_(time) {}
 
 RoutineRunner::~RoutineRunner() { KillAll(); }
+
+RoutineOwner* RoutineRunner::OwnerOf(const Slot& slot) {
+  return slot.ownerLife && slot.ownerLife->target ? slot.owner : nullptr;
+}
 
 RoutineHandle RoutineRunner::MakeHandle(std::uint32_t index, std::uint32_t generation) {
   return {(static_cast<std::uint64_t>(generation) << 32) | (static_cast<std::uint64_t>(index) + 1)};
@@ -48,7 +51,7 @@ std::int64_t RoutineRunner::Tick(Lane lane) const {
 
 double RoutineRunner::Now(Lane lane) const { return lane == Lane::FixedUpdate ? time_.fixedTime : time_.time; }
 
-RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, Component* owner, std::string_view tag) {
+RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, RoutineOwner* owner, std::string_view tag) {
   if (!routine) return {};
   if (walking_ == 0 && stale_[LaneIndex(lane)]) Compact(lane);
   std::uint32_t index;
@@ -65,6 +68,8 @@ RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, Component* owner,
   slot.tag = TagId(tag, true);
   slot.paused = slot.running = slot.killed = false;
   slot.owner = owner;
+  slot.ownerLife = owner ? owner->routineOwnerLife() : nullptr;
+  if (slot.ownerLife) slot.ownerLife->Retain();
   if (owner) ++owner->routineCount_;
   const RoutineHandle handle = MakeHandle(index, slot.generation);
   order_[LaneIndex(lane)].push_back(handle);
@@ -97,8 +102,10 @@ void RoutineRunner::Step(std::uint32_t index) {
 void RoutineRunner::Free(std::uint32_t index) {
   Slot& slot = slots_[index];
   const Routine::Handle frame = std::exchange(slot.frame, {});
-  if (Component* owner = slot.owner.Get()) --owner->routineCount_;
-  slot.owner.Reset();
+  if (RoutineOwner* owner = OwnerOf(slot)) --owner->routineCount_;
+  if (slot.ownerLife) slot.ownerLife->Release();
+  slot.owner = nullptr;
+  slot.ownerLife = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   stale_[LaneIndex(slot.lane)] = true;
   free_.push_back(index);
@@ -156,20 +163,20 @@ int RoutineRunner::KillTagged(std::string_view tag) {
   return killed;
 }
 
-void RoutineRunner::StopAllOf(const Component& owner) {
+void RoutineRunner::StopAllOf(const RoutineOwner& owner) {
   if (owner.routineCount_ == 0) return;
   auto& order = order_[LaneIndex(Lane::Component)];
   for (std::size_t i = 0; i < order.size() && owner.routineCount_ > 0; ++i) {
     const int index = Find(order[i]);
-    if (index >= 0 && slots_[static_cast<std::size_t>(index)].owner.Get() == &owner) {
+    if (index >= 0 && OwnerOf(slots_[static_cast<std::size_t>(index)]) == &owner) {
       KillAt(static_cast<std::uint32_t>(index));
     }
   }
 }
 
-bool RoutineRunner::StopOf(const Component& owner, RoutineHandle handle) {
+bool RoutineRunner::StopOf(const RoutineOwner& owner, RoutineHandle handle) {
   const int index = Find(handle);
-  if (index < 0 || slots_[static_cast<std::size_t>(index)].owner.Get() != &owner) return false;
+  if (index < 0 || OwnerOf(slots_[static_cast<std::size_t>(index)]) != &owner) return false;
   return KillAt(static_cast<std::uint32_t>(index));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // RoutineRunner: the engine's store of running routines, behind Component::StartRoutine
-// and the RoutineScheduler. Owned by the Engine; game code uses those two faces instead.
+// and the RoutineScheduler. Owned by the Engine, which makes it current; game code uses
+// those two faces instead.
 //
 // Lanes: component routines (resumed at step 6 after Update, and at step 10 for end-of-frame
 // waits) and the scheduler's three segments (FixedUpdate in each physics step at step 4,
@@ -24,16 +25,16 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/objects/Ref.h"
+#include "platform/base/CurrentInstance.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineHandle.h"
+#include "platform/routines/RoutineOwner.h"
 
 namespace platform {
 
-class Component;
 struct TimeState;
 
-class RoutineRunner {
+class RoutineRunner : public CurrentInstance<RoutineRunner> {
  public:
   enum class Lane : std::uint8_t { Component, Update, FixedUpdate, LateUpdate };
 
@@ -45,7 +46,7 @@ class RoutineRunner {
   // Takes the routine over and runs its first step before returning. owner: the component
   // of a component routine (null for the scheduler's lanes). tag: empty for none.
   // An empty Routine starts nothing and gives the null handle.
-  RoutineHandle Start(Routine routine, Lane lane, Component* owner, std::string_view tag);
+  RoutineHandle Start(Routine routine, Lane lane, RoutineOwner* owner, std::string_view tag);
 
   // Each returns whether it changed anything; a null or stale handle changes nothing.
   bool Kill(RoutineHandle handle);
@@ -54,8 +55,8 @@ class RoutineRunner {
   // Kills every live routine carrying the tag; returns how many.
   int KillTagged(std::string_view tag);
   // Kills the component routines of owner (all of them, or the one named).
-  void StopAllOf(const Component& owner);
-  bool StopOf(const Component& owner, RoutineHandle handle);
+  void StopAllOf(const RoutineOwner& owner);
+  bool StopOf(const RoutineOwner& owner, RoutineHandle handle);
   // Kills everything (engine shut-down).
   void KillAll();
 
@@ -80,9 +81,12 @@ class RoutineRunner {
     RoutineWaitKind waitKind = RoutineWaitKind::NextFrame;
     std::int64_t waitTick = 0;  // the lane's tick when the wait began
     double due = 0.0;           // for waits of seconds, in the lane's clock
-    Ref<Component> owner;
+    RoutineOwner* owner = nullptr;
+    detail::LifeBlock* ownerLife = nullptr;  // retained while the slot holds the owner
   };
 
+  // The slot's owner while it lives, else null.
+  static RoutineOwner* OwnerOf(const Slot& slot);
   static RoutineHandle MakeHandle(std::uint32_t index, std::uint32_t generation);
   int Find(RoutineHandle handle) const;
   void Step(std::uint32_t index);

@@ -1,11 +1,11 @@
 #include "platform/routines/RoutineScheduler.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/routines/RoutineRunner.h"
 
 namespace platform {
 
 namespace {
-RoutineRunner& R() { return Engine::Current().routines(); }
+RoutineRunner& R() { return RoutineRunner::Current(); }
 
 RoutineRunner::Lane LaneOf(Segment segment) {
   switch (segment) {

@@ -1,9 +1,9 @@
 #include "platform/runtime/Analytics.h"
 
-#include "platform/engine/Engine.h"
+#include <memory>
+
 #include "platform/base/Log.h"
-#include "platform/objects/Object.h"
-#include "platform/objects/Ref.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform {
@@ -37,14 +37,15 @@ std::optional<TrackingAuthorization> TrackingAuthorizationFromName(std::string_v
   return std::nullopt;
 }
 
-void Analytics::RequestTrackingAuthorization(TrackingAuthorizationListener& listener) {
-  auto* object = dynamic_cast<Object*>(&listener);
+void Analytics::Request(TrackingAuthorizationListener& listener, detail::LifeBlock* life) {
   Log::Info("analytics: tracking authorisation requested");
   TraceEvent("analytics").String("call", "request_tracking_authorization");
-  Ref<Object> target(object);
+  // Held until the answer: whether the listener still lives by then.
+  life->Retain();
+  std::shared_ptr<detail::LifeBlock> target(life, [](detail::LifeBlock* block) { block->Release(); });
   const TrackingAuthorization answer = State().answer;
-  Engine::Current().Post([target, &listener, answer] {
-    if (!target) return;  // the listener is gone
+  Runtime::Current().Post([target, &listener, answer] {
+    if (target->target == nullptr) return;  // the listener is gone
     Log::Info("analytics: tracking authorisation answered {}", TrackingAuthorizationName(answer));
     TraceEvent("analytics").String("call", "tracking_authorization").String("answer", TrackingAuthorizationName(answer));
     switch (answer) {

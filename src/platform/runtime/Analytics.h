@@ -8,8 +8,11 @@
 // NotDetermined by default). The listener is reached through a Ref: a listener destroyed
 // before the answer arrives hears nothing.
 
+#include <concepts>
 #include <optional>
 #include <string_view>
+
+#include "platform/base/LifeBlock.h"
 
 namespace platform {
 
@@ -26,14 +29,16 @@ class TrackingAuthorizationListener {
   ~TrackingAuthorizationListener() = default;
 };
 
-class Object;
-
 class Analytics {
  public:
   Analytics() = delete;
 
   // The listener must be an Object (a component) so that its lifetime can be checked.
-  static void RequestTrackingAuthorization(TrackingAuthorizationListener& listener);
+  template <class L>
+    requires std::derived_from<L, TrackingAuthorizationListener> && detail::HasLifeBlock<L>
+  static void RequestTrackingAuthorization(L& listener) {
+    Request(listener, detail::LifeOf(&listener));
+  }
   static void Initialize();
   static bool isInitialized();
   static int initializeCount();
@@ -42,6 +47,9 @@ class Analytics {
   static TrackingAuthorization trackingAnswer();
   // Clears the state for a new run (tests make many engines in one process).
   static void Reset();
+
+ private:
+  static void Request(TrackingAuthorizationListener& listener, detail::LifeBlock* life);
 };
 
 const char* TrackingAuthorizationName(TrackingAuthorization answer);

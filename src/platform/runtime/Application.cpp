@@ -1,11 +1,11 @@
 #include "platform/runtime/Application.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/runtime/Runtime.h"
 
 namespace platform {
 
 namespace {
-ApplicationState& A() { return Engine::Current().application(); }
+ApplicationState& A() { return Runtime::Current().application(); }
 }  // namespace
 
 int Application::targetFrameRate() { return A().targetFrameRate; }

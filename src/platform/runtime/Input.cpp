@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/runtime/Runtime.h"
 
 namespace platform {
 
@@ -58,7 +58,7 @@ void InputState::BeginFrame() {
 }
 
 namespace {
-InputState& I() { return Engine::Current().input(); }
+InputState& I() { return Runtime::Current().input(); }
 KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
 }  // namespace
 

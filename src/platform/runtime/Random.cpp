@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Engine.h"
+#include "platform/runtime/Runtime.h"
 
 namespace platform {
 
@@ -24,7 +24,7 @@ std::uint32_t XorShift128::Next() {
 }
 
 namespace {
-XorShift128& R() { return Engine::Current().random(); }
+XorShift128& R() { return Runtime::Current().random(); }
 constexpr std::uint32_t MANTISSA = 0x7FFFFFu;
 }  // namespace
 

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/runtime/Runtime.h"
 
 namespace platform {
 
-int Screen::width() { return Engine::Current().screen().width; }
-int Screen::height() { return Engine::Current().screen().height; }
-float Screen::dpi() { return Engine::Current().screen().dpi; }
+int Screen::width() { return Runtime::Current().screen().width; }
+int Screen::height() { return Runtime::Current().screen().height; }
+float Screen::dpi() { return Runtime::Current().screen().dpi; }
 void Screen::SetSize(int width, int height) {
-  auto& s = Engine::Current().screen();
+  auto& s = Runtime::Current().screen();
   s.width = std::max(1, width);
   s.height = std::max(1, height);
 }

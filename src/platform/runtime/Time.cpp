@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/runtime/Runtime.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ void TimeState::Advance(double unscaledDelta) {
 }
 
 namespace {
-TimeState& T() { return Engine::Current().time(); }
+TimeState& T() { return Runtime::Current().time(); }
 }  // namespace
 
 float Time::deltaTime() {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Time.h"
 
 namespace platform {
@@ -45,19 +45,23 @@ void Trace::Write(std::string_view event, const std::string& line) {
   for (auto& [id, listener] : listeners) listener(event, line);
 }
 
-bool TraceEvent::Wanted() { return Engine::HasCurrent() && Engine::Current().trace().enabled(); }
+void Trace::LogLine(LogLevel level, const std::string& message) {
+  TraceEvent("log").String("level", LogLevelName(level)).String("message", message);
+}
+
+bool TraceEvent::Wanted() { return Runtime::HasCurrent() && Runtime::Current().trace().enabled(); }
 
 TraceEvent::TraceEvent(std::string_view event) {
-  if (!Engine::HasCurrent()) return;
-  Engine& engine = Engine::Current();
-  if (!engine.trace().enabled()) return;
-  trace_ = &engine.trace();
+  if (!Runtime::HasCurrent()) return;
+  Runtime& runtime = Runtime::Current();
+  if (!runtime.trace().enabled()) return;
+  trace_ = &runtime.trace();
   event_ = event;
   line_.reserve(96);
   line_ += "{\"frame\":";
-  line_ += std::to_string(engine.time().frameCount);
+  line_ += std::to_string(runtime.time().frameCount);
   line_ += ",\"time\":";
-  AppendJsonFloat(line_, static_cast<float>(engine.time().time));
+  AppendJsonFloat(line_, static_cast<float>(runtime.time().time));
   line_ += ",\"event\":";
   AppendJsonString(line_, event);
 }

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Log.h"
+
 namespace platform {
 
 class Trace {
@@ -35,6 +37,9 @@ class Trace {
 
   bool enabled() const { return file_ != nullptr || !listeners_.empty(); }
   void Write(std::string_view event, const std::string& line);
+
+  // A `log` line with `level` and `message` for the current runtime: the log's trace hook.
+  static void LogLine(LogLevel level, const std::string& message);
 
  private:
   std::FILE* file_ = nullptr;

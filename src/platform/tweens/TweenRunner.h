@@ -1,6 +1,6 @@
 #pragma once
-// TweenRunner: the engine's list of playing tweens. Owned by the Engine, which calls Update
-// at frame step 6; game code makes tweens through Tweens.
+// TweenRunner: the engine's list of playing tweens. Owned by the Engine, which makes it
+// current and calls Update at frame step 6; game code makes tweens through Tweens.
 //
 // Iteration: Update walks the list by index up to the length it had when it began. Tweens
 // made during the walk (by a completion callback) wait in a side list and first move in the
@@ -10,13 +10,15 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/CurrentInstance.h"
+
 namespace platform {
 
 namespace detail {
 class TweenCore;
 }
 
-class TweenRunner {
+class TweenRunner : public CurrentInstance<TweenRunner> {
  public:
   TweenRunner();
   ~TweenRunner();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Engine.h"
-#include "platform/ui/Image.h"
 #include "platform/objects/Transform.h"
 #include "platform/tweens/TweenCore.h"
+#include "platform/tweens/TweenRunner.h"
+#include "platform/ui/Image.h"
 
 namespace platform {
 
@@ -128,7 +128,7 @@ class PunchTween final : public detail::TweenCore {
 std::shared_ptr<detail::TweenCore> Play(std::shared_ptr<detail::TweenCore> core, Object* target, float duration) {
   core->target = Ref<Object>(target);
   core->duration = std::max(0.0f, duration);
-  Engine::Current().tweens().Add(core);
+  TweenRunner::Current().Add(core);
   return core;
 }
 
@@ -192,10 +192,10 @@ Tween Tweens::PunchScale(Transform* transform, Vector3 punch, float duration, in
 
 Sequence Tweens::NewSequence() {
   Sequence sequence = Sequence::Create();
-  Engine::Current().tweens().Add(sequence.core_);
+  TweenRunner::Current().Add(sequence.core_);
   return sequence;
 }
 
-std::size_t Tweens::PlayingCount() { return Engine::Current().tweens().playingCount(); }
+std::size_t Tweens::PlayingCount() { return TweenRunner::Current().playingCount(); }
 
 }  // namespace platform

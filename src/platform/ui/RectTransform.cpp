@@ -1,10 +1,45 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/ui/Canvas.h"
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/data/FieldCodec.h"
+#include "platform/data/SceneFile.h"
 #include "platform/objects/GameObject.h"
 #include "platform/runtime/Screen.h"
+#include "platform/ui/Canvas.h"
 
 namespace platform {
+
+void RectTransform::ReadRect(const nlohmann::json& rect, GameObject& object, LoadContext& context) {
+  auto* target = dynamic_cast<RectTransform*>(object.transform());
+  if (!target) target = object.AddComponent<RectTransform>();
+  auto read = [&context]<class V>(const nlohmann::json& member, const char* field, V& out) {
+    if (auto error = FieldCodec<V>::Read(member, out, context); !error.empty()) {
+      throw AssetError(context.Where() + field + ": " + error);
+    }
+  };
+  for (const auto& [key, member] : rect.items()) {
+    if (key == "anchorMin") {
+      read(member, "rect.anchorMin", target->anchorMin);
+    } else if (key == "anchorMax") {
+      read(member, "rect.anchorMax", target->anchorMax);
+    } else if (key == "pivot") {
+      read(member, "rect.pivot", target->pivot);
+    } else if (key == "anchoredPosition") {
+      read(member, "rect.anchoredPosition", target->anchoredPosition);
+    } else if (key == "sizeDelta") {
+      read(member, "rect.sizeDelta", target->sizeDelta);
+    } else if (key == "stretch") {
+      bool stretch = false;
+      read(member, "rect.stretch", stretch);
+      if (stretch) target->StretchToParent();
+    } else {
+      throw AssetError(context.Where() + "rect: unknown member '" + key + "'");
+    }
+  }
+}
 
 void RectTransform::StretchToParent() {
   anchorMin = {0.0f, 0.0f};

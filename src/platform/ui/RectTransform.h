@@ -14,10 +14,14 @@
 // popup animated from 0.6 to 1 grows from its centre, children and all, and is hit where
 // it is drawn. Rotation of UI elements is not applied.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/base/Math.h"
 #include "platform/objects/Transform.h"
 
 namespace platform {
+
+struct LoadContext;
 
 struct Rect {
   float x = 0.0f;  // left
@@ -62,6 +66,11 @@ class RectTransform : public Transform {
   // The product of the local scales (x, y) of this element and its parents below the
   // canvas: how much larger than laid out it shows (a text's glyphs grow with it).
   Vector2 scaleInCanvas() const;
+
+  // The reader of a data file's "rect" member (SceneFile::SetRectReader): anchorMin,
+  // anchorMax, pivot, anchoredPosition, sizeDelta, and "stretch": true for StretchToParent.
+  // Throws AssetError naming the member.
+  static void ReadRect(const nlohmann::json& rect, GameObject& object, LoadContext& context);
 };
 
 }  // namespace platform

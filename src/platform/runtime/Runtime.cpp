@@ -1,0 +1,28 @@
+#include "platform/runtime/Runtime.h"
+
+#include "platform/base/Assert.h"
+#include "platform/runtime/MemoryClipboard.h"
+
+namespace platform {
+
+Runtime::Runtime(std::uint32_t seed, int screenWidth, int screenHeight)
+    : random_(seed), clipboard_(std::make_unique<MemoryClipboard>()) {
+  screen_.width = screenWidth;
+  screen_.height = screenHeight;
+}
+
+Runtime::~Runtime() = default;
+
+void Runtime::SetClipboard(std::unique_ptr<ClipboardBackend> clipboard) {
+  TK_ASSERT(clipboard != nullptr, "the clipboard cannot be null");
+  clipboard_ = std::move(clipboard);
+}
+
+void Runtime::RunPosted() {
+  if (posted_.empty()) return;
+  auto posted = std::move(posted_);
+  posted_.clear();
+  for (auto& action : posted) action();
+}
+
+}  // namespace platform
