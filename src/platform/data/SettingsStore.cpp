@@ -52,6 +52,26 @@ int Exec(sqlite3* db, const char* sql, std::vector<std::string>* rows = nullptr)
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+std::uintmax_t SizeOf(const fs::path& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+// A write that was cut off (a kill while the file was being made) leaves a journal that
+// SQLite rolls back on the first read of a read-write connection; a read-only one cannot.
+bool RollBackJournal(const fs::path& path, std::string& why) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    rc = Exec(db, "SELECT count(*) FROM sqlite_schema");
+  }
+  if (rc != SQLITE_OK && !IsNotAStore(rc)) why = db ? sqlite3_errmsg(db) : "out of memory";
+  sqlite3_close(db);
+  return rc == SQLITE_OK || IsNotAStore(rc);
+}
+
 const char* Text(std::string_view s) { return s.data() ? s.data() : ""; }
 
 // "settings.db.unreadable-20240601-120000", with a number added if that name is taken.
@@ -156,6 +176,9 @@ SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& wh
     const std::size_t n = std::fread(header.data(), 1, header.size(), file);
     std::fclose(file);
     if (n == 0) {
+      // What a kill before the first page was written leaves (SQLite rolls back any journal
+      // of it on the read-write open): a new store. A log beside an empty file is kept.
+      if (SizeOf(fs::path(path.string() + "-wal")) == 0) return Opened::Ok;
       why = "the file is empty";
       return Opened::NotAStore;
     }
@@ -180,7 +203,10 @@ SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& wh
     return answer(IsNotAStore(code) ? Opened::NotAStore : Opened::CannotOpen, sqlite3_errmsg(db));
   };
   std::vector<std::string> rows;
-  if ((rc = Exec(db, "PRAGMA quick_check", &rows)) != SQLITE_OK) return failed(rc);
+  if ((rc = Exec(db, "PRAGMA quick_check", &rows)) == SQLITE_READONLY_ROLLBACK) {
+    return answer(Opened::HotJournal, sqlite3_errmsg(db));
+  }
+  if (rc != SQLITE_OK) return failed(rc);
   if (rows.empty() || rows.front() != "ok") {
     return answer(Opened::NotAStore, "damaged: " + (rows.empty() ? std::string("no answer") : rows.front()));
   }
@@ -238,10 +264,12 @@ SettingsStore::Opened SettingsStore::TryOpen(const fs::path& path, sqlite3*& db,
   if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failWith(rc);
   sqlite3_wal_autocheckpoint(db, 0);
   if (!hasTable) {
-    if ((rc = Exec(db, CREATE_TABLE)) != SQLITE_OK) return failWith(rc);
-    const std::string mark = "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
-                             "; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION);
-    if ((rc = sqlite3_exec(db, mark.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return failWith(rc);
+    // The table and the marks in one transaction: a kill leaves all of them or none.
+    const std::string make = std::string("BEGIN; ") + CREATE_TABLE +
+                             "; PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
+                             "; PRAGMA user_version = " + std::to_string(SCHEMA_VERSION) + "; COMMIT";
+    // (Closing the connection on failure rolls back what was begun.)
+    if ((rc = sqlite3_exec(db, make.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return failWith(rc);
     // A new file holds its table from the start, not only in the log.
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   }
@@ -265,6 +293,10 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
   sqlite3* db = nullptr;
   std::string why;
   Opened opened = exists ? Probe(path, why) : Opened::Ok;
+  if (opened == Opened::HotJournal) {
+    opened = RollBackJournal(path, why) ? Probe(path, why) : Opened::CannotOpen;
+    if (opened == Opened::HotJournal) opened = Opened::CannotOpen;
+  }
   if (opened == Opened::Ok) opened = TryOpen(path, db, why);
   if (opened == Opened::CannotOpen) return inMemory(why);
   if (opened == Opened::NotAStore) {

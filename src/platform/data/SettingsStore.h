@@ -10,8 +10,9 @@
 // none in the middle of play.
 //
 // Opening never fails the game: a file that is not a readable store (garbage, truncated,
-// empty, another program's database) is moved aside, kept under a new name, with an error
-// in the log, and a fresh store starts in its place; a file that cannot be opened at all
+// another program's database) is moved aside, kept under a new name, with an error in the
+// log, and a fresh store starts in its place. What a kill while a new store was being made
+// leaves (an empty file, a rollback journal) is recovered and used; a file that cannot be opened at all
 // (no permission, locked folder) leaves the run with a store in memory and an error.
 //
 // Failures of a single operation (disk full, I/O error) are logged, once until the next
@@ -72,7 +73,7 @@ class SettingsStore {
   bool inMemory() const { return path_.empty(); }
 
  private:
-  enum class Opened { Ok, NotAStore, CannotOpen };
+  enum class Opened { Ok, NotAStore, CannotOpen, HotJournal };
   struct Statement;
 
   SettingsStore(sqlite3* db, std::filesystem::path path);

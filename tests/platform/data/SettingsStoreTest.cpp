@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
+#include <chrono>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -208,6 +210,61 @@ TEST(SettingsFile, AValueSetJustBeforeTheProcessIsKilledIsThere) {
   EXPECT_EQ(store->GetString("UserData"), "{\"currentLevel\":6}");
   EXPECT_EQ(store->GetInt("before"), 2);
   EXPECT_TRUE(log.entries().empty()) << log.entries().front().message;
+}
+
+// A child process that makes a new store at path, sets "made" = 1, tells the parent and
+// waits to be killed; the parent kills it after the delay, whatever it is doing by then.
+// Returns whether the child had reported its set before the kill.
+bool KillWhileMakingAStore(const std::string& path, std::chrono::microseconds delay) {
+  int ready[2];
+  if (pipe(ready) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    auto store = SettingsStore::Open(path);
+    store->SetInt("made", 1);
+    const char byte = 1;
+    if (write(ready[1], &byte, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  std::this_thread::sleep_for(delay);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  char byte = 0;
+  const bool reported = read(ready[0], &byte, 1) == 1;
+  close(ready[0]);
+  return reported;
+}
+
+TEST(SettingsFile, AKillWhileANewStoreIsMadeLeavesAStoreTheNextStartUses) {
+  // Dense in the first milliseconds, where the file, its journal and its log are made,
+  // then spread over the first 50 ms.
+  std::vector<std::chrono::microseconds> delays;
+  for (int i = 0; i < 60; ++i) delays.emplace_back(i * 100);
+  for (int i = 0; i < 20; ++i) delays.emplace_back(6000 + i * 2200);
+  int reportedRuns = 0;
+  for (const auto delay : delays) {
+    SCOPED_TRACE(std::to_string(delay.count()) + " us");
+    ScratchDir dir;
+    const std::string path = dir.File("settings.db");
+    const bool reported = KillWhileMakingAStore(path, delay);
+    reportedRuns += reported;
+
+    LogCapture log;
+    auto store = SettingsStore::Open(path);
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_TRUE(log.entries().empty()) << log.entries().front().message;
+    EXPECT_TRUE(FilesStartingWith(dir.path(), "settings.db.unreadable-").empty());
+    if (reported) {
+      EXPECT_EQ(store->GetInt("made"), 1);
+    }
+    store->SetInt("next", 2);
+    store.reset();
+    EXPECT_EQ(SettingsStore::Open(path)->GetInt("next"), 2);
+  }
+  EXPECT_GT(reportedRuns, 0);  // the later kills come after the store was made
 }
 
 // A real store of several pages, closed, then cut in half.
