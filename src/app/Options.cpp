@@ -13,11 +13,19 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   cli.add_flag("--headless", options.headless, "Run without a window: every frame is 1/60 s of game time");
   cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::Range(1, 1 << 30));
-  cli.add_option("--seed", options.seed, "Seed of the engine's random generator");
-  cli.add_option("--script", options.script, "Feed the run with JSON-lines steps from FILE")->check(CLI::ExistingFile);
+  cli.add_option("--seed", options.seed, "Seed of the engine's random generator (default: from the clock)")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            return value.empty() ? "needs a number; leave --seed out for a seed from the clock" : std::string();
+          },
+          "NUMBER"));
+  // Files and folders are checked by the run, which exits 1 when one cannot be opened.
+  cli.add_option("--script", options.script, "Feed the run with JSON-lines steps from FILE");
   cli.add_option("--trace", options.trace, "Write JSON lines of what happened to FILE");
   cli.add_option("--prefs", options.prefs, "Settings store file");
-  cli.add_option("--assets", options.assets, "Folder of scenes, prefabs and level lists")->check(CLI::ExistingDirectory);
+  cli.add_option("--assets", options.assets,
+                 "Folder of scenes, prefabs and level lists (default: ./assets, else an assets folder in the "
+                 "executable's folder or one or two folders above it)");
   cli.add_option("--clipboard", options.clipboard, "Clipboard kept in FILE (default: memory headless, the system clipboard in a window)");
   cli.add_option("--screenshot", options.screenshot, "Windowed: write a PNG of the last frame to FILE");
   cli.add_option("--platform", options.platform, "The platform the game believes it runs on")

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/CameraDump.h"
 #include "app/ComponentTypes.h"
@@ -62,24 +63,39 @@ int Runner::Run() {
   if (!options_.trace.empty() && !engine.trace().Open(options_.trace)) return 1;
 
   if (!options_.assets.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options_.assets, ec)) {
+      std::fprintf(stderr, "tumblekin: the --assets folder %s %s\n", options_.assets.c_str(),
+                   std::filesystem::exists(options_.assets, ec) ? "is not a folder" : "does not exist");
+      return 1;
+    }
     platform::Assets::SetRoot(options_.assets);
   } else {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const auto found = platform::Assets::FindDefaultRoot(ec ? std::filesystem::path() : exe);
     if (found.empty()) {
-      platform::Log::Warning("no assets folder found (looked for ./assets and beside the executable); use --assets");
+      platform::Log::Warning("no assets folder found (looked for ./assets, then for assets in the executable's folder and "
+          "one and two folders above it); use --assets");
     } else {
       platform::Assets::SetRoot(found);
     }
   }
 
+  if (!host_ && !player_.kinds().count("screenshot")) {
+    // Known, so that a script written for windowed runs fails at its step with the reason.
+    player_.AddStep("screenshot", [](const nlohmann::json&) -> std::string {
+      return "screenshot needs a window, and this run is headless (run without --headless; "
+             "where there is no display, under xvfb-run)";
+    });
+  }
   if (!options_.script.empty()) {
     std::string error;
-    auto script = Script::Load(options_.script, player_.kinds(), error);
+    bool cannotOpen = false;
+    auto script = Script::Load(options_.script, player_.kinds(), error, cannotOpen);
     if (!script) {
       std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
-      return 3;
+      return cannotOpen ? 1 : 3;
     }
     player_.SetScript(std::move(*script));
   }
@@ -93,7 +109,11 @@ int Runner::Run() {
                  (platform::Assets::Root() / platform::DataScenes::PathOf(STARTUP_SCENE)).c_str());
     return 1;
   }
-  if (!engine.scenes().LoadScene(STARTUP_SCENE)) return 1;
+  if (!engine.scenes().LoadScene(STARTUP_SCENE)) {
+    std::fprintf(stderr, "tumblekin: the start-up scene %s does not load (the error is above)\n",
+                 (platform::Assets::Root() / platform::DataScenes::PathOf(STARTUP_SCENE)).c_str());
+    return 1;
+  }
 
   int exitCode = 0;
   const bool scripted = !options_.script.empty();
@@ -103,8 +123,7 @@ int Runner::Run() {
     if (host_ && !host_->PumpEvents()) break;
     const auto status = player_.BeforeFrame(engine);
     if (status == ScriptPlayer::Status::Failed) {
-      std::fprintf(stderr, "tumblekin: %s\n", player_.error().c_str());
-      platform::Log::Error("{}", player_.error());
+      platform::Log::Error("{}", player_.error());  // on standard error and in the trace
       exitCode = 3;
       break;
     }

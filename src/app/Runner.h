@@ -5,7 +5,8 @@
 // --frames is reached, the script ends, the game quits or a stop signal arrives. Writes
 // run_started and run_ended to the trace.
 //
-// Exit codes: 0 a run that ended normally, 1 the run could not start (a file it needs),
+// Exit codes: 0 a run that ended normally, 1 the run could not start (a file or folder it
+// needs cannot be opened: the script, the trace, the assets folder, the start-up scene),
 // 2 a usage error, 3 a script step that could not be done.
 
 #include <memory>

@@ -1,5 +1,8 @@
 #include "app/Script.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,10 +15,15 @@ constexpr int MAX_STEP_NESTING = 16;
 constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
 }  // namespace
 
-std::optional<Script> Script::Load(const std::string& path, const std::set<std::string>& kinds, std::string& error) {
+std::optional<Script> Script::Load(const std::string& path, const std::set<std::string>& kinds, std::string& error,
+                                   bool& cannotOpen) {
+  cannotOpen = false;
+  std::error_code ec;
+  const bool folder = std::filesystem::is_directory(path, ec);
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
+  if (folder || !in) {
+    error = "cannot open the script " + path + ": " + (folder ? "it is a folder" : std::strerror(errno));
+    cannotOpen = true;
     return std::nullopt;
   }
   std::ostringstream text;

@@ -23,8 +23,10 @@ struct ScriptStep {
 
 class Script {
  public:
-  // nullopt with error set ("FILE:LINE: what is wrong") when the script cannot be used.
-  static std::optional<Script> Load(const std::string& path, const std::set<std::string>& kinds, std::string& error);
+  // nullopt with error set ("FILE:LINE: what is wrong") when the script cannot be used;
+  // cannotOpen says whether that was because the file could not be read at all.
+  static std::optional<Script> Load(const std::string& path, const std::set<std::string>& kinds, std::string& error,
+                                    bool& cannotOpen);
   static std::optional<Script> Parse(const std::string& text, const std::string& source,
                                      const std::set<std::string>& kinds, std::string& error);
 

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/Options.h"
@@ -18,6 +19,20 @@
 namespace {
 
 extern "C" void OnStopSignal(int) { app::Runner::RequestStop(); }
+
+#ifndef TUMBLEKIN_HEADLESS_ONLY
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Without a display SDL falls back to drawing off screen, and a windowed run would go on
+// with nobody to see it. That is only useful for a screenshot, or when a video driver was
+// chosen on purpose.
+bool NoDisplayToShowAWindow(const app::Options& options) {
+  return options.screenshot.empty() && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("SDL_VIDEODRIVER");
+}
+#endif
 
 #ifndef TUMBLEKIN_HEADLESS_ONLY
 
@@ -111,6 +126,12 @@ int main(int argc, char** argv) {
   return runner.Run();
 #else
   if (options.headless) return runner.Run();
+  if (NoDisplayToShowAWindow(options)) {
+    std::fprintf(stderr,
+                 "tumblekin: there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                 "use --headless to run without a window, or xvfb-run to run in a virtual display\n");
+    return 1;
+  }
 
   render::WindowSettings settings;
   settings.gles = options.gles;

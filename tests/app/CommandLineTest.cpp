@@ -1,5 +1,7 @@
 // The executable end to end: options, scripts, traces and exit codes.
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,7 +37,7 @@ TEST(CommandLine, UsageErrorsAndHelp) {
       {{"--frames", "many"}, 2, "--frames"},
       {{"--size", "12"}, 2, "WxH"},
       {{"--platform", "toaster"}, 2, "--platform"},
-      {{"--script", "/no/such/file"}, 2, "--script"},
+      {{"--seed", ""}, 2, "--seed"},
       {{"--bogus"}, 2, "--bogus"},
   };
   for (const auto& c : cases) {
@@ -63,6 +65,7 @@ TEST(CommandLine, BadScriptsAreRefusedNamingTheLine) {
       {"{\"load\":\"NoSuchLevel\"}\n", ":1: no scene named \"NoSuchLevel\""},
       {"{\"load\":7}\n", ":1: load must name a scene"},
       {"{\"until\":\"never_happens\",\"timeout_s\":0.5}\n", ":1: no 'never_happens' event within 0.5 s"},
+      {"{\"frames\":1}\n{\"screenshot\":\"shot.png\"}\n", ":2: screenshot needs a window"},
       {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\n", ":1: nested too deeply"},
   };
   for (const auto& c : cases) {
@@ -70,7 +73,44 @@ TEST(CommandLine, BadScriptsAreRefusedNamingTheLine) {
     const auto result = RunTumblekin({"--headless", "--script", path});
     EXPECT_EQ(result.exitCode, 3) << c.script << result.output;
     EXPECT_THAT(result.output, HasSubstr(c.says)) << c.script;
+    const auto first = result.output.find(c.says);
+    EXPECT_EQ(result.output.find(c.says, first + 1), std::string::npos) << "said twice: " << result.output;
   }
+}
+
+TEST(CommandLine, AFileOrFolderTheRunNeedsThatCannotBeOpenedExits1) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  std::filesystem::create_directories(dir.path() / "empty");
+  dir.Write("scenes/Startup.json", "{\"objects\": [ {\"name\": ");  // cut off
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--script", dir.File("no-such-script.jsonl")}, "cannot open the script"},
+      {{"--script", dir.path().string()}, "it is a folder"},
+      {{"--assets", dir.File("no-such-folder")}, "does not exist"},
+      {{"--assets", dir.Write("a-file", "x")}, "is not a folder"},
+      {{"--trace", dir.File("no-such-folder/t.jsonl")}, "No such file or directory"},
+      {{"--assets", (dir.path() / "empty").string()}, "no start-up scene"},
+      {{"--assets", dir.path().string()}, "the start-up scene"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless", "--frames", "5"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto result = RunTumblekin(args);
+    EXPECT_EQ(result.exitCode, 1) << c.args[1] << ": " << result.output;
+    EXPECT_THAT(result.output, HasSubstr(c.says)) << c.args[1];
+  }
+}
+
+TEST(CommandLine, AWindowedRunWithoutADisplayStopsAtOnceAndSaysWhatToUse) {
+  const auto result = RunTumblekin({"--frames", "5"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  if (result.output.find("this build has no window") != std::string::npos) GTEST_SKIP() << "a headless-only build";
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("--headless"));
+  EXPECT_THAT(result.output, HasSubstr("xvfb-run"));
 }
 
 TEST(CommandLine, ScriptedRunsEndWithTheScriptOrAtFrames) {

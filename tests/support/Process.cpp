@@ -43,11 +43,13 @@ std::string AssetsFolder() {
 #endif
 }
 
-ProcessResult RunTumblekin(const std::vector<std::string>& args) {
+ProcessResult RunTumblekin(const std::vector<std::string>& args, const std::vector<std::string>& unset) {
   // A data folder of its own, so that a run without --prefs keeps its settings there and
   // never in the user's own folder, and each run starts from an empty store.
   ScratchDir data;
-  std::string command = "XDG_DATA_HOME=" + Quote(data.path().string()) + " " + Quote(TumblekinBinary());
+  std::string command = "env";
+  for (const auto& name : unset) command += " -u " + Quote(name);
+  command += " XDG_DATA_HOME=" + Quote(data.path().string()) + " " + Quote(TumblekinBinary());
   for (const auto& a : args) command += " " + Quote(a);
   command += " 2>&1";
   ProcessResult result;

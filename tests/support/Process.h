@@ -14,8 +14,9 @@ struct ProcessResult {
 };
 
 // Runs with XDG_DATA_HOME set to a fresh folder, removed afterwards: without --prefs, a run
-// starts with an empty settings store.
-ProcessResult RunTumblekin(const std::vector<std::string>& args);
+// starts with an empty settings store. The variables named in unset are removed from its
+// environment.
+ProcessResult RunTumblekin(const std::vector<std::string>& args, const std::vector<std::string>& unset = {});
 std::string TumblekinBinary();
 std::string AssetsFolder();
 

@@ -93,9 +93,9 @@ bool SceneManager::Build(const std::string& name, LoadSceneMode mode) {
   }
   loaded_.push_back(std::make_unique<Scene>(name));
   Scene& scene = *loaded_.back();
+  bool built = true;
   {
     Lifecycle::BuildScope build(lifecycle);
-    bool built = true;
     if (builder != builders_.end()) {
       builder->second(scene);
     } else {
@@ -109,7 +109,7 @@ bool SceneManager::Build(const std::string& name, LoadSceneMode mode) {
   // A scene load is a safe point: its frame is long anyway, and play has not begun.
   if (safePoint_) safePoint_();
   if (observer_) observer_(name);
-  return true;
+  return built;
 }
 
 void SceneManager::DestroyRoots(Scene& scene) {

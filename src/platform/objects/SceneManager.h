@@ -45,7 +45,8 @@ class SceneManager : public CurrentInstance<SceneManager> {
 
   // Null (with an error in the log) when no scene of that name is known.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-  // Loads at once, inside the call. Returns false for an unknown scene.
+  // Loads at once, inside the call. Returns false for an unknown scene, and for one whose
+  // file does not load (logged; the scene is then loaded empty).
   bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
 
   // Where objects created without a parent go: the last scene loaded (made on demand).

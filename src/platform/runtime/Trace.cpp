@@ -1,6 +1,8 @@
 #include "platform/runtime/Trace.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
@@ -15,7 +17,7 @@ bool Trace::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "w");
   if (!file_) {
-    Log::Error("cannot open the trace file {}", path);
+    Log::Error("cannot open the trace file {}: {}", path, std::strerror(errno));
     return false;
   }
   return true;
