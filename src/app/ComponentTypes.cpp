@@ -19,11 +19,14 @@
 #include "gameplay/AutoTurnOff.h"
 #include "gameplay/BreakWindow.h"
 #include "gameplay/DamageComponent.h"
+#include "gameplay/DamageMessageUI.h"
 #include "gameplay/DeactivateOnPressTap.h"
+#include "gameplay/FloatingText.h"
 #include "gameplay/ForwardMovement.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GoalArea.h"
 #include "gameplay/HealPoints.h"
+#include "gameplay/HealPointsUI.h"
 #include "gameplay/InputCheats.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerAnimations.h"
@@ -136,6 +139,10 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<AutoTurnOff>("AutoTurnOff");
   ComponentRegistry::Register<DeactivateOnPressTap>("DeactivateOnPressTap");
   ComponentRegistry::Register<InputCheats>("InputCheats");
+  // HUD and damage feedback.
+  ComponentRegistry::Register<Tumblekin::Scripts::HealPointsUI>("HealPointsUI");
+  ComponentRegistry::Register<Tumblekin::Scripts::DamageMessageUI>("DamageMessageUI");
+  ComponentRegistry::Register<FloatingText>("FloatingText");
   // Debug menu.
   ComponentRegistry::Register<DebugMenu>("DebugMenu");
   ComponentRegistry::Register<DebugGeneric>("DebugGeneric");

@@ -1,5 +1,8 @@
 #include "platform/base/TextFormat.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -28,6 +31,37 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
     out.push_back(format[i]);
   }
   return out;
+}
+
+std::string GeneralFloat(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
+  // The shortest digits and their exponent, from the shortest scientific form "d.dddde±x".
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
+  const std::string scientific(buffer, end);
+  const auto e = scientific.find('e');
+  const int exponent = std::atoi(scientific.c_str() + e + 1);
+  std::string digits;
+  for (std::size_t i = 0; i < e; ++i) {
+    if (scientific[i] >= '0' && scientific[i] <= '9') digits.push_back(scientific[i]);
+  }
+  std::string out = value < 0 ? "-" : "";
+  if (exponent >= 7 || exponent <= -5) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    const int magnitude = std::abs(exponent);
+    out += exponent < 0 ? "E-" : "E+";
+    if (magnitude < 10) out += '0';
+    return out + std::to_string(magnitude);
+  }
+  const int point = exponent + 1;  // digits before the decimal point
+  if (point <= 0) return out + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  if (static_cast<std::size_t>(point) >= digits.size()) {
+    return out + digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  }
+  return out + digits.substr(0, static_cast<std::size_t>(point)) + "." + digits.substr(static_cast<std::size_t>(point));
 }
 
 }  // namespace platform

@@ -10,4 +10,11 @@ namespace platform {
 
 std::string FormatText(std::string_view format, std::initializer_list<std::string> args);
 
+// A float in the general format: the fewest digits that read back to the same float, no
+// fixed number of decimals (25 is "25", 12.5 is "12.5", -0.75 is "-0.75"), '.' as the
+// decimal point; exponent form ("1E+07", "1E-05") for magnitudes of 1e7 and more or below
+// 1e-4 (as the seven-digit general format of floats does). NaN and the
+// infinities are "NaN", "Infinity" and "-Infinity".
+std::string GeneralFloat(float value);
+
 }  // namespace platform
