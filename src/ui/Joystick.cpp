@@ -2,6 +2,7 @@
 
 #include "core/InputManager.h"
 #include "platform/runtime/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/UIService.h"
 
 using platform::Bind;
@@ -9,7 +10,25 @@ using platform::Vector3;
 
 namespace {
 platform::Ref<Joystick> instance;
+
+// World positions in screen pixels: a UI element is placed by its pivot on the screen, any
+// other object by its transform.
+Vector3 WorldPosition(const platform::Transform& t) {
+  if (const auto* ui = dynamic_cast<const platform::RectTransform*>(&t)) {
+    const platform::Vector2 p = ui->screenPosition();
+    return {p.x, p.y, 0.0f};
+  }
+  return t.position();
 }
+
+void PlaceAt(platform::GameObject& object, Vector3 world) {
+  if (auto* ui = dynamic_cast<platform::RectTransform*>(object.transform())) {
+    ui->SetScreenPosition({world.x, world.y});
+  } else {
+    object.transform()->SetPosition(world);
+  }
+}
+}  // namespace
 
 Joystick* Joystick::Instance() { return instance.Get(); }
 
@@ -21,7 +40,7 @@ Vector3 Joystick::Direction() const {
 }
 
 Vector3 Joystick::Center() const {
-  if (useStaticPosition && staticPosition) return staticPosition->position();
+  if (useStaticPosition && staticPosition) return WorldPosition(*staticPosition);
   return tapPos;
 }
 
@@ -46,8 +65,15 @@ void Joystick::OnTap() {
   input->OnReleaseEv.Subscribe(Bind<&Joystick::OnReleaseEv>(this));
   input->OnDragEv.Subscribe(Bind<&Joystick::OnDragEv>(this));
   tapPos = platform::Input::mousePosition();
-  if (joystick) joystick->transform()->SetPosition(Center());
-  if (moveableJoystick) moveableJoystick->transform()->SetLocalPosition(Center());
+  if (joystick) PlaceAt(*joystick, Center());
+  if (moveableJoystick) {
+    // Relative to its parent: the anchored position of a UI element.
+    if (auto* ui = dynamic_cast<platform::RectTransform*>(moveableJoystick->transform())) {
+      ui->anchoredPosition = {Center().x, Center().y};
+    } else {
+      moveableJoystick->transform()->SetLocalPosition(Center());
+    }
+  }
   ShowBase(true);
 }
 
@@ -79,5 +105,5 @@ void Joystick::ShowBase(bool shown) {
 }
 
 void Joystick::PlaceKnob(Vector3 worldPosition) {
-  if (moveableJoystick) moveableJoystick->transform()->SetPosition(worldPosition);
+  if (moveableJoystick) PlaceAt(*moveableJoystick, worldPosition);
 }

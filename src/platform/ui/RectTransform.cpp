@@ -131,6 +131,13 @@ Rect RectTransform::screenRect() const {
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
+Vector2 RectTransform::canvasPosition() const {
+  const Rect r = canvasRect();
+  return r.min() + r.size() * pivot;
+}
+
+void RectTransform::SetCanvasPosition(Vector2 position) { anchoredPosition += position - canvasPosition(); }
+
 Vector2 RectTransform::screenPosition() const {
   const Rect r = screenRect();
   return r.min() + r.size() * pivot;

@@ -61,6 +61,14 @@ class RectTransform : public Transform {
   // The pivot in screen pixels.
   Vector2 screenPosition() const;
 
+  // The pivot in canvas units in the canvas's space (its world position on the canvas), and
+  // the move that puts it there by changing anchoredPosition (local scales of the parents
+  // are not undone). Tweens of a panel's position use these.
+  Vector2 canvasPosition() const;
+  void SetCanvasPosition(Vector2 position);
+  // The same in screen pixels (the pointer's units).
+  void SetScreenPosition(Vector2 pixels) { SetCanvasPosition(pixels / scaleFactor()); }
+
   // Screen pixels per canvas unit of the canvas this element belongs to (1 without one).
   float scaleFactor() const;
   // The product of the local scales (x, y) of this element and its parents below the

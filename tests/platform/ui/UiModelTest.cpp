@@ -139,3 +139,27 @@ TEST_F(UiModelTest, ImagesClampTheirFillAndButtonsHonourInteractable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiModelTest, AnElementIsPlacedByItsPivotInCanvasUnitsOrInScreenPixels) {
+  GameObject* canvas = MakeCanvas();
+  canvas->GetComponent<platform::Canvas>()->referenceResolution = {1080.0f, 1920.0f};  // 2 units a pixel
+  RectTransform* panel = Child(canvas, "Panel");
+  panel->anchorMin = {0.0f, 1.0f};
+  panel->anchorMax = {1.0f, 1.0f};
+  panel->pivot = {0.5f, 1.0f};
+  panel->sizeDelta = {0.0f, 200.0f};
+  RectTransform* label = Child(panel->gameObject(), "Label");
+
+  EXPECT_EQ(panel->canvasPosition(), platform::Vector2(540.0f, 1920.0f));
+  panel->SetCanvasPosition({-1080.0f, 1920.0f});
+  EXPECT_EQ(panel->canvasPosition(), platform::Vector2(-1080.0f, 1920.0f));
+  EXPECT_EQ(panel->screenRect(), (Rect{-810.0f, 860.0f, 540.0f, 100.0f}));
+  EXPECT_EQ(label->canvasPosition(), platform::Vector2(-1080.0f, 1820.0f));  // children move along
+
+  label->SetScreenPosition({100.0f, 50.0f});
+  EXPECT_EQ(label->screenPosition(), platform::Vector2(100.0f, 50.0f));
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+#include "gameplay/HUDManager.h"
+
+#include <string>
+
+#include "debugmenu/DebugMenu.h"
+#include "flow/DefaultUserManager.h"
+#include "gameplay/GameplayManager.h"
+#include "platform/base/TextFormat.h"
+#include "platform/tweens/Tweens.h"
+
+using platform::Bind;
+
+namespace Tumblekin::Scripts {
+
+void HUDManager::Start() {
+  GameplayManager* manager = GameplayManager::instance();
+  if (levelText) {
+    if (manager) {
+      levelText->SetText(manager->LevelLabel());
+    } else {
+      const DefaultUserManager* users = DefaultUserManager::Instance();
+      const int stored = users && users->UserData() ? users->UserData()->CurrentLevel() : 0;
+      levelText->SetText(platform::FormatText(GameplayManager::LEVEL_LABEL_FORMAT, {std::to_string(stored + 1)}));
+    }
+  }
+  if (manager) manager->OnGameOver.Subscribe(Bind<&HUDManager::OnGameOver>(this));
+  if (DebugMenu* menu = DebugMenu::Instance()) menu->OnDebugMenuOpened.Subscribe(Bind<&HUDManager::OnDebugMenuOpened>(this));
+}
+
+void HUDManager::OnDestroy() {
+  if (DebugMenu* menu = DebugMenu::Instance()) {
+    menu->OnDebugMenuOpened.Unsubscribe(Bind<&HUDManager::OnDebugMenuOpened>(this));
+  }
+}
+
+void HUDManager::OnDebugMenuOpened(bool isOpen) { SetActive(!isOpen); }
+
+void HUDManager::OnGameOver() { SetActive(false); }
+
+void HUDManager::SetActive(bool active) {
+  platform::RectTransform* panel = hudTransform.Get();
+  if (!panel) return;
+  const float w = panel->rect().width;
+  platform::Tweens::To(
+      panel, [panel] { return panel->canvasPosition().x; },
+      [panel](float x) { panel->SetCanvasPosition({x, panel->canvasPosition().y}); }, active ? w * 0.5f : -w, 0.3f);
+}
+
+}  // namespace Tumblekin::Scripts

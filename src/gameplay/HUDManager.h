@@ -1,0 +1,42 @@
+#pragma once
+// HUDManager: the level's HUD panel. Shows the level label and slides the panel out of view
+// when the level ends and while the debug menu is open, and back in when the menu closes
+// (also after the level has ended).
+//
+// Before its first frame: the label reads "LEVEL {0}" with the number of the layout being
+// played (GameplayManager::LevelLabel: the stored level mod the number of layouts, + 1; the
+// stored level + 1 without layouts); then it listens to OnGameOver and to the debug menu's
+// OnDebugMenuOpened, from which it unsubscribes when destroyed.
+//
+// Sliding tweens the panel's x on the canvas (its pivot, in canvas units) over 0.3 s with the
+// default ease: to w * 0.5 when shown, to -w when hidden, w being the panel's width. The panel
+// is never deactivated. It is laid out for that: full width with its pivot at the centre.
+
+#include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/tweens/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Tumblekin::Scripts {
+
+class HUDManager : public platform::Component {
+ public:
+  platform::Ref<platform::Text> levelText;               // set in the scene
+  platform::Ref<platform::RectTransform> hudTransform;   // the HUD panel, set in the scene
+
+  void Start() override;
+  void OnDestroy() override;
+
+  static void Describe(platform::TypeDescription<HUDManager>& type) {
+    type.Field("levelText", &HUDManager::levelText).Field("hudTransform", &HUDManager::hudTransform);
+  }
+
+ private:
+  void OnDebugMenuOpened(bool isOpen);
+  void OnGameOver();
+  void SetActive(bool active);
+};
+
+}  // namespace Tumblekin::Scripts
