@@ -26,6 +26,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GoalArea.h"
 #include "gameplay/HealPoints.h"
+#include "gameplay/HUDManager.h"
 #include "gameplay/HealPointsUI.h"
 #include "gameplay/InputCheats.h"
 #include "gameplay/Player.h"
@@ -140,6 +141,7 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<DeactivateOnPressTap>("DeactivateOnPressTap");
   ComponentRegistry::Register<InputCheats>("InputCheats");
   // HUD and damage feedback.
+  ComponentRegistry::Register<Tumblekin::Scripts::HUDManager>("HUDManager");
   ComponentRegistry::Register<Tumblekin::Scripts::HealPointsUI>("HealPointsUI");
   ComponentRegistry::Register<Tumblekin::Scripts::DamageMessageUI>("DamageMessageUI");
   ComponentRegistry::Register<FloatingText>("FloatingText");

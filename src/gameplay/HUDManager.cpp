@@ -5,6 +5,7 @@
 #include "debugmenu/DebugMenu.h"
 #include "flow/DefaultUserManager.h"
 #include "gameplay/GameplayManager.h"
+#include "gameplay/Player.h"
 #include "platform/base/TextFormat.h"
 #include "platform/tweens/Tweens.h"
 
