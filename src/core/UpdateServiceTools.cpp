@@ -62,10 +62,11 @@ void UpdateServiceTools::Record(const Action& action, RoutineHandle handle) {
 
 void UpdateServiceTools::ExecuteActionAfterSeconds(float time, Action actionToExecute) {
   // The one-shot action runs, then drops its own record (the same as cancelling it). A
-  // destroyed target is skipped by the call itself; the record still goes.
-  Action combined = [this, actionToExecute] {
+  // destroyed target is skipped by the call itself; the record still goes. The action may
+  // destroy these tools (its object's service): then there is no record left to drop.
+  Action combined = [this, alive = std::weak_ptr<char>(alive_), actionToExecute] {
     actionToExecute();
-    CancelAction(actionToExecute);
+    if (!alive.expired()) CancelAction(actionToExecute);
   };
   Record(actionToExecute,
          RoutineScheduler::RunRoutine(ExecuteAction(time, std::move(combined)), Segment::Update,
@@ -75,9 +76,9 @@ void UpdateServiceTools::ExecuteActionAfterSeconds(float time, Action actionToEx
 void UpdateServiceTools::ExecuteActionAfterFrames(int frames, Action actionToExecute) {
   // A negative count would run the action inside this call, before its record exists.
   frames = std::max(frames, 0);
-  Action combined = [this, actionToExecute] {
+  Action combined = [this, alive = std::weak_ptr<char>(alive_), actionToExecute] {
     actionToExecute();
-    CancelAction(actionToExecute);
+    if (!alive.expired()) CancelAction(actionToExecute);
   };
   Record(actionToExecute,
          RoutineScheduler::RunRoutine(ExecuteActionAfterFrame(frames, std::move(combined)), Segment::Update,

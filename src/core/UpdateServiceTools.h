@@ -16,6 +16,7 @@
 // Lifetime: the owner destroys the tools; routines still recorded are killed then, since
 // the one-shot routines call back into the tools.
 
+#include <memory>
 #include <set>
 
 #include "core/GenericDatabase.h"
@@ -68,4 +69,6 @@ class UpdateServiceTools {
 
   GenericDatabase<platform::Action, platform::RoutineHandle> allCurrentCoroutines;
   std::set<platform::RoutineHandle> pausedCoroutines;
+  // Expires with the tools: the one-shot wrappers check it after their action ran.
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

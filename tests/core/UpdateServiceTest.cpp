@@ -184,6 +184,22 @@ TEST_F(UpdateServiceTest, ExecuteActionAfterSecondsRunsOnceAndDropsItsRecord) {
   EXPECT_THAT(worker->frames, ElementsAre(30));
 }
 
+TEST_F(UpdateServiceTest, AOneShotActionMayDestroyTheServiceThatRunsIt) {
+  const std::function<void(UpdateService&, Action)> starts[] = {
+      [](UpdateService& s, Action a) { s.ExecuteActionAfterSeconds(0.1f, std::move(a)); },
+      [](UpdateService& s, Action a) { s.ExecuteActionAfterFrames(2, std::move(a)); },
+  };
+  for (const auto& start : starts) {
+    auto* doomed = GameObject::Create("doomed services")->AddComponent<UpdateService>();
+    worker->frames.clear();
+    worker->hook = [doomed] { platform::DestroyImmediate(doomed->gameObject()); };
+    start(*doomed, Tick());
+    Frames(10);
+    EXPECT_EQ(worker->frames.size(), 1u);
+    EXPECT_EQ(engine.routines().liveCount(), 0u);
+  }
+}
+
 TEST_F(UpdateServiceTest, ExecuteActionAfterFramesWaitsOneFrameMoreThanAsked) {
   struct Case {
     int frames;
