@@ -35,7 +35,8 @@ FxsManager::Pool& FxsManager::GetObjectPool(const platform::Prefab& fxTemplate) 
     if (instance) instance->SetActive(true);
   };
   auto create = [this, fxTemplate, release]() -> Ref<GameObject> {
-    GameObject* instance = platform::Instantiate(fxTemplate, transform());
+    Ref<GameObject> instance = platform::Instantiate(fxTemplate, transform());
+    if (!instance) return nullptr;  // Instantiate has logged why; GetFx hands out nothing
     instance->SetName(fxTemplate.name());
     release(instance);  // idle instances are inactive from the start
     return instance;

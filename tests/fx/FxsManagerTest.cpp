@@ -8,6 +8,7 @@
 
 #include "fx/FxsManager.h"
 #include "fx/ObjectPool.h"
+#include "platform/objects/AssetError.h"
 #include "platform/objects/Objects.h"
 #include "platform/runtime/Time.h"
 #include "platform/objects/Transform.h"
@@ -166,6 +167,23 @@ TEST_F(FxsManagerTest, AnInactiveManagerDoesNotTakeItsInstancesBack) {
   Frames(60);
   EXPECT_TRUE(fx->activeSelf());  // the return routine stopped with the deactivation
   EXPECT_EQ(manager->IdleCount("DamageNumber"), 0u);
+}
+
+TEST_F(FxsManagerTest, ATemplateThatCannotBeInstantiatedGivesNothing) {
+  const Prefab broken[] = {
+      Prefab("Empty", {}),
+      Prefab("Faulty", [](GameObject&) { throw platform::AssetError("prefab 'Faulty': a member is wrong"); }),
+  };
+  for (const Prefab& fxTemplate : broken) {
+    SCOPED_TRACE(fxTemplate.name());
+    testing_support::LogCapture log;
+    manager->InitFX(fxTemplate, 2);
+    EXPECT_EQ(manager->GetFx(fxTemplate, 0.5f), nullptr);
+    EXPECT_EQ(manager->IdleCount(fxTemplate.name()), 0u);
+    EXPECT_FALSE(log.entries().empty());
+  }
+  EXPECT_EQ(Children(), 0u);
+  EXPECT_NE(manager->GetFx(number, 0.5f), nullptr);  // other templates go on working
 }
 
 TEST_F(FxsManagerTest, TemplatesWithTheSameNameShareThePoolOfTheFirst) {
