@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/DefaultGameEventSystemManager.h"
 #include "platform/data/Json.h"
@@ -13,9 +16,17 @@
 namespace {
 platform::Ref<DefaultUserManager> instance;
 
-// Levels stay within 0 .. the largest int: past it an int would wrap to a negative level.
+// Levels stay within 0 .. LAST_LEVEL: past the largest int they would wrap to a negative level.
 int ClampLevel(std::int64_t level) {
-  return static_cast<int>(std::clamp<std::int64_t>(level, 0, std::numeric_limits<int>::max()));
+  return static_cast<int>(std::clamp<std::int64_t>(level, 0, DefaultUserData::LAST_LEVEL));
+}
+
+// The stored text, or nullopt when the key holds a number or binary data. A getter gives
+// its default for a value of another type, so two different defaults tell it from text.
+std::optional<std::string> StoredText(std::string_view key) {
+  std::string text = platform::Settings::GetString(key, "a");
+  if (text == "a" && platform::Settings::GetString(key, "b") == "b") return std::nullopt;
+  return text;
 }
 }  // namespace
 
@@ -30,15 +41,23 @@ void DefaultUserManager::OnDestroy() { Unbind(); }
 void DefaultUserManager::LoadUserData() {
   auto loaded = std::make_shared<DefaultUserData>(DefaultUserData::DefaultNewUserData());
   if (platform::Settings::HasKey(USER_DATA_PREF_KEY)) {
-    const std::string text = platform::Settings::GetString(USER_DATA_PREF_KEY);
-    auto read = platform::Json::Read<DefaultUserData>(text);
-    if (!read) {
+    const std::optional<std::string> text = StoredText(USER_DATA_PREF_KEY);
+    auto read = platform::Json::Read<DefaultUserData>(text.value_or(""));
+    if (!text) {
+      platform::Log::Error("the stored \"{}\" cannot be read (it is not text but a number or binary data); "
+                           "starting at level 0, and the stored value is kept until the level changes",
+                           USER_DATA_PREF_KEY);
+    } else if (!read) {
       platform::Log::Error("the stored \"{}\" cannot be read ({}); starting at level 0, and the stored text is "
                            "kept until the level changes",
                            USER_DATA_PREF_KEY, read.error());
     } else if (read.value().CurrentLevel() < 0) {
       platform::Log::Warning("the stored \"{}\" holds level {}, below the first level; starting at level 0",
                              USER_DATA_PREF_KEY, read.value().CurrentLevel());
+    } else if (read.value().CurrentLevel() > DefaultUserData::LAST_LEVEL) {
+      platform::Log::Warning("the stored \"{}\" holds level {}, past the last level; starting at level {}",
+                             USER_DATA_PREF_KEY, read.value().CurrentLevel(), DefaultUserData::LAST_LEVEL);
+      loaded->SetCurrentLevel(DefaultUserData::LAST_LEVEL);
     } else {
       *loaded = read.value();
     }

@@ -10,6 +10,7 @@
 #include "flow/StartSceneLoadStrategy.h"
 #include "platform/runtime/Application.h"
 #include "platform/base/Callback.h"
+#include "platform/base/Log.h"
 #include "ui/UIService.h"
 
 namespace {
@@ -62,8 +63,15 @@ void GameManager::LoadCurrentLevel() {
   if (UIService* ui = UIService::Instance()) {
     ui->OnFadeInCompleted.Unsubscribe(platform::Bind<&GameManager::LoadCurrentLevel>(this));
   }
-  const int level = DefaultUserManager::Instance()->UserData()->CurrentLevel();
-  const LevelDefinition* definition = DefaultLevelManager::Instance()->LoadLevel(level);
+  DefaultUserManager* users = DefaultUserManager::Instance();
+  DefaultLevelManager* levels = DefaultLevelManager::Instance();
+  if (!users || !levels) {
+    platform::Log::Error("GameManager: no {} in the scene; no level to load",
+                         users ? "DefaultLevelManager" : "DefaultUserManager");
+    return;
+  }
+  const LevelDefinition* definition = levels->LoadLevel(users->UserData()->CurrentLevel());
+  if (!definition) return;  // LoadLevel has logged why; the game stays where it is
   startStrategy = std::make_unique<StartSceneLoadStrategy>(definition->sceneToLoad);
   startStrategy->Load();
   startStrategy->OnLoadFinished.Subscribe(platform::Bind<&GameManager::OnSceneLoadingFinished>(this));

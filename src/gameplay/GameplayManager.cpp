@@ -38,7 +38,7 @@ void GameplayManager::Awake() {
 }
 
 int GameplayManager::DisplayedLevelNumber() const {
-  return layoutIndex_ >= 0 ? layoutIndex_ + 1 : storedLevel_ + 1;
+  return DefaultUserData::ShownNumber(layoutIndex_ >= 0 ? layoutIndex_ : storedLevel_);
 }
 
 std::string GameplayManager::LevelLabel() const {

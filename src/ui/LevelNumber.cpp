@@ -4,5 +4,5 @@
 
 int DisplayedLevelNumber() {
   const DefaultUserManager* users = DefaultUserManager::Instance();
-  return (users && users->UserData() ? users->UserData()->CurrentLevel() : 0) + 1;
+  return DefaultUserData::ShownNumber(users && users->UserData() ? users->UserData()->CurrentLevel() : 0);
 }

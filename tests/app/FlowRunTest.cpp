@@ -1,10 +1,14 @@
 // The game flow end to end, headless, from scripts: start-up, the end-of-level popups, the
 // stored level, the fades and the level scenes, read back from the trace.
 
+#include <filesystem>
+#include <fstream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/SettingsStore.h"
 #include "support/FlowTrace.h"
 #include "support/Process.h"
 
@@ -69,6 +73,51 @@ TEST_F(FlowRunTest, FailingReloadsTheSameLevelAndANewRunStartsOnTheStoredLevel) 
   });
   ASSERT_NE(dump, lines.end());
   EXPECT_EQ(json::parse(*dump)["prefs"]["UserData"], "{\"currentLevel\":1}");
+}
+
+TEST_F(FlowRunTest, AtTheLastLevelThePopupShowsTheLargestNumberAndWinningStaysThere) {
+  {
+    // One past the last level, as an older build or a hand edit could leave it.
+    auto store = platform::SettingsStore::Open(dir.File("settings.db"));
+    store->SetString("UserData", "{\"currentLevel\":2147483647}");
+  }
+  const std::string win = std::string(SETTLE) + "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n" +
+                          "{\"seconds\":1}\n{\"press\":\"Continue\"}\n" + SETTLE + "{\"dump\":\"prefs\"}\n";
+  const auto result = Run(win, "last.jsonl");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto events = FlowEvents(dir.File("last.jsonl"));
+  EXPECT_THAT(events, testing::Contains("open Level 2147483647 Completed!"));
+  EXPECT_THAT(events, testing::Contains("set UserData {\"currentLevel\":2147483646}"));
+}
+
+// Start-up scene files that differ from the shipped one in a single place.
+class BrokenStartupTest : public ::testing::Test {
+ protected:
+  // A copy of the shipped assets whose start-up scene has `from` replaced by `to`.
+  std::string AssetsWith(const std::string& from, const std::string& to) {
+    const auto assets = dir.path() / "assets";
+    std::filesystem::copy(testing_support::AssetsFolder(), assets, std::filesystem::copy_options::recursive);
+    const auto scene = assets / "scenes" / "Startup.json";
+    std::string text = testing_support::ReadFile(scene.string());
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    std::ofstream(scene, std::ios::binary) << text;
+    return assets.string();
+  }
+  ScratchDir dir;
+};
+
+TEST_F(BrokenStartupTest, ALevelManagerWithoutALoaderAssetIsOneErrorAndTheGameStaysUp) {
+  const auto assets = AssetsWith(",\n          \"levelLoaderScriptable\": \"levels/LevelLoader.json\"", "");
+  const auto result = RunTumblekin({"--headless", "--frames", "120", "--assets", assets, "--prefs",
+                                    dir.File("settings.db"), "--trace", dir.File("t.jsonl")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string says = "has no level loader asset";
+  const auto first = result.output.find(says);
+  ASSERT_NE(first, std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find(says, first + 1), std::string::npos) << result.output;
+  EXPECT_THAT(FlowEvents(dir.File("t.jsonl")), ElementsAre("scene Startup"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/objects/Objects.h"
 #include "platform/data/Settings.h"
 #include "support/EngineTest.h"
+#include "ui/LevelNumber.h"
 
 using platform::GameObject;
 using platform::Settings;
@@ -65,10 +66,11 @@ TEST_F(UserProgressTest, OverridesMoveTheLevelNeverBelowZeroAndWriteAtOnce) {
     int by;
     int to;
   };
-  // max(0, from + by), and no further than the largest int.
+  // max(0, from + by), and no further than the last level (one below the largest int).
+  constexpr int LAST = DefaultUserData::LAST_LEVEL;
   const Case cases[] = {
-      {0, -1, 0}, {4, 1, 5}, {2, -3, 0}, {2, 2, 4}, {7, 0, 7},
-      {INT_MAX - 1, 5, INT_MAX}, {5, INT_MIN, 0}, {INT_MAX, INT_MAX, INT_MAX},
+      {0, -1, 0}, {4, 1, 5}, {2, -3, 0}, {2, 2, 4}, {7, 0, 7}, {LAST - 1, 5, LAST},
+      {5, INT_MIN, 0}, {LAST, INT_MAX, LAST}, {INT_MAX, 0, LAST}, {INT_MAX, -1, LAST - 1},
   };
   for (const auto& c : cases) {
     Settings::SetString(KEY, Stored(c.from));
@@ -83,7 +85,9 @@ TEST_F(UserProgressTest, OverridesMoveTheLevelNeverBelowZeroAndWriteAtOnce) {
 }
 
 TEST_F(UserProgressTest, ACompletedLevelMovesOnByOne) {
-  const std::pair<int, int> cases[] = {{9, 10}, {0, 1}, {INT_MAX, INT_MAX}};
+  const std::pair<int, int> cases[] = {
+      {9, 10}, {0, 1}, {DefaultUserData::LAST_LEVEL - 1, DefaultUserData::LAST_LEVEL},
+      {DefaultUserData::LAST_LEVEL, DefaultUserData::LAST_LEVEL}, {INT_MAX, DefaultUserData::LAST_LEVEL}};
   for (const auto& [from, to] : cases) {
     Settings::SetString(KEY, Stored(from));
     auto* manager = Start();
@@ -153,15 +157,29 @@ TEST_F(UserProgressTest, StoredTextThatDoesNotReadStartsAtZeroAndIsKeptUntilTheF
     platform::DestroyImmediate(manager);
   }
 
-  // A value of another type under the key reads as no text at all.
+  // A value of another type under the key is said to be no text, not broken JSON.
   Settings::DeleteAll();
   Settings::SetInt(KEY, 5);
   LogCapture log;
   auto* manager = Start();
   EXPECT_EQ(Level(), 0);
-  EXPECT_TRUE(log.Contains("the stored \"UserData\" cannot be read", platform::LogLevel::Error));
+  EXPECT_TRUE(log.Contains("the stored \"UserData\" cannot be read (it is not text", platform::LogLevel::Error));
+  EXPECT_FALSE(log.Contains("JSON"));
   EXPECT_EQ(Settings::GetInt(KEY), 5);
   platform::DestroyImmediate(manager);
+}
+
+TEST_F(UserProgressTest, TheLevelPlayersSeeIsOneMoreAndStaysAnInt) {
+  const std::pair<int, int> cases[] = {{0, 1}, {41, 42}, {DefaultUserData::LAST_LEVEL, INT_MAX}, {INT_MAX, INT_MAX}};
+  for (const auto& [level, shown] : cases) EXPECT_EQ(DefaultUserData::ShownNumber(level), shown) << level;
+
+  // The largest stored level, and one past it written by hand, both show the largest int.
+  for (int stored : {DefaultUserData::LAST_LEVEL, INT_MAX}) {
+    Settings::SetString(KEY, Stored(stored));
+    auto* manager = Start();
+    EXPECT_EQ(DisplayedLevelNumber(), INT_MAX) << stored;
+    platform::DestroyImmediate(manager);
+  }
 }
 
 TEST_F(UserProgressTest, AStoredLevelBelowZeroReadsAsZero) {
