@@ -30,6 +30,9 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   cli.add_option("--screenshot", options.screenshot, "Windowed: write a PNG of the last frame to FILE");
   cli.add_option("--platform", options.platform, "The platform the game believes it runs on")
       ->check(CLI::IsMember({"desktop", "android", "ios"}));
+  cli.add_option("--autoplay", options.autoplay,
+                 "Let the bot play with pointer input, level after level: win, lose, alternate or off")
+      ->check(CLI::IsMember({"win", "lose", "alternate", "off"}));
   cli.add_option("--tracking-answer", options.trackingAnswer,
                  "What the tracking-authorisation prompt answers (default notdetermined)")
       ->check(CLI::IsMember({"notdetermined", "restricted", "denied", "authorized"}));

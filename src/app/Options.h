@@ -19,6 +19,7 @@ struct Options {
   std::string clipboard;                // headless clipboard file
   std::string screenshot;               // windowed: PNG of the last frame
   std::string platform;                 // desktop, android or ios, as the game sees it
+  std::string autoplay;                 // the autoplay bot's mode from the start: win, lose, alternate, off
   std::string trackingAnswer = "notdetermined";  // what the local tracking prompt answers
   int width = 540;
   int height = 960;

@@ -7,6 +7,7 @@
 
 #include "app/CameraDump.h"
 #include "app/ComponentTypes.h"
+#include "app/PlayerDump.h"
 #include "app/SettingsSetup.h"
 #include "app/StartupScene.h"
 #include "platform/data/DataScenes.h"
@@ -37,6 +38,14 @@ Runner::Runner(Options options)
     : options_(std::move(options)), dataScenes_(std::make_unique<platform::DataScenes>()) {
   AddSettingsSteps(player_);
   AddCameraDump(player_);
+  AddPlayerDump(player_);
+  player_.AddStep("autoplay", [this](const nlohmann::json& step) -> std::string {
+    const auto& name = step["autoplay"];
+    const auto mode = name.is_string() ? AutoplayBot::ModeFromName(name.get<std::string>()) : std::nullopt;
+    if (!mode) return "autoplay must be \"win\", \"lose\", \"alternate\" or \"off\"";
+    bot_.SetMode(*mode);
+    return {};
+  });
 }
 
 Runner::~Runner() = default;
@@ -114,6 +123,7 @@ int Runner::Run() {
                  (platform::Assets::Root() / platform::DataScenes::PathOf(STARTUP_SCENE)).c_str());
     return 1;
   }
+  if (!options_.autoplay.empty()) bot_.SetMode(*AutoplayBot::ModeFromName(options_.autoplay));
 
   int exitCode = 0;
   const bool scripted = !options_.script.empty();
@@ -122,6 +132,7 @@ int Runner::Run() {
     if (stopRequested || platform::Application::isQuitRequested()) break;
     if (host_ && !host_->PumpEvents()) break;
     const auto status = player_.BeforeFrame(engine);
+    bot_.BeforeFrame();
     if (status == ScriptPlayer::Status::Failed) {
       platform::Log::Error("{}", player_.error());  // on standard error and in the trace
       exitCode = 3;

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "app/AutoplayBot.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 
@@ -53,6 +54,7 @@ class Runner {
  private:
   Options options_;
   ScriptPlayer player_;
+  AutoplayBot bot_;
   FrameHost* host_ = nullptr;
   std::unique_ptr<platform::DataScenes> dataScenes_;  // outlives the run's engine
 };
