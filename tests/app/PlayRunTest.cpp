@@ -1,0 +1,143 @@
+// Playing levels end to end, headless: steering by dragging, and the autoplay bot winning
+// and losing every shipped layout with pointer input only.
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/Process.h"
+
+using nlohmann::json;
+using testing_support::ReadFile;
+using testing_support::ReadLines;
+using testing_support::RunTumblekin;
+using testing_support::ScratchDir;
+
+namespace {
+
+std::vector<json> Events(const std::string& trace, const std::string& name) {
+  std::vector<json> found;
+  for (const std::string& line : ReadLines(trace)) {
+    json e = json::parse(line);
+    if (e["event"] == name) found.push_back(std::move(e));
+  }
+  return found;
+}
+
+testing_support::ProcessResult Play(const ScratchDir& dir, const std::string& script, std::vector<std::string> extra = {}) {
+  std::vector<std::string> args = {"--headless", "--seed", "7", "--prefs", dir.File("settings.db"), "--script",
+                                   dir.Write("s.jsonl", script), "--trace", dir.File("t.jsonl"), "--assets",
+                                   testing_support::AssetsFolder()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return RunTumblekin(args);
+}
+
+TEST(PlayRun, ADragToTheRightMovesTheFigureTowardsTheRightLimit) {
+  ScratchDir dir;
+  std::string script = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"pointer\":\"down\",\"x\":270,\"y\":240}\n";
+  for (int x = 290; x <= 470; x += 20) {
+    script += "{\"frames\":1}\n{\"pointer\":\"move\",\"x\":" + std::to_string(x) + ",\"y\":240}\n";
+  }
+  script += "{\"frames\":45}\n{\"dump\":\"player\"}\n{\"quit\":true}\n";
+  const auto result = Play(dir, script);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto dumps = Events(dir.File("t.jsonl"), "dump");
+  ASSERT_EQ(dumps.size(), 1u);
+  const float x = dumps[0]["player"]["position"][0];
+  // 200 px of the 460 px drag band (40 px left out on each side) is 1.74 of the 4 units.
+  EXPECT_NEAR(x, 200.0f / 460.0f * 4.0f, 0.05f);
+  const float yaw = dumps[0]["player"]["euler"][1];
+  EXPECT_LT(std::min(yaw, 360.0f - yaw), 5.0f) << "arrived, the figure faces forward again";
+  float dragged = 0.0f;
+  for (const json& e : Events(dir.File("t.jsonl"), "drag_delta")) dragged += e["x"].get<float>();
+  EXPECT_FLOAT_EQ(dragged, 200.0f);
+}
+
+TEST(PlayRun, TheBotWinsAndLosesOnRequest) {
+  for (const std::string mode : {"win", "lose"}) {
+    ScratchDir dir;
+    const auto result = Play(dir, "{\"autoplay\":\"" + mode + "\"}\n{\"until\":\"game_over\",\"timeout_s\":40}\n"
+                                 "{\"dump\":\"player\"}\n{\"quit\":true}\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto overs = Events(dir.File("t.jsonl"), "game_over");
+    ASSERT_EQ(overs.size(), 1u) << mode;
+    EXPECT_EQ(overs[0]["outcome"], mode);
+    const json player = Events(dir.File("t.jsonl"), "dump").at(0)["player"];
+    EXPECT_EQ(player["ragdoll"], mode == "win") << "a won level ends with the figure collapsed";
+    EXPECT_EQ(player["health"].get<float>() == 0.0f, mode == "win");
+    EXPECT_TRUE(Events(dir.File("t.jsonl"), "tap").size() >= 1u) << "the bot plays with the pointer";
+  }
+}
+
+// The (scene, layout) a stored level shows: the level list wraps over its scenes, the scene
+// over its layouts.
+std::pair<std::string, int> Shown(int level, const std::vector<std::string>& scenes, const std::vector<int>& layouts) {
+  const std::size_t s = static_cast<std::size_t>(level) % scenes.size();
+  return {scenes[s], layouts[s] > 0 ? level % layouts[s] : -1};
+}
+
+TEST(PlayRun, TheBotWinsAndLosesEveryShippedLayout) {
+  const std::string assets = testing_support::AssetsFolder();
+  std::vector<std::string> scenes;
+  std::vector<int> layouts;
+  const json list = json::parse(ReadFile(assets + "/levels/LevelList.json"));
+  for (const json& d : list["fields"]["definitions"]) {
+    scenes.push_back(d["sceneToLoad"]);
+    int count = 0;
+    const json scene = json::parse(ReadFile(assets + "/scenes/" + scenes.back() + ".json"));
+    for (const json& o : scene["objects"]) {
+      for (const json& c : o.value("components", json::array())) {
+        if (c["type"] == "GameplayManager") count = static_cast<int>(c["levels"].size());
+      }
+    }
+    layouts.push_back(count);
+  }
+  ASSERT_FALSE(scenes.empty());
+  std::set<std::pair<std::string, int>> all;
+  for (int n = 0; n < 10000; ++n) all.insert(Shown(n, scenes, layouts));
+  // Alternate play wins level k and then loses level k + 1: outcome 2k wins level k, 2k + 1
+  // loses level k + 1. Play until both sets are whole.
+  std::set<std::pair<std::string, int>> wins, losses;
+  int outcomes = 0;
+  auto whole = [&] { return wins.size() == all.size() && losses.size() == all.size(); };
+  for (int k = 0; !whole(); ++k) {
+    wins.insert(Shown(k, scenes, layouts));
+    outcomes = 2 * k + 1;
+    if (whole()) break;
+    losses.insert(Shown(k + 1, scenes, layouts));
+    outcomes = 2 * k + 2;
+  }
+
+  ScratchDir dir;
+  std::string script;
+  for (int i = 0; i < outcomes; ++i) script += "{\"until\":\"game_over\",\"timeout_s\":40}\n";
+  script += "{\"quit\":true}\n";
+  const auto result = Play(dir, script, {"--autoplay", "alternate"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  std::set<std::pair<std::string, int>> won, lost;
+  std::pair<std::string, int> playing;
+  std::string goal;
+  int overs = 0;
+  for (const std::string& line : ReadLines(dir.File("t.jsonl"))) {
+    const json e = json::parse(line);
+    if (e["event"] == "level_started") playing = {e["scene"], e["layout"]};
+    if (e["event"] == "autoplay" && e.contains("goal")) goal = e["goal"];
+    if (e["event"] == "game_over") {
+      ++overs;
+      EXPECT_EQ(e["outcome"], goal) << playing.first << " layout " << playing.second;
+      (e["outcome"] == "win" ? won : lost).insert(playing);
+    }
+  }
+  EXPECT_EQ(overs, outcomes);
+  EXPECT_EQ(won, all);
+  EXPECT_EQ(lost, all);
+}
+
+}  // namespace
