@@ -39,6 +39,14 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ColorPicker.h"
+#include "platform/ui/FpsCounter.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/graphics/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -82,6 +90,14 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<platform::RawImage>("RawImage");
   ComponentRegistry::Register<platform::Text>("Text");
   ComponentRegistry::Register<platform::Button>("Button");
+  ComponentRegistry::Register<platform::Toggle>("Toggle");
+  ComponentRegistry::Register<platform::ToggleGroup>("ToggleGroup");
+  ComponentRegistry::Register<platform::Slider>("Slider");
+  ComponentRegistry::Register<platform::InputField>("InputField");
+  ComponentRegistry::Register<platform::ScrollRect>("ScrollRect");
+  ComponentRegistry::Register<platform::VerticalLayoutGroup>("VerticalLayoutGroup");
+  ComponentRegistry::Register<platform::ColorPicker>("ColorPicker");
+  ComponentRegistry::Register<platform::FpsCounter>("FpsCounter");
   ComponentRegistry::Register<platform::Animator>("Animator");
   ComponentRegistry::Register<platform::ParticleSystem>("ParticleSystem");
   ComponentRegistry::Register<platform::MeshRenderer>("MeshRenderer");

@@ -108,7 +108,8 @@ void Engine::Step(float unscaledDeltaTime) {
   RunFixedSteps();
 
   // 5. UI event system.
-  uiEvents_.Process(runtime_.input().pointerEvents());
+  const InputState& input = runtime_.input();
+  uiEvents_.Process(input.pointerEvents(), input.mouseScrollDelta(), input.pointerPosition());
 
   // 6. Update, routines, scheduler, tweens.
   lifecycle_->RunUpdate();

@@ -1,6 +1,7 @@
 #include "platform/runtime/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/runtime/Runtime.h"
 
@@ -11,7 +12,13 @@ bool InputState::Test(const std::bitset<KEY_SLOTS>& bits, KeyCode key) {
   return index > 0 && index < KEY_SLOTS && bits.test(static_cast<std::size_t>(index));
 }
 
-void InputState::QueueKey(KeyCode key, bool down) { queuedKeys_.push_back({key, down}); }
+void InputState::QueueKey(KeyCode key, bool down) { queuedKeys_.push_back({key, down, {}}); }
+
+void InputState::QueueText(std::string_view text) {
+  if (!text.empty()) queuedKeys_.push_back({KeyCode::None, false, std::string(text)});
+}
+
+void InputState::QueueScroll(Vector2 delta) { queuedScroll_ += delta; }
 
 void InputState::QueuePointer(int id, PointerPhase phase, Vector2 position) {
   queuedPointers_.push_back({id, phase, position});
@@ -21,7 +28,11 @@ void InputState::ApplyKey(KeyCode key, bool down) {
   const int index = static_cast<int>(key);
   if (index <= 0 || index >= KEY_SLOTS) return;
   const auto i = static_cast<std::size_t>(index);
-  if (down && !held_.test(i)) pressed_.set(i);
+  if (down && !held_.test(i)) {
+    pressed_.set(i);
+    if (key == KeyCode::Backspace) frameText_ += '\b';
+    if (key == KeyCode::Return) frameText_ += '\n';
+  }
   if (!down && held_.test(i)) released_.set(i);
   held_.set(i, down);
 }
@@ -30,8 +41,16 @@ void InputState::BeginFrame() {
   pressed_.reset();
   released_.reset();
   frameEvents_.clear();
-  for (const auto& k : queuedKeys_) ApplyKey(k.key, k.down);
+  frameText_.clear();
+  for (const auto& k : queuedKeys_) {
+    if (k.key == KeyCode::None) {
+      frameText_ += k.text;
+    } else {
+      ApplyKey(k.key, k.down);
+    }
+  }
   queuedKeys_.clear();
+  frameScroll_ = std::exchange(queuedScroll_, Vector2(0.0f));
 
   for (const auto& e : queuedPointers_) {
     auto it = std::find_if(down_.begin(), down_.end(), [&](const PointerState& p) { return p.id == e.id; });
@@ -74,7 +93,11 @@ bool Input::GetMouseButtonDown(int button) { return I().GetKeyDown(MouseKey(butt
 bool Input::GetMouseButtonUp(int button) { return I().GetKeyUp(MouseKey(button)); }
 int Input::touchCount() { return static_cast<int>(I().pointersDown().size()); }
 const std::vector<PointerEvent>& Input::pointerEvents() { return I().pointerEvents(); }
+const std::string& Input::inputString() { return I().inputString(); }
+Vector2 Input::mouseScrollDelta() { return I().mouseScrollDelta(); }
 void Input::InjectKey(KeyCode key, bool down) { I().QueueKey(key, down); }
+void Input::InjectText(std::string_view text) { I().QueueText(text); }
+void Input::InjectScroll(Vector2 delta) { I().QueueScroll(delta); }
 void Input::InjectPointer(int id, PointerPhase phase, Vector2 position) { I().QueuePointer(id, phase, position); }
 
 }  // namespace platform

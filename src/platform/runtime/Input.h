@@ -8,6 +8,8 @@
 // Pointer 0 is the primary pointer; its button is also KeyCode::Mouse0.
 
 #include <bitset>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/KeyCode.h"
@@ -33,6 +35,10 @@ class InputState {
  public:
   void QueueKey(KeyCode key, bool down);
   void QueuePointer(int id, PointerPhase phase, Vector2 position);
+  // Typed text (UTF-8), as the platform's text input delivers it.
+  void QueueText(std::string_view text);
+  // Mouse wheel movement in notches (y up: away from the user).
+  void QueueScroll(Vector2 delta);
 
   // Frame step 1: applies the queue in order and records this frame's edges.
   void BeginFrame();
@@ -47,17 +53,28 @@ class InputState {
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
   // Pointers currently pressed.
   const std::vector<PointerState>& pointersDown() const { return down_; }
+  // This frame's typed text in the order it came, with '\b' for each press of Backspace
+  // and '\n' for each press of Return, so that edits and text keep their order.
+  const std::string& inputString() const { return frameText_; }
+  // This frame's wheel movement.
+  Vector2 mouseScrollDelta() const { return frameScroll_; }
 
  private:
   static constexpr int KEY_SLOTS = 512;
   static bool Test(const std::bitset<KEY_SLOTS>& bits, KeyCode key);
   void ApplyKey(KeyCode key, bool down);
 
+  // Keys and text share one queue, so that a Backspace between two typed letters stays
+  // between them. An entry with key None is text.
   struct QueuedKey {
     KeyCode key;
     bool down;
+    std::string text;
   };
   std::vector<QueuedKey> queuedKeys_;
+  std::string frameText_;
+  Vector2 queuedScroll_{0.0f};
+  Vector2 frameScroll_{0.0f};
   std::vector<PointerEvent> queuedPointers_;
   std::vector<PointerEvent> frameEvents_;
   std::vector<PointerState> down_;
@@ -80,10 +97,15 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static int touchCount();
   static const std::vector<PointerEvent>& pointerEvents();
+  // This frame's typed text: '\b' for Backspace, '\n' for Return (see InputState).
+  static const std::string& inputString();
+  static Vector2 mouseScrollDelta();
 
   // Injection, taken at the next frame's step 1.
   static void InjectKey(KeyCode key, bool down);
   static void InjectPointer(int id, PointerPhase phase, Vector2 position);
+  static void InjectText(std::string_view text);
+  static void InjectScroll(Vector2 delta);
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@ void TimeState::Advance(double unscaledDelta) {
   unscaledDelta = std::max(0.0, unscaledDelta);
   ++frameCount;
   unscaledDeltaTime = static_cast<float>(unscaledDelta);
+  frameTimes.Add(unscaledDeltaTime);
   unscaledTime += unscaledDelta;
   const double scaled = std::min(unscaledDelta, static_cast<double>(maximumDeltaTime)) * timeScale;
   deltaTime = static_cast<float>(scaled);
@@ -25,6 +26,7 @@ float Time::deltaTime() {
   return t.inFixedTimeStep ? t.fixedDeltaTime * t.timeScale : t.deltaTime;
 }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
+const FrameTimeHistory& Time::frameTimes() { return T().frameTimes; }
 float Time::time() {
   const auto& t = T();
   return static_cast<float>(t.inFixedTimeStep ? t.fixedTime : t.time);

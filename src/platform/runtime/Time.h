@@ -5,6 +5,8 @@
 // maximumDeltaTime. deltaTime is scaled by timeScale. Inside the fixed steps, deltaTime
 // and time read the fixed step's values, as physics and fixed-segment routines expect.
 
+#include "platform/runtime/FrameTimeHistory.h"
+
 namespace platform {
 
 struct TimeState {
@@ -23,6 +25,7 @@ struct TimeState {
   int frameCount = 0;
   long long fixedStepCount = 0;  // physics steps begun so far (the current one included)
   bool inFixedTimeStep = false;
+  FrameTimeHistory frameTimes;   // every frame's unscaled duration
 
   // Step 1 of a frame: advance both clocks by a frame of unscaledDelta seconds.
   // Headless frames pass 1.0 / 60 exactly, so that game time stays a whole number of frames.
@@ -46,6 +49,8 @@ class Time {
   static void SetMaximumDeltaTime(float seconds);
   static int frameCount();
   static bool inFixedTimeStep();
+  // The latest frames' real durations (FPS figures).
+  static const FrameTimeHistory& frameTimes();
   // Double-precision game time, for schedules that must not drift over long runs.
   static double timeAsDouble();
 };

@@ -5,7 +5,7 @@ namespace platform {
 void Button::OnPointerClick(PointerEventData& /*eventData*/) { Press(); }
 
 bool Button::Press() {
-  if (!interactable_ || !isActiveAndEnabled()) return false;
+  if (!IsInteractable()) return false;
   onClick.Raise();
   return true;
 }

@@ -4,21 +4,17 @@
 // A click comes from the UI event system (pointer down and up on the button) or from
 // Press(), which scripts and tests use; both go through the same check, so a
 // non-interactable button ignores either. The button's graphic (an Image or Text on the
-// same object or a child) is what the pointer hits.
+// same object or a child) is what the pointer hits. The pointer down, up and exit hooks
+// of Selectable are virtual, so that a derived button can repeat while held.
 
-#include "platform/objects/Component.h"
 #include "platform/base/Event.h"
-#include "platform/ui/PointerHandlers.h"
-#include "platform/data/TypeDescription.h"
+#include "platform/ui/Selectable.h"
 
 namespace platform {
 
-class Button : public Component, public IPointerClickHandler {
+class Button : public Selectable, public IPointerClickHandler {
  public:
   Event<> onClick;
-
-  bool interactable() const { return interactable_; }
-  void SetInteractable(bool interactable) { interactable_ = interactable; }
 
   // Clicks the button: raises onClick if it is interactable, active and enabled.
   // Returns whether it did.
@@ -27,10 +23,7 @@ class Button : public Component, public IPointerClickHandler {
   // From the UI event system: pointer down and up on the button.
   void OnPointerClick(PointerEventData& eventData) override;
 
-  static void Describe(TypeDescription<Button>& type) { type.Property("interactable", &Button::SetInteractable); }
-
- private:
-  bool interactable_ = true;
+  static void Describe(TypeDescription<Button>& type) { DescribeSelectable(type); }
 };
 
 }  // namespace platform

@@ -13,6 +13,10 @@ struct PointerEventData {
   Vector2 pressPosition{0.0f};  // where it went down
   Vector2 delta{0.0f};          // movement since this pointer's previous notification
   bool dragging = false;        // a drag has begun (the pointer moved past the threshold)
+  // Set in OnBeginDrag by a handler that leaves this drag to the next drag handler above
+  // it (a horizontal slider inside a vertical scroll view, moved vertically).
+  bool dragRefused = false;
+  Vector2 scrollDelta{0.0f};    // OnScroll: wheel notches, y up (away from the user)
 };
 
 }  // namespace platform

@@ -61,4 +61,10 @@ class IPointerExitHandler {
   virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
 
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/objects/Objects.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace platform {
 
@@ -54,6 +55,16 @@ void Execute(GameObject* target, Fn&& call) {
   for (const auto& r : more) deliver(r);
 }
 
+// Whether a scroll view around object cuts the point away (it shows its content only
+// inside its own rectangle).
+bool ClippedAway(const GameObject& object, Vector2 point) {
+  for (const GameObject* o = object.parent(); o; o = o->parent()) {
+    const auto* scroll = o->GetComponent<ScrollRect>();
+    if (scroll && scroll->isActiveAndEnabled() && !scroll->viewportRect().Contains(point)) return true;
+  }
+  return false;
+}
+
 bool IsSelfOrAncestorOf(const GameObject* candidate, const GameObject* object) {
   for (const GameObject* o = object; o; o = o->parent()) {
     if (o == candidate) return true;
@@ -71,7 +82,7 @@ GameObject* UIEventSystem::Raycast(Vector2 screenPoint) {
     for (const auto& c : o.components()) {
       const auto* graphic = dynamic_cast<const Graphic*>(c.get());
       if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
-      if (!graphic->Contains(screenPoint)) continue;
+      if (!graphic->Contains(screenPoint) || ClippedAway(o, screenPoint)) continue;
       const Canvas* canvas = o.GetComponentInParent<Canvas>();
       const int order = canvas ? canvas->sortingOrder : 0;
       if (order >= bestOrder) {  // later in hierarchy order wins a tie: it is drawn on top
@@ -92,7 +103,7 @@ UIEventSystem::Pointer& UIEventSystem::Get(int id) {
   return p;
 }
 
-void UIEventSystem::Process(const std::vector<PointerEvent>& events) {
+void UIEventSystem::Process(const std::vector<PointerEvent>& events, Vector2 scrollDelta, Vector2 scrollPosition) {
   for (const PointerEvent& e : events) {
     Pointer& pointer = Get(e.id);
     switch (e.phase) {
@@ -106,6 +117,13 @@ void UIEventSystem::Process(const std::vector<PointerEvent>& events) {
         Up(pointer, e.position);
         break;
     }
+  }
+  if (scrollDelta != Vector2(0.0f)) {
+    PointerEventData data;
+    data.position = scrollPosition;
+    data.scrollDelta = scrollDelta;
+    GameObject* target = FindHandler<IScrollHandler>(Raycast(scrollPosition));
+    Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
   }
   // A pointer that is neither pressed nor over anything needs no record.
   std::erase_if(pointers_, [](const Pointer& p) { return !p.down && !p.hover; });
@@ -156,7 +174,16 @@ void UIEventSystem::Move(Pointer& pointer, Vector2 position) {
     const Vector2 moved = position - pointer.data.pressPosition;
     if (glm::dot(moved, moved) < DRAG_THRESHOLD * DRAG_THRESHOLD) return;
     pointer.data.dragging = true;
-    Execute<IBeginDragHandler>(pointer.drag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer.data); });
+    // A handler may leave the drag to the next drag handler above it.
+    for (;;) {
+      pointer.data.dragRefused = false;
+      Execute<IBeginDragHandler>(pointer.drag.Get(), [&](IBeginDragHandler& h) { h.OnBeginDrag(pointer.data); });
+      if (!pointer.data.dragRefused || !pointer.drag) break;
+      GameObject* above = pointer.drag->parent();
+      pointer.drag = above ? FindHandler<IDragHandler>(above) : nullptr;
+      if (!pointer.drag) break;
+    }
+    pointer.data.dragRefused = false;
     if (pointer.press && pointer.press != pointer.drag) {
       // Another element takes the drag: the press ends here, without a click.
       Ref<GameObject> press = std::exchange(pointer.press, nullptr);

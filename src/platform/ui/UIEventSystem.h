@@ -14,8 +14,13 @@
 //         element (the one with a down handler, or else a click handler); the drag
 //         candidate is the element with a drag handler.
 //   move  enter/exit; once the pointer is DRAG_THRESHOLD pixels from where it went down,
-//         OnBeginDrag on the drag candidate (a pressed element that is not it gets its
-//         OnPointerUp at once and no click); then, while dragging, OnDrag on every move.
+//         OnBeginDrag on the drag candidate, which may refuse it (PointerEventData::
+//         dragRefused) and so pass it to the next drag handler above; a pressed element
+//         that does not take the drag gets its OnPointerUp at once and no click; then,
+//         while dragging, OnDrag on every move.
+//   wheel OnScroll on the scroll handler under the primary pointer.
+// Hit tests honour clipping: an element inside a ScrollRect is hit only within the
+// scroll view's rectangle.
 //   up    OnPointerUp on the pressed element; OnPointerClick if the pointer is still over
 //         it and no other element took the drag; OnEndDrag if dragging; then exit, since a
 //         lifted finger hovers over nothing.
@@ -36,8 +41,10 @@ class UIEventSystem {
  public:
   static constexpr float DRAG_THRESHOLD = 10.0f;  // pixels from the press position
 
-  // Frame step 5.
-  void Process(const std::vector<PointerEvent>& events);
+  // Frame step 5: the pointer notifications in order, then the wheel's movement (if any)
+  // to the scroll handler under scrollPosition.
+  void Process(const std::vector<PointerEvent>& events, Vector2 scrollDelta = Vector2(0.0f),
+               Vector2 scrollPosition = Vector2(0.0f));
 
   // The object of the topmost raycast target under the point (screen pixels), or null.
   static GameObject* Raycast(Vector2 screenPoint);
