@@ -20,9 +20,10 @@ class Image : public Graphic {
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);
 
+  // Authored as "imageType": a component's "type" member in a scene file names its type.
   static void Describe(TypeDescription<Image>& type) {
     DescribeGraphic(type);
-    type.Field("type", &Image::type)
+    type.Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)
         .Property("fillAmount", &Image::SetFillAmount);
