@@ -24,7 +24,7 @@ TRACK_END = 190.0
 THEMES = [
     {  # Level1: a suburb street on a sunny day
         "scene": "Level1",
-        "sky": [0.55, 0.74, 0.92, 1],
+        "sky": [0.53, 0.7, 0.86, 1],
         "side": [0.36, 0.62, 0.33, 1],
         "track": [0.46, 0.47, 0.52, 1],
         "lane": [0.92, 0.92, 0.88, 1],
@@ -32,8 +32,8 @@ THEMES = [
         "curbB": [0.96, 0.96, 0.96, 1],
         "props": "suburb",
         "light": 1.0,
-        "saturation": 10,
-        "contrast": 5,
+        "saturation": 0,
+        "contrast": 0,
     },
     {  # Level2: a dockside yard in the afternoon
         "scene": "Level2",
@@ -307,10 +307,12 @@ def layout(scene, index, data, theme):
 
 def hud(theme):
     no_ray = {"raycastTarget": False}
-    label = ui("LevelLabel", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                              "anchoredPosition": [0, -28], "sizeDelta": [0, 80]},
-               [dict({"type": "Text", "text": "LEVEL 1", "fontSize": 60, "color": [1, 1, 1, 1]}, **no_ray)],
-               ident="levelLabel")
+    label = ui("LevelBadge", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                              "anchoredPosition": [0, -24], "sizeDelta": [380, 84]},
+               [dict({"type": "Image", "color": [0.08, 0.08, 0.14, 0.6]}, **no_ray)],
+               children=[ui("LevelLabel", {"stretch": True},
+                            [dict({"type": "Text", "text": "LEVEL 1", "fontSize": 60, "color": [1, 1, 1, 1]},
+                                  **no_ray)], ident="levelLabel")])
     bar = ui("HealthBar", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                            "anchoredPosition": [0, -118], "sizeDelta": [640, 44]},
              [dict({"type": "Image", "color": [0.12, 0.12, 0.16, 0.85]}, **no_ray),
@@ -319,13 +321,9 @@ def hud(theme):
                           [dict({"type": "Image", "color": [0.95, 0.3, 0.25, 1], "imageType": "Filled"},
                                 **no_ray)],
                           ident="healthFill")])
-    caption = ui("HealthCaption", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                                   "anchoredPosition": [0, -166], "sizeDelta": [640, 40]},
-                 [dict({"type": "Text", "text": "Knock out the runner before the finish!", "fontSize": 30,
-                        "color": [1, 1, 1, 0.9]}, **no_ray)])
+    # The panel itself is transparent: only the badge and the bar cover the view.
     panel = ui("Panel", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 220]},
-               [dict({"type": "Image", "color": [0.05, 0.05, 0.1, 0.25]}, **no_ray)],
-               children=[label, bar, caption], ident="hudPanel")
+               [], children=[label, bar], ident="hudPanel")
     hint = ui("Hint", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
                        "anchoredPosition": [0, 260], "sizeDelta": [900, 200]},
               [dict({"type": "Image", "color": [0.05, 0.05, 0.1, 0.55]}, **no_ray),

@@ -36,7 +36,7 @@ class FlowRunTest : public ::testing::Test {
 TEST_F(FlowRunTest, WinningAdvancesTheStoredLevelAndCyclesThroughTheLevelList) {
   const std::string win = std::string("{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n{\"seconds\":1}\n") +
                           "{\"press\":\"Continue\"}\n" + SETTLE;
-  const auto result = Run(std::string(SETTLE) + win + win, "win.jsonl");
+  const auto result = Run(std::string(SETTLE) + win + win + win, "win.jsonl");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_THAT(FlowEvents(dir.File("win.jsonl")),
               ElementsAre(
@@ -46,9 +46,12 @@ TEST_F(FlowRunTest, WinningAdvancesTheStoredLevelAndCyclesThroughTheLevelList) {
                   "open Level 1 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
                   "set UserData {\"currentLevel\":1}", "ForceReloadLevelEvent", "fade_in_completed",
                   "LevelLoadedEvent", "scene Level2", "fade_out_completed",
-                  // Win at level 1: the list of two wraps round to the first scene.
                   "open Level 2 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
                   "set UserData {\"currentLevel\":2}", "ForceReloadLevelEvent", "fade_in_completed",
+                  "LevelLoadedEvent", "scene Level3", "fade_out_completed",
+                  // Win at level 2: the list of three wraps round to the first scene.
+                  "open Level 3 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
+                  "set UserData {\"currentLevel\":3}", "ForceReloadLevelEvent", "fade_in_completed",
                   "LevelLoadedEvent", "scene Level1", "fade_out_completed"));
 }
 
