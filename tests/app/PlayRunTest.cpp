@@ -124,14 +124,25 @@ TEST(PlayRun, TheBotWinsAndLosesEveryShippedLayout) {
   std::set<std::pair<std::string, int>> won, lost;
   std::pair<std::string, int> playing;
   std::string goal;
+  std::string popup;  // the text of the last popup opened
+  int storedLevel = 0;
   int overs = 0;
   for (const std::string& line : ReadLines(dir.File("t.jsonl"))) {
     const json e = json::parse(line);
     if (e["event"] == "level_started") playing = {e["scene"], e["layout"]};
-    if (e["event"] == "autoplay" && e.contains("goal")) goal = e["goal"];
+    if (e["event"] == "autoplay" && e.contains("goal")) {
+      goal = e["goal"];
+      storedLevel = e["level"];
+    }
+    if (e["event"] == "popup_opened") popup = e.value("text", "");
     if (e["event"] == "game_over") {
       ++overs;
       EXPECT_EQ(e["outcome"], goal) << playing.first << " layout " << playing.second;
+      // The popup of the outcome names the stored level, counted from 1.
+      const std::string number = std::to_string(storedLevel + 1);
+      EXPECT_EQ(popup, e["outcome"] == "win" ? "Level " + number + " Completed!" : "Level " + number + " Failed")
+          << playing.first << " layout " << playing.second;
+      popup.clear();
       (e["outcome"] == "win" ? won : lost).insert(playing);
     }
   }
