@@ -115,10 +115,22 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowSettings& settings, std
     window->driver_ = std::string(version ? reinterpret_cast<const char*>(version) : "?") + " / " +
                       (renderer ? reinterpret_cast<const char*>(renderer) : "?");
   }
+  // Text input runs only while a text field has focus (SDL starts it by default).
+  SDL_StopTextInput();
+  window->UpdateTextInputScale();
+  platform::TextInput::SetBackend(&window->textInput_);
   return window;
 }
 
+void GameWindow::UpdateTextInputScale() {
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  textInput_.SetWindowScale(drawableHeight(), static_cast<float>(windowW) / static_cast<float>(drawableWidth()),
+                            static_cast<float>(windowH) / static_cast<float>(drawableHeight()));
+}
+
 GameWindow::~GameWindow() {
+  if (context_) platform::TextInput::SetBackend(nullptr);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
@@ -167,7 +179,10 @@ bool GameWindow::PumpEvents(platform::Engine& engine) {
   // Polled rather than taken from resize events: a move to a screen of another pixel
   // density changes the drawable without changing the window's size.
   const int w = drawableWidth(), h = drawableHeight();
-  if (w != engine.screen().width || h != engine.screen().height) platform::Screen::SetSize(w, h);
+  if (w != engine.screen().width || h != engine.screen().height) {
+    platform::Screen::SetSize(w, h);
+    UpdateTextInputScale();
+  }
   return open;
 }
 
@@ -235,9 +250,20 @@ bool GameWindow::HandleEvent(const SDL_Event& event, platform::Engine& engine) {
       if (event.type == SDL_FINGERUP) fingers_[id] = -1;
       break;
     }
+    case SDL_TEXTINPUT:
+      input.QueueText(event.text.text);
+      break;
+    case SDL_MOUSEWHEEL: {
+      const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      input.QueueScroll({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (event.key.repeat) break;
+      if (event.key.repeat) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) input.QueueText("\b");
+        break;
+      }
       if (auto code = KeyCodeFromSdl(event.key.keysym.sym)) input.QueueKey(*code, event.type == SDL_KEYDOWN);
       break;
     default:

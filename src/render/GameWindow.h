@@ -5,12 +5,18 @@
 //   mouse (left button) and the first touch  -> pointer 0, the primary pointer
 //   further touches                          -> pointers 1 to 9, the lowest free id
 //   right and middle mouse buttons           -> KeyCode::Mouse1 and Mouse2
-//   keys                                     -> key codes (KeyCodeFromSdl)
+//   keys                                     -> key codes (KeyCodeFromSdl); a held
+//                                              Backspace repeats as typed '\b'
+//   text input (SDL_TEXTINPUT)               -> Input's typed text
+//   the mouse wheel                          -> Input's wheel movement
 //   focus loss, minimising, going to the background -> Application::NotifyPause(true),
 //                                              and false when all of them have ended
 //   a change of the drawable size            -> Screen::SetSize, in drawable pixels
 // Pointer positions are in drawable pixels with the origin at the bottom-left, y up, so
 // a high-DPI window reports the same coordinates the renderer draws with.
+//
+// While the window is open it is the platform's text entry (SdlTextInput): text fields
+// start and stop SDL's text input, which is off otherwise.
 //
 // One window at a time. Open() fails with a message when SDL, the window or the context
 // cannot be had (no display, no driver for the API); nothing is left open then.
@@ -21,6 +27,7 @@
 #include <string>
 
 #include "platform/runtime/KeyCode.h"
+#include "render/SdlTextInput.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -76,6 +83,7 @@ class GameWindow {
  private:
   GameWindow() = default;
   void UpdatePause();
+  void UpdateTextInputScale();
   int TouchPointer(long long finger, bool down);
 
   WindowSettings settings_;
@@ -87,6 +95,7 @@ class GameWindow {
   bool minimized_ = false;
   bool background_ = false;
   bool pausedReported_ = false;
+  SdlTextInput textInput_;
   long long fingers_[10];  // SDL finger id per pointer id, -1 when free
   std::chrono::steady_clock::time_point last_{};
   std::chrono::steady_clock::time_point next_{};

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/objects/Objects.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/graphics/TextMesh.h"
 
 namespace render {
@@ -32,7 +33,28 @@ platform::Rect FilledPart(const platform::Image& image, platform::Rect r) {
   return {r.x, image.fillOrigin == 1 ? r.y + r.height - h : r.y, r.width, h};
 }
 
+platform::Rect Intersect(const platform::Rect& a, const platform::Rect& b) {
+  const float x0 = std::max(a.x, b.x);
+  const float y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width);
+  const float y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Overlaps(const platform::Rect& a, const platform::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
+
+ImVec2 UiDrawer::ToPoint(platform::Vector2 pixel) const {
+  return {pixel.x / pixelsPerPoint_, (pixelHeight_ - pixel.y) / pixelsPerPoint_};
+}
+
+void UiDrawer::ToPoints(const platform::Rect& r, ImVec2& topLeft, ImVec2& bottomRight) const {
+  topLeft = ToPoint({r.x, r.y + r.height});
+  bottomRight = ToPoint({r.x + r.width, r.y});
+}
 
 void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float sizePixels, float x, float y,
                              float width, float height, platform::Text::Alignment alignment, unsigned color) {
@@ -81,6 +103,7 @@ void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float si
 
 int UiDrawer::DrawCanvases(ImDrawList& list) {
   roots_.clear();
+  clipping_ = false;
   platform::ForEachGameObject([&](platform::GameObject& o) {
     if (!o.activeInHierarchy()) return;
     const auto* canvas = o.GetComponent<platform::Canvas>();
@@ -127,7 +150,36 @@ void UiDrawer::DrawElements(const platform::GameObject& o, ImDrawList& list, int
     }
     ++drawn;
   }
-  for (const auto& child : o.children()) DrawElements(*child, list, drawn);
+  drawn += controls_.DrawControls(o, list);
+
+  // A scroll view shows its content only inside itself.
+  const auto* scroll = o.GetComponent<platform::ScrollRect>();
+  const bool clips = scroll && scroll->isActiveAndEnabled();
+  const platform::Rect outerClip = clip_;
+  const bool outerClipping = clipping_;
+  if (clips) {
+    platform::Rect view = scroll->viewportRect();
+    if (clipping_) view = Intersect(view, clip_);
+    ImVec2 a, b;
+    ToPoints(view, a, b);
+    list.PushClipRect(a, b, true);
+    clip_ = view;
+    clipping_ = true;
+  }
+  for (const auto& child : o.children()) {
+    if (clipping_) {
+      const auto* rt = dynamic_cast<const platform::RectTransform*>(child->transform());
+      if (rt && !Overlaps(rt->screenRect(), clip_)) continue;
+    }
+    DrawElements(*child, list, drawn);
+  }
+  if (clips) {
+    list.PopClipRect();
+    clip_ = outerClip;
+    clipping_ = outerClipping;
+    controls_.DrawScrollIndicator(*scroll, list);
+  }
+  controls_.DrawShade(o, list);
 }
 
 int UiDrawer::DrawWorldTexts(ImDrawList& list, const platform::Camera& camera) {

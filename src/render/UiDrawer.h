@@ -9,7 +9,9 @@
 // raw images their colour; texts wrap inside their rectangle, aligned as set and centred
 // vertically, fontSize canvas units high times the scale of the element and its parents
 // (RectTransform::scaleInCanvas). What is fully transparent is not drawn at all.
-// World texts draw far ones first, centred on their projected position.
+// World texts draw far ones first, centred on their projected position. The controls
+// (ControlDrawer) draw their parts over their object's graphics; a pressed or disabled
+// control is shaded over its children too; a scroll view clips what it holds.
 //
 // Coordinates: the model works in drawable pixels, origin bottom-left; ImGui in window
 // points from the top-left. `pixelHeight` and `pixelsPerPoint` convert between them.
@@ -18,10 +20,14 @@
 #include <vector>
 
 #include "platform/base/Math.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+#include "render/ControlDrawer.h"
 
 struct ImDrawList;
 struct ImFont;
+struct ImVec2;
 
 namespace platform {
 class Camera;
@@ -34,7 +40,7 @@ namespace render {
 
 class UiDrawer {
  public:
-  explicit UiDrawer(ImFont* font) : font_(font) {}
+  explicit UiDrawer(ImFont* font) : font_(font), controls_(*this) {}
 
   // The frame's size: its height in drawable pixels and the pixels per ImGui point.
   void BeginFrame(float pixelHeight, float pixelsPerPoint) {
@@ -47,6 +53,13 @@ class UiDrawer {
   int DrawCanvases(ImDrawList& list);
   // Every active TextMesh in front of the camera. Returns the number drawn.
   int DrawWorldTexts(ImDrawList& list, const platform::Camera& camera);
+
+  // Drawable pixels (origin bottom-left) to ImGui points (origin top-left), and lengths.
+  ImVec2 ToPoint(platform::Vector2 pixel) const;
+  float ToPoints(float pixels) const { return pixels / pixelsPerPoint_; }
+  // The rectangle's corners in points: top-left, bottom-right.
+  void ToPoints(const platform::Rect& r, ImVec2& topLeft, ImVec2& bottomRight) const;
+  ImFont* font() const { return font_; }
 
   // Text inside a rectangle of drawable pixels (x, y bottom-left), wrapped at its width
   // (no wrapping when the width is 0), aligned, centred vertically.
@@ -71,6 +84,11 @@ class UiDrawer {
   void DrawElements(const platform::GameObject& object, ImDrawList& list, int& drawn);
 
   ImFont* font_;
+  ControlDrawer controls_;
+  // The viewport of the innermost scroll view being drawn, in pixels: what lies wholly
+  // outside it is not drawn at all.
+  platform::Rect clip_{};
+  bool clipping_ = false;
   float pixelHeight_ = 1.0f;
   float pixelsPerPoint_ = 1.0f;
   // Kept from frame to frame, so that drawing allocates nothing once they have grown.

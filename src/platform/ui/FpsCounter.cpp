@@ -12,7 +12,7 @@ void FpsCounter::OnEnable() {
 }
 
 void FpsCounter::Update() {
-  if (Time::unscaledTime() < nextRefresh_) return;
+  if (Time::unscaledTime() < nextRefresh_ && shown_.frames > 0) return;
   shown_ = figures();
   nextRefresh_ = Time::unscaledTime() + refreshInterval;
 }

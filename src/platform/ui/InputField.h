@@ -38,7 +38,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   ContentType contentType = ContentType::Standard;
   int characterLimit = 0;
   std::string placeholder;  // shown, dimmed, while the text is empty
-  float fontSize = 36.0f;   // canvas units
+  float fontSize = 40.0f;   // canvas units
   Text::Alignment alignment = Text::Alignment::Left;
   Color textColor{0.10f, 0.10f, 0.12f, 1.0f};
   Color placeholderColor{0.45f, 0.45f, 0.50f, 1.0f};

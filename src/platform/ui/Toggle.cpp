@@ -1,5 +1,7 @@
 #include "platform/ui/Toggle.h"
 
+#include <algorithm>
+
 #include "platform/ui/ToggleGroup.h"
 
 namespace platform {
@@ -29,6 +31,19 @@ void Toggle::SetGroup(ToggleGroup* group) {
   for (const auto& t : turnedOff) {
     if (t && !t->isOn()) t->onValueChanged.Raise(false);
   }
+}
+
+Rect Toggle::markRect() const {
+  const auto* rt = dynamic_cast<const RectTransform*>(transform());
+  if (!rt || style == Style::None) return {};
+  const Rect r = rt->screenRect();
+  const float h = r.height * markSize;
+  const float y = r.y + (r.height - h) * 0.5f;
+  if (style == Style::Switch) {
+    const float w = std::min(r.width, h * 1.75f);
+    return {r.x + r.width - w, y, w, h};
+  }
+  return {r.x, y, std::min(r.width, h), h};
 }
 
 void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {

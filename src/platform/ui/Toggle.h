@@ -17,6 +17,7 @@
 #include "platform/base/Color.h"
 #include "platform/base/Event.h"
 #include "platform/objects/Ref.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/ToggleGroup.h"
 
@@ -31,6 +32,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Style style = Style::Switch;
   Color onColor{0.20f, 0.62f, 0.36f, 1.0f};
   Color offColor{0.45f, 0.47f, 0.52f, 1.0f};
+  float markSize = 0.6f;
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);
@@ -40,6 +42,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
   // Joins group (null: none), leaving the previous one. A toggle that is on and joins a
   // group in which another is on turns that one off.
   void SetGroup(ToggleGroup* group);
+
+  // Where the switch (right-aligned) or the box or ring (left-aligned) is drawn, in screen
+  // pixels: as high as markSize of the rectangle's height; empty for style None.
+  Rect markRect() const;
 
   // A tap, as from the UI event system; does nothing unless interactable.
   void OnPointerClick(PointerEventData& eventData) override;
@@ -53,6 +59,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
         .Field("style", &Toggle::style)
         .Field("onColor", &Toggle::onColor)
         .Field("offColor", &Toggle::offColor)
+        .Field("markSize", &Toggle::markSize)
         .Property("group", &Toggle::SetGroupRef);
   }
 
