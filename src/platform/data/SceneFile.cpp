@@ -1,5 +1,6 @@
 #include "platform/data/SceneFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -308,12 +309,25 @@ GameObject* Resolve(const json& value, LoadContext& context, std::string& error)
     error = "expected the id of an object of this file, got " + KindOf(value);
     return nullptr;
   }
-  auto it = context.ids.find(value.get<std::string>());
-  if (it == context.ids.end()) {
-    error = "no object with id '" + value.get<std::string>() + "' in this file";
-    return nullptr;
+  const std::string& name = value.get<std::string>();
+  if (auto it = context.ids.find(name); it != context.ids.end()) return it->second;
+  // "id/Child/Grandchild": an object below one with an id, by child names, such as a part
+  // of a prefab instance placed in this file.
+  if (const auto slash = name.find('/'); slash != std::string::npos) {
+    if (auto it = context.ids.find(name.substr(0, slash)); it != context.ids.end()) {
+      Transform* t = it->second->transform();
+      for (std::size_t at = slash + 1; t && at <= name.size();) {
+        const std::size_t end = std::min(name.find('/', at), name.size());
+        t = t->Find(name.substr(at, end - at));
+        at = end + 1;
+      }
+      if (t) return t->gameObject();
+      error = "object '" + name.substr(0, slash) + "' has nothing at '" + name.substr(slash + 1) + "'";
+      return nullptr;
+    }
   }
-  return it->second;
+  error = "no object with id '" + name + "' in this file";
+  return nullptr;
 }
 
 std::string ReadPrefab(const json& value, Prefab& out, LoadContext&) {

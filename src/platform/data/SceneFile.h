@@ -12,7 +12,9 @@
 //          or  {"prefab": "prefabs/Hazard.json", "name": .., "position": .., ...}: an instance
 //               of another prefab file placed here.
 // A "rect" member gives the object a RectTransform. Component members other than "type"
-// are its authored fields. Ids are local to one file; fields refer to objects by id.
+// are its authored fields. Ids are local to one file; fields refer to objects by id, or to an
+// object below one by the path of child names after it ("figure/Pelvis": the part of a prefab
+// instance).
 //
 // Building is all or nothing: on the first error, everything built from the file is
 // destroyed and the error names the file and the field, for example
