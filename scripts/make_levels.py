@@ -64,7 +64,7 @@ THEMES = [
 ]
 
 # Rows of hazards: (z, {lane: hazard}). Letters: W water, P power line, F fire, G gas,
-# C car, X window. Combos: W then P, G then F, W then X, F then C.
+# C car, M a car coming down its lane, X window. Combos: W then P, G then F, W then X, F then C.
 # "random" rows choose one of two arrangements at the start (RandomAccident).
 LAYOUTS = {
     "Level1": [
@@ -72,7 +72,7 @@ LAYOUTS = {
             "goal": 112,
             "rows": [(14, {"C": "W"}), (24, {"C": "P"}), (34, {"L": "G", "R": "F"}), (44, {"L": "F"}),
                      (54, {"R": "W", "L": "X"}), (64, {"R": "X"}), (74, {"C": "F", "L": "W"}),
-                     (84, {"C": "C"}), (96, {"R": "G", "L": "P"})],
+                     (84, {"C": "M"}), (96, {"R": "G", "L": "P"})],
             "random": [(104, {"C": "F"}, {"L": "W", "R": "G"})],
         },
         {
@@ -109,7 +109,7 @@ LAYOUTS = {
         },
         {
             "goal": 132,
-            "rows": [(14, {"C": "F"}), (24, {"C": "C"}), (34, {"L": "W", "R": "G"}), (44, {"L": "P", "R": "F"}),
+            "rows": [(14, {"C": "F"}), (24, {"C": "M"}), (34, {"L": "W", "R": "G"}), (44, {"L": "P", "R": "F"}),
                      (54, {"C": "W"}), (64, {"C": "X", "R": "G"}), (74, {"R": "F"}), (84, {"R": "C", "L": "W"}),
                      (96, {"L": "P"}), (106, {"C": "G", "L": "F"}), (116, {"C": "F"})],
             "random": [(124, {"L": "X", "R": "X"}, {"C": "C"})],
@@ -135,7 +135,7 @@ LAYOUTS = {
         {
             "goal": 124,
             "rows": [(14, {"C": "F"}), (24, {"C": "C", "L": "W"}), (34, {"L": "P"}), (44, {"R": "G"}),
-                     (54, {"R": "F", "L": "W"}), (64, {"L": "X", "C": "G"}), (74, {"C": "F"}), (84, {"C": "C"}),
+                     (54, {"R": "F", "L": "W"}), (64, {"L": "X", "C": "G"}), (74, {"C": "F"}), (84, {"C": "M"}),
                      (96, {"L": "W", "R": "W"}), (106, {"L": "P", "R": "X"})],
             "random": [(116, {"C": "F"}, {"L": "G", "R": "G"})],
         },
@@ -191,6 +191,12 @@ def ui(name, rect, components, children=None, ident=None, active=True):
 
 
 def hazard(letter, lane, z):
+    if letter == "M":  # a car that comes down its lane once the runner is near
+        car = {"name": "Car", "prefab": "prefabs/hazards/Car.json", "position": [0, 0, 0]}
+        return {"name": "OncomingCar", "position": [LANES[lane], 0, z],
+                "components": [{"type": "MovingHazard", "velocity": [0, 0, -3], "distance": 6, "target": "figure",
+                                "startDistance": 28}],
+                "children": [car]}
     return {"name": HAZARDS[letter], "prefab": "prefabs/hazards/%s.json" % HAZARDS[letter],
             "position": [LANES[lane], 0, z]}
 

@@ -29,6 +29,7 @@
 #include "gameplay/HUDManager.h"
 #include "gameplay/HealPointsUI.h"
 #include "gameplay/InputCheats.h"
+#include "gameplay/MovingHazard.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerAnimations.h"
 #include "gameplay/ProgressBarUI.h"
@@ -156,6 +157,7 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<AutoTurnOff>("AutoTurnOff");
   ComponentRegistry::Register<DeactivateOnPressTap>("DeactivateOnPressTap");
   ComponentRegistry::Register<InputCheats>("InputCheats");
+  ComponentRegistry::Register<MovingHazard>("MovingHazard");
   // HUD and damage feedback.
   ComponentRegistry::Register<Tumblekin::Scripts::HUDManager>("HUDManager");
   ComponentRegistry::Register<Tumblekin::Scripts::HealPointsUI>("HealPointsUI");
