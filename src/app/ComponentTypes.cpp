@@ -7,8 +7,23 @@
 #include "core/InputManager.h"
 #include "core/UpdateService.h"
 #include "core/UpdateServiceDontDestroy.h"
+#include "debugmenu/DebugButton.h"
+#include "debugmenu/DebugColor.h"
+#include "debugmenu/DebugDivider.h"
+#include "debugmenu/DebugFloat.h"
 #include "debugmenu/DebugGeneric.h"
+#include "debugmenu/DebugInt.h"
+#include "debugmenu/DebugLabel.h"
 #include "debugmenu/DebugMenu.h"
+#include "debugmenu/DebugMenuFactory.h"
+#include "debugmenu/DebugToggle.h"
+#include "debugmenu/DebugToggleGroup.h"
+#include "debugmenu/DebugToggleGroupToken.h"
+#include "debugmenu/HoldedButton.h"
+#include "debugmenu/ReziDozivCamera.h"
+#include "debugmenu/ReziDozivImplementation.h"
+#include "debugmenu/ReziDozivPage.h"
+#include "debugmenu/SwitchToken.h"
 #include "flow/DefaultLevelLoaderScriptable.h"
 #include "flow/DefaultLevelManager.h"
 #include "flow/DefaultUserManager.h"
@@ -166,6 +181,21 @@ void RegisterComponentTypes() {
   // Debug menu.
   ComponentRegistry::Register<DebugMenu>("DebugMenu");
   ComponentRegistry::Register<DebugGeneric>("DebugGeneric");
+  ComponentRegistry::Register<DebugMenuFactory>("DebugMenuFactory");
+  ComponentRegistry::Register<ReziDozivPage>("ReziDozivPage");
+  ComponentRegistry::Register<DebugFloat>("DebugFloat");
+  ComponentRegistry::Register<DebugInt>("DebugInt");
+  ComponentRegistry::Register<DebugLabel>("DebugLabel");
+  ComponentRegistry::Register<DebugToggle>("DebugToggle");
+  ComponentRegistry::Register<SwitchToken>("SwitchToken");
+  ComponentRegistry::Register<DebugToggleGroup>("DebugToggleGroup");
+  ComponentRegistry::Register<DebugToggleGroupToken>("DebugToggleGroupToken");
+  ComponentRegistry::Register<DebugColor>("DebugColor");
+  ComponentRegistry::Register<DebugButton>("DebugButton");
+  ComponentRegistry::Register<DebugDivider>("DebugDivider");
+  ComponentRegistry::Register<HoldedButton>("HoldedButton");
+  ComponentRegistry::Register<ReziDozivCamera>("ReziDozivCamera");
+  ComponentRegistry::Register<ReziDozivImplementation>("ReziDozivImplementation");
 }
 
 }  // namespace app

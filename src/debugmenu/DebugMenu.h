@@ -1,16 +1,40 @@
 #pragma once
-// DebugMenu: the debug menu shell. This part is the state that gameplay reads: whether the
-// menu is open, and the event raised as it opens and closes.
+// DebugMenu: the debug menu shell: the open button, the menu panel, and the pages that the
+// item factory creates. It shows one page at a time, pages forwards and backwards with
+// wrap-around, remembers the page last paged to ("ReziDozivOpenPageNumber", written only by
+// paging), numbers the pages, and tells the game when the menu opens and closes.
 //
-// The shell is the only writer of Open: it raises OnDebugMenuOpened first and sets Open
-// after, so a listener still sees the old value while the event runs.
+// Open state: the shell is the only writer of Open. It raises OnDebugMenuOpened first and sets
+// Open only at the end of opening or closing, so a listener still sees the old value while the
+// event runs. Neither OpenDebug nor CloseDebug checks the current state.
+//
+// Opening: the build gate hides the open button at start, so the menu also opens, and closes
+// again when open, with F3, the backquote key or a tap of three fingers at once; scripts call
+// {"invoke":"DebugMenu.OpenDebug"} and "DebugMenu.CloseDebug". Trace: debug_menu {open} as
+// OnDebugMenuOpened is raised, debug_page {title, number, count} whenever a page is shown.
+//
+// Start-up: before its first frame the shell subscribes to the factory (DebugMenuFactory's
+// Instance) and raises OnDebugMenuInitialized, on which the built-in pages are created; pages
+// created later are appended and renumber every page.
 
+#include <vector>
+
+#include "debugmenu/ReziDozivPage.h"
+#include "platform/animation/Animator.h"
 #include "platform/base/Event.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Ref.h"
 
 class DebugMenu : public platform::Component {
  public:
+  static constexpr const char* EASY_DEBUG_PAGE_PREF_KEY = "ReziDozivOpenPageNumber";
+  static constexpr const char* MENU_ANIMATOR_PARAMETER = "reziDozivMenu";
+
+  platform::Event<bool> OnDebugMenuOpened;  // true on opening, false on closing
+  platform::Event<> OnDebugMenuInitialized;  // once, when connected to the factory
+
   // The last menu created; null until one exists or once it is destroyed. Never cleared.
   static DebugMenu* Instance();
 
@@ -18,16 +42,52 @@ class DebugMenu : public platform::Component {
   // 0 while the menu is open, 1 otherwise.
   float DebugTime() const { return open_ ? 0.0f : 1.0f; }
 
-  platform::Event<bool> OnDebugMenuOpened;  // true on opening, false on closing
+  // Raise OnDebugMenuOpened(true), hide the open button, show the panel and a page, Open.
+  void OpenDebug();
+  // Raise OnDebugMenuOpened(false), show the open button, hide the panel, not Open.
+  void CloseDebug();
+  // Hide the shown page, show the next (previous) one, wrapping around; remembers its index.
+  void HandleOnNextPage();
+  void HandleOnPrevPage();
+  // Shows the panel and the remembered page (the first one when none is remembered; none when
+  // the remembered index is not below the page count). Sets "reziDozivMenu" on the animator.
+  void OpenEasyebugHandler();
+  // Hides the panel (the shown page stays active inside it).
+  void CloseReziDozivDebugHandler();
+
+  const std::vector<platform::Ref<ReziDozivPage>>& AllCurrentDebugPages() const { return allCurrentDebugPages; }
+  int CurrentPageIndex() const { return currentPageIndex; }
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
   static void Describe(platform::TypeDescription<DebugMenu>& type);
 
  protected:
-  // For the shell's open and close: raises OnDebugMenuOpened(open), then sets Open.
-  void SetOpen(bool open);
+  // The open state alone, without the panel: raises OnDebugMenuOpened(isOpen) (and its trace
+  // line), then sets Open. For tests of the state's readers.
+  void SetOpen(bool isOpen);
 
  private:
+  void CheckScriptingSymbols();
+  void ConfigureFactory();
+  void Init();
+  void ClearPageListeners();
+  void OnNewPageCreatedHandler(ReziDozivPage* newPage, platform::GameObject* pageContainer);
+  void OnOpenDebugHandler(bool isOpen) { open_ = isOpen; }
+  void RaiseOpened(bool isOpen);
+  void ShowPage(int index);
+  void Page(int step);
+  bool ThreeFingerTap();
+
   bool open_ = false;
+  platform::Ref<platform::GameObject> reziDozivContainer;  // scene references
+  platform::Ref<platform::GameObject> debugButton;
+  platform::Ref<platform::Animator> anim;
+  std::vector<platform::Ref<ReziDozivPage>> allCurrentDebugPages;             // creation order
+  std::vector<platform::Ref<platform::GameObject>> allCurrentDebugPagesContainer;  // same order
+  int currentPageIndex = 0;
+  bool tapHeld = false;  // a three-finger tap fired and not all fingers are up yet
 };

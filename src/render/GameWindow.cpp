@@ -33,6 +33,7 @@ std::optional<KeyCode> KeyCodeFromSdl(int key) {
     case SDLK_RETURN: return KeyCode::Return;
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_BACKQUOTE: return KeyCode::BackQuote;
     case SDLK_DELETE: return KeyCode::Delete;
     case SDLK_UP: return KeyCode::UpArrow;
     case SDLK_DOWN: return KeyCode::DownArrow;

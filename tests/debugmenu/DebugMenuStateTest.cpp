@@ -17,10 +17,6 @@ using testing_support::EngineTest;
 
 namespace {
 
-// The shell's writer, reached as the shell will reach it.
-struct ShellUnderTest : DebugMenu {
-  using DebugMenu::SetOpen;
-};
 struct CameraPageUnderTest : DebugGeneric {
   using DebugGeneric::SetMainCameraOffsetFOV;
   using DebugGeneric::SetMainCameraOffsetPosition;
@@ -30,17 +26,17 @@ class DebugMenuStateTest : public EngineTest {};
 
 TEST_F(DebugMenuStateTest, ListenersSeeTheOldOpenValueWhileTheEventRuns) {
   auto* object = GameObject::Create("Menu");
-  auto* menu = object->AddComponent<ShellUnderTest>();
+  auto* menu = object->AddComponent<DebugMenu>();
   ASSERT_EQ(DebugMenu::Instance(), menu);
   EXPECT_FALSE(menu->Open());
   EXPECT_EQ(menu->DebugTime(), 1.0f);
 
   std::vector<std::pair<bool, bool>> seen;  // (argument, Open during the raise)
   menu->OnDebugMenuOpened.Subscribe([&](bool open) { seen.emplace_back(open, DebugMenu::Instance()->Open()); });
-  menu->SetOpen(true);
+  menu->OpenDebug();
   EXPECT_TRUE(menu->Open());
   EXPECT_EQ(menu->DebugTime(), 0.0f);
-  menu->SetOpen(false);
+  menu->CloseDebug();
   EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, false}, {false, true}}));
   EXPECT_EQ(menu->DebugTime(), 1.0f);
 }

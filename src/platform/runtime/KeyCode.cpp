@@ -13,6 +13,7 @@ const std::vector<std::pair<std::string, KeyCode>>& Table() {
     std::vector<std::pair<std::string, KeyCode>> t = {
         {"None", KeyCode::None},         {"Backspace", KeyCode::Backspace},   {"Tab", KeyCode::Tab},
         {"Return", KeyCode::Return},     {"Escape", KeyCode::Escape},         {"Space", KeyCode::Space},
+        {"BackQuote", KeyCode::BackQuote},
         {"Delete", KeyCode::Delete},     {"UpArrow", KeyCode::UpArrow},       {"DownArrow", KeyCode::DownArrow},
         {"RightArrow", KeyCode::RightArrow}, {"LeftArrow", KeyCode::LeftArrow}, {"Insert", KeyCode::Insert},
         {"Home", KeyCode::Home},         {"End", KeyCode::End},               {"PageUp", KeyCode::PageUp},

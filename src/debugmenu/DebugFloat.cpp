@@ -1,0 +1,6 @@
+#include "debugmenu/DebugFloat.h"
+
+DebugFloat* DebugFloat::Finish() {
+  FinishNumber();
+  return this;
+}

@@ -1,0 +1,6 @@
+#include "debugmenu/DebugInt.h"
+
+DebugInt* DebugInt::Finish() {
+  FinishNumber();
+  return this;
+}

@@ -1,0 +1,246 @@
+#include "debugmenu/DebugMenuFactory.h"
+
+#include "debugmenu/ReziDozivBoolPrefsDataGatherer.h"
+#include "debugmenu/ReziDozivFloatPrefsDataGatherer.h"
+#include "debugmenu/ReziDozivGenericPrefsDataGatherer.h"
+#include "debugmenu/ReziDozivIntPrefsDataGatherer.h"
+#include "debugmenu/ReziDozivLabelPrefsDataGatherer.h"
+#include "platform/base/Log.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Objects.h"
+
+using platform::Color;
+
+namespace {
+
+platform::Ref<DebugMenuFactory> instance;
+
+// The all-zero colour (a sum of squares below 1e-10) stands for "none given": opaque white.
+Color WhiteUnlessGiven(Color c) {
+  const float sum = c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a;
+  return sum < 9.99999944e-11f ? Color::white() : c;
+}
+
+template <class Store>
+Store OrDefault(Store given, const Store& fallback) {
+  return given ? std::move(given) : fallback;
+}
+
+}  // namespace
+
+DebugMenuFactory* DebugMenuFactory::Instance() { return instance.Get(); }
+
+DebugMenuFactory::DebugMenuFactory()
+    : colorPrefsDataGatherer(std::make_shared<ReziDozivGenericPrefsDataGatherer<Color>>()),
+      stringPrefsDataGatherer(std::make_shared<ReziDozivLabelPrefsDataGatherer>()),
+      floatPrefsDataGatherer(std::make_shared<ReziDozivFloatPrefsDataGatherer>()),
+      boolPrefsDataGatherer(std::make_shared<ReziDozivBoolPrefsDataGatherer>()),
+      intPrefsDataGatherer(std::make_shared<ReziDozivIntPrefsDataGatherer>()) {}
+
+void DebugMenuFactory::Awake() { instance = this; }
+
+template <class T>
+T* DebugMenuFactory::InstantiateItem(const platform::Prefab& prefab, ReziDozivPage* page) {
+  if (!page) return nullptr;
+  T* item = platform::Instantiate<T>(prefab, page->PageOptionContainer());
+  if (!item) platform::Log::Error("Debug menu: the item template '{}' did not build", prefab.name());
+  return item;
+}
+
+ReziDozivPage* DebugMenuFactory::CreateDebugCategory(const std::string& categoryName, bool useScroll) {
+  auto* container = platform::GameObject::Create("Debug Page Container " + categoryName, reziDozivPagesContainer.Get());
+  auto* rect = container->AddComponent<platform::RectTransform>();
+  rect->anchorMin = {0.0f, 0.0f};
+  rect->anchorMax = {1.0f, 1.0f};
+  rect->pivot = {0.5f, 0.5f};
+  rect->SetOffsetMin({0.0f, 0.0f});
+  rect->SetOffsetMax({0.0f, 0.0f});
+  rect->SetLocalScale({1.0f, 1.0f, 1.0f});
+  auto* page = platform::Instantiate<ReziDozivPage>(reziDozivPagePrefab, rect);
+  if (!page) {
+    platform::Log::Error("Debug menu: the page template '{}' did not build", reziDozivPagePrefab.name());
+    platform::DestroyImmediate(container);
+    return nullptr;
+  }
+  page->Init(categoryName, useScroll);
+  container->SetActive(false);
+  OnNewPageCreated.Raise(page, container);
+  return page;
+}
+
+DebugFloat* DebugMenuFactory::CreateDebugInput(ReziDozivPage* page, FloatStore store) {
+  auto* item = InstantiateItem<DebugFloat>(debugFloatPrefab, page);
+  if (!item) return nullptr;
+  item->SetSaveDataStrategy(OrDefault(std::move(store), floatPrefsDataGatherer));
+  page->RegisterFloatInput(item);
+  return item;
+}
+
+DebugInt* DebugMenuFactory::CreateDebugInputInt(ReziDozivPage* page, IntStore store) {
+  auto* item = InstantiateItem<DebugInt>(debugIntPrefab, page);
+  if (!item) return nullptr;
+  item->SetSaveDataStrategy(OrDefault(std::move(store), intPrefsDataGatherer));
+  page->RegisterIntInput(item);
+  return item;
+}
+
+DebugColor* DebugMenuFactory::CreateColorDebug(ReziDozivPage* page, ColorStore store) {
+  auto* item = InstantiateItem<DebugColor>(colorPrefab, page);
+  if (!item) return nullptr;
+  item->SetSaveDataStrategy(OrDefault(std::move(store), colorPrefsDataGatherer));
+  page->RegisterColor(item);
+  return item;
+}
+
+DebugToggleGroup* DebugMenuFactory::CreateDebugToggleGroup(ReziDozivPage* page, IntStore store) {
+  auto* item = InstantiateItem<DebugToggleGroup>(toggleGroupPrefab, page);
+  if (!item) return nullptr;
+  item->SetSaveDataStrategy(OrDefault(std::move(store), intPrefsDataGatherer));
+  page->RegisterToggleGroup(item);
+  return item;
+}
+
+DebugLabel* DebugMenuFactory::CreateDebugLabel(ReziDozivPage* page, LabelStore store) {
+  auto* item = InstantiateItem<DebugLabel>(debugLabelPrefab, page);
+  if (!item) return nullptr;
+  item->SetSaveDataStrategy(OrDefault(std::move(store), stringPrefsDataGatherer));
+  page->RegisterLabelInput(item);
+  return item;
+}
+
+DebugToggle* DebugMenuFactory::CreateSwitchDebug(ReziDozivPage* page, BoolStore store) {
+  auto* item = InstantiateItem<DebugToggle>(debugSwitchPrefab, page);
+  if (!item) return nullptr;
+  item->SetSaveDataStrategy(OrDefault(std::move(store), boolPrefsDataGatherer));
+  page->RegisterToggle(item);
+  return item;
+}
+
+DebugDivider* DebugMenuFactory::CreateDebugMenuDivider(ReziDozivPage* page) {
+  return InstantiateItem<DebugDivider>(debugDividerPrefab, page);
+}
+
+DebugButton* DebugMenuFactory::CreateDebugButton(ReziDozivPage* page) {
+  return InstantiateItem<DebugButton>(debugButtonPrefab, page);
+}
+
+ReziDozivCamera* DebugMenuFactory::CreateCameraDebug(ReziDozivPage* page) {
+  auto* item = InstantiateItem<ReziDozivCamera>(reziDozivCameraPrefab, page);
+  if (!item) return nullptr;
+  page->RegisterCameraSettings(item);
+  item->Init(page->PageOptionContainer());
+  return item;
+}
+
+DebugFloat* DebugMenuFactory::CreateDebugInput(ReziDozivPage* page, const std::string& valueName,
+                                               platform::Callback<void(float)> onValueChanged, FloatStore saveStrategy,
+                                               const std::string& prefKey, float incrementalValue, float minClamp,
+                                               float maxClamp, float defaultValue, Color backgroundColor) {
+  auto* item = InstantiateItem<DebugFloat>(debugFloatPrefab, page);
+  if (!item) return nullptr;
+  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), floatPrefsDataGatherer), std::move(onValueChanged),
+             WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp, defaultValue);
+  page->RegisterFloatInput(item);
+  return item;
+}
+
+DebugInt* DebugMenuFactory::CreateDebugInputInt(ReziDozivPage* page, const std::string& valueName,
+                                                platform::Callback<void(int)> onValueChanged, IntStore saveStrategy,
+                                                const std::string& prefKey, int incrementalValue, int minClamp,
+                                                int maxClamp, int defaultValue, Color backgroundColor) {
+  auto* item = InstantiateItem<DebugInt>(debugIntPrefab, page);
+  if (!item) return nullptr;
+  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), intPrefsDataGatherer), std::move(onValueChanged),
+             WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp, defaultValue);
+  page->RegisterIntInput(item);
+  return item;
+}
+
+DebugLabel* DebugMenuFactory::CreateDebugLabel(ReziDozivPage* page, const std::string& valueName,
+                                               platform::Callback<void(std::string)> onValueChanged,
+                                               LabelStore saveStrategy, const std::string& prefKey,
+                                               const std::string& defaultValue, Color backgroundColor) {
+  auto* item = InstantiateItem<DebugLabel>(debugLabelPrefab, page);
+  if (!item) return nullptr;
+  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), stringPrefsDataGatherer), std::move(onValueChanged),
+             WhiteUnlessGiven(backgroundColor), defaultValue);
+  page->RegisterLabelInput(item);
+  return item;
+}
+
+DebugToggle* DebugMenuFactory::CreateSwitchDebug(ReziDozivPage* page, const std::string& valueName,
+                                                 platform::Callback<void(bool)> onValueChanged,
+                                                 const std::string& prefKey, BoolStore saveStrategy,
+                                                 bool defaultValue) {
+  auto* item = InstantiateItem<DebugToggle>(debugSwitchPrefab, page);
+  if (!item) return nullptr;
+  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), boolPrefsDataGatherer), std::move(onValueChanged),
+             defaultValue);
+  page->RegisterToggle(item);
+  return item;
+}
+
+DebugColor* DebugMenuFactory::CreateColorDebug(ReziDozivPage* page, const std::string& valueName,
+                                               platform::Callback<void(Color)> onColorChanged, Color defaultColor,
+                                               const std::string& prefKey, ColorStore saveStrategy) {
+  auto* item = InstantiateItem<DebugColor>(colorPrefab, page);
+  if (!item) return nullptr;
+  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), colorPrefsDataGatherer), defaultColor,
+             std::move(onColorChanged));
+  page->RegisterColor(item);
+  return item;
+}
+
+DebugToggleGroup* DebugMenuFactory::CreateDebugToggleGroup(ReziDozivPage* page, const std::string& valueName,
+                                                           const std::string& prefKey, IntStore saveStrategy) {
+  auto* item = InstantiateItem<DebugToggleGroup>(toggleGroupPrefab, page);
+  if (!item) return nullptr;
+  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), intPrefsDataGatherer));
+  page->RegisterToggleGroup(item);
+  return item;
+}
+
+ReziDozivCamera* DebugMenuFactory::CreateCameraDebug(ReziDozivPage* page, const std::string& cameraDescription,
+                                                     platform::Callback<void(platform::Vector3)> onPositionChanged,
+                                                     platform::Callback<void(platform::Vector3)> onRotationChanged,
+                                                     platform::Callback<void(float)> onFovChanged,
+                                                     bool bottomCameraSetting) {
+  auto* item = InstantiateItem<ReziDozivCamera>(reziDozivCameraPrefab, page);
+  if (!item) return nullptr;
+  item->Init(cameraDescription, page->PageOptionContainer(), std::move(onPositionChanged), std::move(onRotationChanged),
+             std::move(onFovChanged), bottomCameraSetting);
+  page->RegisterCameraSettings(item);
+  return item;
+}
+
+DebugDivider* DebugMenuFactory::CreateDebugMenuDivider(ReziDozivPage* page, const std::string& description,
+                                                       float spacing) {
+  auto* item = InstantiateItem<DebugDivider>(debugDividerPrefab, page);
+  return item ? item->Init(description, spacing) : nullptr;
+}
+
+DebugButton* DebugMenuFactory::CreateDebugButton(ReziDozivPage* page, const std::string& valueName,
+                                                 platform::Action onButtonClicked) {
+  auto* item = InstantiateItem<DebugButton>(debugButtonPrefab, page);
+  return item ? item->Init(valueName, std::move(onButtonClicked)) : nullptr;
+}
+
+DebugToggleGroupToken* DebugMenuFactory::CreateDebugToggleGroupToken(DebugToggleGroup* toggleGroup,
+                                                                     const std::string& valueName,
+                                                                     platform::Action onOptionEnabled) {
+  return toggleGroup ? toggleGroup->CreateToggleOption(valueName, std::move(onOptionEnabled)) : nullptr;
+}
+
+void DebugMenuFactory::Describe(platform::TypeDescription<DebugMenuFactory>& type) {
+  type.Field("reziDozivPagesContainer", &DebugMenuFactory::reziDozivPagesContainer)
+      .Field("reziDozivPagePrefab", &DebugMenuFactory::reziDozivPagePrefab)
+      .Field("toggleGroupPrefab", &DebugMenuFactory::toggleGroupPrefab)
+      .Field("debugSwitchPrefab", &DebugMenuFactory::debugSwitchPrefab)
+      .Field("debugButtonPrefab", &DebugMenuFactory::debugButtonPrefab)
+      .Field("debugIntPrefab", &DebugMenuFactory::debugIntPrefab)
+      .Field("debugFloatPrefab", &DebugMenuFactory::debugFloatPrefab)
+      .Field("debugLabelPrefab", &DebugMenuFactory::debugLabelPrefab)
+      .Field("debugDividerPrefab", &DebugMenuFactory::debugDividerPrefab)
+      .Field("colorPrefab", &DebugMenuFactory::colorPrefab)
+      .Field("reziDozivCameraPrefab", &DebugMenuFactory::reziDozivCameraPrefab);
+}

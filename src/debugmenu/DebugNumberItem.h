@@ -1,0 +1,235 @@
+#pragma once
+// DebugNumberItem<T, Self>: what the number items DebugFloat (T = float) and DebugInt (T = int)
+// share: a description label, an input field that shows the value and takes typed values, a
+// slider between the clamps and two step controls.
+//
+// Every change goes through UpdateValue: clamp (the lower bound tested first), store in
+// currentValue, tell the listeners (on every call, also when nothing changed), move the slider
+// if asked, show the value in the field, save. The slider reports every change of its value,
+// also those the item makes itself; before Finish those reports are ignored (loaded is false),
+// after it one nested UpdateValue may run with the value just set, and the final state is the
+// same.
+//
+// The template names its controls (debugInputField, valueLabel, debugSlider and the two step
+// buttons); the item connects to their events itself, once, when it wakes or finishes,
+// whichever comes first (items are often created inside hidden pages, which wake later). The
+// input field's end-of-edit event is the one that brings typed text back, so a typed value
+// keeps its full precision.
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+
+#include "debugmenu/DebugNumberFormat.h"
+#include "debugmenu/ReziDozivBaseSaveable.h"
+#include "platform/base/Callback.h"
+#include "platform/objects/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+template <class T, class Self>
+class DebugNumberItem : public ReziDozivBaseSaveable<T> {
+  static_assert(std::is_same_v<T, float> || std::is_same_v<T, int>);
+  using Base = ReziDozivBaseSaveable<T>;
+
+ public:
+  using typename Base::Store;
+
+  platform::Event<T> OnValueUpdated;  // every UpdateValue, with the clamped value
+
+  // The one-call configuration: store, description and key part; shows the description;
+  // default; listener; step; background; the clamps (maximum first); Finish.
+  Self* Init(std::string description, std::string customPrefKey, Store store,
+             platform::Callback<void(T)> onValueUpdated, platform::Color newBackgroundColor, T step, T min, T max,
+             T initialValue) {
+    this->saveStrategy = std::move(store);
+    ReziDozivBase::SetItemDescription(std::move(description));
+    ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
+    ShowDescription();
+    Base::SetDefaultValue(initialValue);
+    OnValueUpdated.Subscribe(std::move(onValueUpdated));
+    incrementalValue = step;
+    ReziDozivBase::SetBackgroundColor(newBackgroundColor);
+    SetMaxClamp(max);
+    SetMinClamp(min);
+    return self()->Finish();
+  }
+
+  Self* SetItemDescription(std::string description) {
+    ReziDozivBase::SetItemDescription(std::move(description));
+    ShowDescription();
+    return self();
+  }
+  Self* SetCustomItemPref(std::string customPrefKey) {
+    ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
+    return self();
+  }
+  Self* SetSaveDataStrategy(Store store) {
+    this->saveStrategy = std::move(store);
+    return self();
+  }
+  Self* SetBackgroundColor(platform::Color color) {
+    ReziDozivBase::SetBackgroundColor(color);
+    return self();
+  }
+  Self* OnValueChanged(platform::Callback<void(T)> callback) {
+    OnValueUpdated.Subscribe(std::move(callback));
+    return self();
+  }
+  Self* SetDefaultValue(T value) {
+    Base::SetDefaultValue(value);
+    return self();
+  }
+  Self* SetIncrementalValue(T step) {
+    incrementalValue = step;
+    return self();
+  }
+  // Stores the bound and gives it to the slider as its maximum (minimum).
+  Self* SetMaxClamp(T max) {
+    maxClamp = max;
+    if (platform::Slider* slider = debugSlider.Get()) slider->SetMaxValue(static_cast<float>(max));
+    return self();
+  }
+  Self* SetMinClamp(T min) {
+    minClamp = min;
+    if (platform::Slider* slider = debugSlider.Get()) slider->SetMinValue(static_cast<float>(min));
+    return self();
+  }
+
+  void IncreaseValue() { UpdateValue(Add(this->currentValue, incrementalValue), true); }
+  void DecreaseValue() { UpdateValue(Subtract(this->currentValue, incrementalValue), true); }
+
+  // Typed text, once loaded: a number of the item's kind sets the value; anything else is
+  // ignored (the field keeps what was typed until the next update rewrites it).
+  void UpdateValueFromInput(const std::string& input) {
+    if (!this->loaded) return;
+    if (auto parsed = Parse(input)) UpdateValue(*parsed, true);
+  }
+  // The slider's value, once loaded (DebugInt truncates it toward zero).
+  void UpdateValueFromSlider(float newValue) {
+    if (!this->loaded) return;
+    UpdateValue(FromSlider(newValue), true);
+  }
+
+  void UpdateValue(T newValue, bool updateSlider) {
+    T value = newValue;
+    if (value < minClamp) {
+      value = minClamp;
+    } else if (value > maxClamp) {
+      value = maxClamp;
+    }
+    this->currentValue = value;
+    OnValueUpdated.Raise(value);
+    if (updateSlider) {
+      if (platform::Slider* slider = debugSlider.Get()) slider->SetValue(static_cast<float>(this->currentValue));
+    }
+    if (platform::InputField* field = debugInputField.Get()) field->SetText(Format(this->currentValue));
+    this->Save();
+  }
+
+  void ResetValue() { UpdateValue(this->defaultValue, true); }
+
+  T IncrementalValue() const { return incrementalValue; }
+  T MinClamp() const { return minClamp; }
+  T MaxClamp() const { return maxClamp; }
+  const std::string& ValueDescription() const { return this->valueDescription; }
+
+  void Awake() override { ConnectControls(); }
+
+  template <class D>
+  static void DescribeNumber(platform::TypeDescription<D>& type) {
+    ReziDozivBase::DescribeBase(type);
+    type.Field("debugInputField", &DebugNumberItem::debugInputField)
+        .Field("valueLabel", &DebugNumberItem::valueLabel)
+        .Field("debugSlider", &DebugNumberItem::debugSlider)
+        .Field("increaseButton", &DebugNumberItem::increaseButton)
+        .Field("decreaseButton", &DebugNumberItem::decreaseButton);
+  }
+
+ protected:
+  // Finish of the number items: loaded, load (clamped, reported and saved back), OnFinish.
+  void FinishNumber() {
+    ConnectControls();
+    this->loaded = true;
+    UpdateValue(this->StoredOrDefault(), true);
+    ReziDozivBase::Finish();
+  }
+
+  platform::Ref<platform::InputField> debugInputField;  // template references
+  platform::Ref<platform::Text> valueLabel;
+  platform::Ref<platform::Slider> debugSlider;
+  platform::Ref<platform::Button> increaseButton;  // step controls (plain or held buttons)
+  platform::Ref<platform::Button> decreaseButton;
+  T incrementalValue{};
+  T minClamp{};
+  T maxClamp{};
+
+ private:
+  Self* self() { return static_cast<Self*>(this); }
+
+  void ShowDescription() {
+    if (platform::Text* label = valueLabel.Get()) label->SetText(this->valueDescription);
+  }
+
+  void ConnectControls() {
+    if (connected) return;
+    connected = true;
+    if (platform::InputField* field = debugInputField.Get()) {
+      field->onEndEdit.Subscribe(platform::Bind<&DebugNumberItem::UpdateValueFromInput>(this));
+    }
+    if (platform::Slider* slider = debugSlider.Get()) {
+      slider->onValueChanged.Subscribe(platform::Bind<&DebugNumberItem::UpdateValueFromSlider>(this));
+    }
+    if (platform::Button* button = increaseButton.Get()) {
+      button->onClick.Subscribe(platform::Bind<&DebugNumberItem::IncreaseValue>(this));
+    }
+    if (platform::Button* button = decreaseButton.Get()) {
+      button->onClick.Subscribe(platform::Bind<&DebugNumberItem::DecreaseValue>(this));
+    }
+  }
+
+  static std::string Format(T value) {
+    if constexpr (std::is_same_v<T, float>) {
+      return DebugNumberFormat::UpToTwoDecimals(value);
+    } else {
+      return std::to_string(value);
+    }
+  }
+  static std::optional<T> Parse(const std::string& text) {
+    if constexpr (std::is_same_v<T, float>) {
+      return DebugNumberFormat::ParseFloat(text);
+    } else {
+      return DebugNumberFormat::ParseInt(text);
+    }
+  }
+  // Integers step in 32-bit arithmetic that wraps around, as the item's value type does.
+  static T Add(T a, T b) {
+    if constexpr (std::is_same_v<T, float>) {
+      return a + b;
+    } else {
+      return static_cast<T>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+    }
+  }
+  static T Subtract(T a, T b) {
+    if constexpr (std::is_same_v<T, float>) {
+      return a - b;
+    } else {
+      return static_cast<T>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+    }
+  }
+  static T FromSlider(float value) {
+    if constexpr (std::is_same_v<T, float>) {
+      return value;
+    } else {
+      // Toward zero; outside the integer range (or NaN) the nearest bound, never undefined.
+      if (!(value > static_cast<float>(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min();
+      if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+      return static_cast<int>(value);
+    }
+  }
+
+  bool connected = false;
+};

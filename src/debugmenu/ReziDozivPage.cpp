@@ -1,0 +1,142 @@
+#include "debugmenu/ReziDozivPage.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+// Each registered item's record, through the item's own snapshot operation.
+template <class Record, class Item, class Snapshot>
+std::vector<Record> Records(const std::vector<platform::Ref<Item>>& items, Snapshot snapshot) {
+  std::vector<Record> records;
+  records.reserve(items.size());
+  for (const auto& ref : items) {
+    if (const Item* item = ref.Get()) records.push_back(snapshot(*item));
+  }
+  return records;
+}
+
+// Applies record k to item k; an absent list, or a record without an item, ends it.
+template <class Record, class Item, class Apply>
+std::string ApplyRecords(const char* list, const std::optional<std::vector<Record>>& records,
+                         const std::vector<platform::Ref<Item>>& items, Apply apply) {
+  if (!records) return fmt::format("the page record has no {} list", list);
+  for (std::size_t k = 0; k < records->size(); ++k) {
+    if (k >= items.size()) {
+      return fmt::format("{}[{}] has no item: the page has {} of that kind", list, k, items.size());
+    }
+    if (Item* item = items[k].Get()) apply(*item, (*records)[k]);
+  }
+  return {};
+}
+
+template <class Item, class Reset>
+void ResetAll(const std::vector<platform::Ref<Item>>& items, Reset reset) {
+  for (const auto& ref : items) {
+    if (Item* item = ref.Get()) reset(*item);
+  }
+}
+
+}  // namespace
+
+void ReziDozivPage::Awake() {
+  if (platform::Button* button = closeButton.Get()) button->onClick.Subscribe(platform::Bind<&ReziDozivPage::CloseDebug>(this));
+  if (platform::Button* button = nextButton.Get()) button->onClick.Subscribe(platform::Bind<&ReziDozivPage::NextPage>(this));
+  if (platform::Button* button = prevButton.Get()) button->onClick.Subscribe(platform::Bind<&ReziDozivPage::PrevPage>(this));
+  if (platform::Button* button = resetButton.Get()) {
+    button->onClick.Subscribe(platform::Bind<&ReziDozivPage::ResetAllPageValues>(this));
+  }
+}
+
+void ReziDozivPage::Init(const std::string& pageDescription, bool useScroll) {
+  if (platform::Text* label = pageDescriptionLabel.Get()) label->SetText(pageDescription);
+  if (platform::ScrollRect* scroll = pageScrollRect.Get()) scroll->vertical = useScroll;
+}
+
+void ReziDozivPage::UpdatePagesCount(int pagesCount) {
+  if (platform::Text* label = pageNumberLabel.Get()) label->SetText(fmt::format("{}/{}", pageIndex, pagesCount));
+}
+
+std::string ReziDozivPage::Title() const {
+  const platform::Text* label = pageDescriptionLabel.Get();
+  return label ? label->text() : std::string();
+}
+
+std::string ReziDozivPage::PageNumberText() const {
+  const platform::Text* label = pageNumberLabel.Get();
+  return label ? label->text() : std::string();
+}
+
+DebugPageData ReziDozivPage::GetPageData() const {
+  DebugPageData data;
+  data.debugBoolData = Records<DebugBoolData>(allSwitches, [](const DebugToggle& i) { return i.GetDebugBoolData(); });
+  data.debugColorData = Records<DebugColorData>(allColors, [](const DebugColor& i) { return i.GetDebugColorData(); });
+  data.debugInputData = Records<DebugInputData>(allInputs, [](const DebugFloat& i) { return i.GetDebugFloatData(); });
+  data.debugIntInputData = Records<DebugInputIntData>(allIntInputs, [](const DebugInt& i) { return i.GetDebugIntData(); });
+  data.debugLabelInputData = Records<DebugLabelData>(allLabels, [](const DebugLabel& i) { return i.GetDebugLabelData(); });
+  data.debugToggleGroupData =
+      Records<DebugToggleGroupData>(allToggleGroups, [](const DebugToggleGroup& i) { return i.GetDebugGroupData(); });
+  data.reziDozivCamerasData =
+      Records<EasyCameraDebugData>(allDebugCameras, [](const ReziDozivCamera& i) { return i.GetCameraDebugData(); });
+  return data;
+}
+
+std::string ReziDozivPage::SetPageData(const DebugPageData& data) {
+  std::string error;
+  if (!(error = ApplyRecords("debugToggleGroupData", data.debugToggleGroupData, allToggleGroups,
+                             [](DebugToggleGroup& i, const DebugToggleGroupData& r) { i.UpdateValue(r.data); }))
+           .empty()) {
+    return error;
+  }
+  if (!(error = ApplyRecords("debugColorData", data.debugColorData, allColors,
+                             [](DebugColor& i, const DebugColorData& r) { i.UpdateValue(r.data); }))
+           .empty()) {
+    return error;
+  }
+  if (!(error = ApplyRecords("debugInputData", data.debugInputData, allInputs,
+                             [](DebugFloat& i, const DebugInputData& r) { i.UpdateValue(r.data, true); }))
+           .empty()) {
+    return error;
+  }
+  if (!(error = ApplyRecords("debugIntInputData", data.debugIntInputData, allIntInputs,
+                             [](DebugInt& i, const DebugInputIntData& r) { i.UpdateValue(r.data, true); }))
+           .empty()) {
+    return error;
+  }
+  if (!(error = ApplyRecords("debugLabelInputData", data.debugLabelInputData, allLabels,
+                             [](DebugLabel& i, const DebugLabelData& r) { i.UpdateValue(r.data); }))
+           .empty()) {
+    return error;
+  }
+  if (!(error = ApplyRecords("debugBoolData", data.debugBoolData, allSwitches,
+                             [](DebugToggle& i, const DebugBoolData& r) { i.UpdateValue(r.data, true); }))
+           .empty()) {
+    return error;
+  }
+  return ApplyRecords("reziDozivCamerasData", data.reziDozivCamerasData, allDebugCameras,
+                      [](ReziDozivCamera& i, const EasyCameraDebugData& r) { i.UpdateValue(r.position, r.rotation, r.fov); });
+}
+
+void ReziDozivPage::ResetAllPageValues() {
+  ResetAll(allToggleGroups, [](DebugToggleGroup& i) { i.UpdateValue(0); });
+  ResetAll(allColors, [](DebugColor& i) { i.ResetValue(); });
+  ResetAll(allInputs, [](DebugFloat& i) { i.UpdateValue(i.DefaultValue(), true); });
+  ResetAll(allIntInputs, [](DebugInt& i) { i.UpdateValue(i.DefaultValue(), true); });
+  ResetAll(allLabels, [](DebugLabel& i) { i.UpdateValue(i.DefaultValue()); });
+  ResetAll(allSwitches, [](DebugToggle& i) { i.UpdateValue(i.DefaultValue(), true); });
+  ResetAll(allDebugCameras, [](ReziDozivCamera& i) { i.ResetData(); });
+}
+
+void ReziDozivPage::Describe(platform::TypeDescription<ReziDozivPage>& type) {
+  type.Field("pageDescriptionLabel", &ReziDozivPage::pageDescriptionLabel)
+      .Field("pageNumberLabel", &ReziDozivPage::pageNumberLabel)
+      .Field("pageOptionsContainer", &ReziDozivPage::pageOptionsContainer)
+      .Field("pageScrollRect", &ReziDozivPage::pageScrollRect)
+      .Field("closeButton", &ReziDozivPage::closeButton)
+      .Field("nextButton", &ReziDozivPage::nextButton)
+      .Field("prevButton", &ReziDozivPage::prevButton)
+      .Field("resetButton", &ReziDozivPage::resetButton)
+      .Invokable<&ReziDozivPage::NextPage>("NextPage")
+      .Invokable<&ReziDozivPage::PrevPage>("PrevPage")
+      .Invokable<&ReziDozivPage::CloseDebug>("CloseDebug")
+      .Invokable<&ReziDozivPage::ResetAllPageValues>("ResetAllPageValues");
+}

@@ -1,0 +1,93 @@
+#pragma once
+// ReziDozivPage: one page of the debug menu: a title, the page-number label ("2/3"), a scroll
+// view whose item area holds the page's items, and close, next, previous (and reset) controls.
+//
+// The factory registers every value item with its page, kind by kind, in creation order; the
+// page does not own them (they are scene objects under the item area) and keeps them by Ref,
+// so an item destroyed by other code is skipped, never touched. Buttons, dividers and the
+// options of an option group are not registered.
+//
+// SetPageData applies a snapshot by position, list by list in a fixed order; a list longer
+// than the page's items of that kind, or an absent list, ends it with an error (returned),
+// and what was applied before stays applied.
+
+#include <string>
+#include <vector>
+
+#include "debugmenu/DebugColor.h"
+#include "debugmenu/DebugFloat.h"
+#include "debugmenu/DebugInt.h"
+#include "debugmenu/DebugLabel.h"
+#include "debugmenu/DebugPageData.h"
+#include "debugmenu/DebugToggle.h"
+#include "debugmenu/DebugToggleGroup.h"
+#include "debugmenu/ReziDozivCamera.h"
+#include "platform/base/Event.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+class ReziDozivPage : public platform::Component {
+ public:
+  platform::Event<> OnCloseDebugRequested;
+  platform::Event<> OnNextPageRequested;
+  platform::Event<> OnPrevPageRequested;
+
+  // Title; scrolling on or off (the scroll view stays visible). Called once by the factory.
+  void Init(const std::string& pageDescription, bool useScroll = true);
+  // The item area, parent of every item the factory creates on this page.
+  platform::RectTransform* PageOptionContainer() const { return pageOptionsContainer.Get(); }
+  // Stores the 1-based number; the label changes only with UpdatePagesCount.
+  void UpdatePageIndex(int index) { pageIndex = index; }
+  // Label: pageIndex "/" pagesCount ("2/3").
+  void UpdatePagesCount(int pagesCount);
+
+  void RegisterToggle(DebugToggle* item) { allSwitches.emplace_back(item); }
+  void RegisterToggleGroup(DebugToggleGroup* item) { allToggleGroups.emplace_back(item); }
+  void RegisterFloatInput(DebugFloat* item) { allInputs.emplace_back(item); }
+  void RegisterLabelInput(DebugLabel* item) { allLabels.emplace_back(item); }
+  void RegisterIntInput(DebugInt* item) { allIntInputs.emplace_back(item); }
+  void RegisterColor(DebugColor* item) { allColors.emplace_back(item); }
+  void RegisterCameraSettings(ReziDozivCamera* item) { allDebugCameras.emplace_back(item); }
+
+  // Raise their event if anyone subscribed; for the page's controls and scripts.
+  void CloseDebug() { OnCloseDebugRequested.Raise(); }
+  void NextPage() { OnNextPageRequested.Raise(); }
+  void PrevPage() { OnPrevPageRequested.Raise(); }
+
+  // A new snapshot of every registered item's value (the caller owns it).
+  DebugPageData GetPageData() const;
+  // Applies a snapshot; "" on success, otherwise what stopped it.
+  [[nodiscard]] std::string SetPageData(const DebugPageData& newPageData);
+  // Every registered item back to its default; option groups to their first option.
+  virtual void ResetAllPageValues();
+
+  int PageIndex() const { return pageIndex; }
+  std::string Title() const;
+  std::string PageNumberText() const;
+
+  void Awake() override;
+  static void Describe(platform::TypeDescription<ReziDozivPage>& type);
+
+ private:
+  platform::Ref<platform::Text> pageDescriptionLabel;  // template references
+  platform::Ref<platform::Text> pageNumberLabel;
+  platform::Ref<platform::RectTransform> pageOptionsContainer;
+  platform::Ref<platform::ScrollRect> pageScrollRect;
+  platform::Ref<platform::Button> closeButton;
+  platform::Ref<platform::Button> nextButton;
+  platform::Ref<platform::Button> prevButton;
+  platform::Ref<platform::Button> resetButton;
+  // Registered items, in registration order; they only grow.
+  std::vector<platform::Ref<DebugToggleGroup>> allToggleGroups;
+  std::vector<platform::Ref<ReziDozivCamera>> allDebugCameras;
+  std::vector<platform::Ref<DebugToggle>> allSwitches;
+  std::vector<platform::Ref<DebugColor>> allColors;
+  std::vector<platform::Ref<DebugFloat>> allInputs;
+  std::vector<platform::Ref<DebugLabel>> allLabels;
+  std::vector<platform::Ref<DebugInt>> allIntInputs;
+  int pageIndex = 0;
+};
