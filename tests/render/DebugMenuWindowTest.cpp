@@ -1,0 +1,75 @@
+// The debug menu drawn in a window, on OpenGL and OpenGL ES: opened by its key over a running
+// level, one page as a card with its header, items and footer over the dimmed game.
+
+#include <stb_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "render/RenderFixture.h"
+#include "support/Process.h"
+#include "support/VirtualDisplay.h"
+
+using testing_support::ScratchDir;
+
+namespace render_tests {
+
+namespace {
+
+class DebugMenuWindowTest : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    if (const std::string why = testing_support::EnsureDisplay(); !why.empty()) GTEST_SKIP() << why;
+  }
+  ScratchDir dir;
+};
+
+TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
+  // The shipped assets with the demo page, so that the menu has a page of every item kind.
+  const auto assets = dir.path() / "assets";
+  std::filesystem::copy(testing_support::AssetsFolder(), assets, std::filesystem::copy_options::recursive);
+  const auto startup = assets / "scenes" / "Startup.json";
+  auto scene = nlohmann::json::parse(testing_support::ReadFile(startup.string()));
+  scene["objects"].push_back({{"name", "Demo"}, {"components", {{{"type", "ReziDozivImplementation"}}}}});
+  std::ofstream(startup) << scene.dump(2);
+
+  const std::string script = dir.Write("s.jsonl",
+                                       "{\"frames\":10}\n{\"screenshot\":\"" + dir.File("closed.png") +
+                                           "\"}\n{\"key\":\"F3\"}\n{\"frames\":30}\n{\"screenshot\":\"" +
+                                           dir.File("open.png") + "\"}\n{\"frames\":2}\n");
+  std::vector<std::string> args = {"--assets", assets.string(), "--prefs", dir.File("p.db"), "--script", script};
+  if (GetParam()) args.push_back("--gles");
+  const auto result = testing_support::RunTumblekin(args);
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* closed = stbi_load(dir.File("closed.png").c_str(), &w, &h, &n, 3);
+  unsigned char* open = stbi_load(dir.File("open.png").c_str(), &w, &h, &n, 3);
+  ASSERT_TRUE(closed && open);
+  auto at = [&](const unsigned char* image, int x, int row) {
+    const unsigned char* p = image + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+    return Rgb{p[0], p[1], p[2]};
+  };
+  // Header and footer bars of the card (pixels of 540x960: the card is inset 20 px at the
+  // sides, 48 at the top and 36 at the bottom; the bars are 90 and 85 px high).
+  const Rgb bar = Bytes({0.97f, 0.97f, 0.98f});
+  EXPECT_TRUE(Near(at(open, 140, 52), bar));
+  EXPECT_TRUE(Near(at(open, 200, 960 - 40), bar));
+  // The first item row is white.
+  EXPECT_TRUE(Near(at(open, 300, 48 + 90 + 20), Bytes({1.0f, 1.0f, 1.0f})));
+  // Outside the card the game shows through, darker than without the menu.
+  const Rgb before = at(closed, 5, 400), after = at(open, 5, 400);
+  EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 0.8) << ToString(before) << " " << ToString(after);
+  stbi_image_free(closed);
+  stbi_image_free(open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Api, DebugMenuWindowTest, ::testing::Values(false, true),
+                         ApiName);
+
+}  // namespace
+
+}  // namespace render_tests
