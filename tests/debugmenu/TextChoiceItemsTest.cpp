@@ -71,7 +71,7 @@ TEST_F(TextChoiceItemsTest, TappedSwitchTellsStoresAndAnimatesOnUnscaledTime) {
   DebugToggle* item = factory->CreateSwitchDebug(page, "Fps", [&](bool on) { told.push_back(on); });
   platform::GameObject* container = page->gameObject()->transform()->parent()->gameObject();
   container->SetActive(true);  // the page is shown, so the switch animates
-  menuObject->transform()->GetChild(1)->gameObject()->SetActive(true);
+  menuObject->transform()->Find("Panel")->gameObject()->SetActive(true);
   platform::Transform* switchObject = item->gameObject()->transform()->Find("Switch");
   auto* handle = switchObject->Find("Handle");
   ASSERT_NE(handle, nullptr);
