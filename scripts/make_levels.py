@@ -353,10 +353,10 @@ def hud(theme):
 def scene(theme):
     name = theme["scene"]
     objects = [
-        {"id": "camera", "name": "Main Camera", "position": [0, 5.5, -6], "rotation": [28, 0, 0],
+        {"id": "camera", "name": "Main Camera", "position": [0, 5.5, -6], "rotation": [24, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": theme["sky"]},
-                        {"type": "CameraMovement", "camera": "camera", "cameraTarget": "figure",
-                         "customPositionOffset": [0, 5.5, -6], "customRotationOffset": [28, 0, 0],
+                        {"type": "CameraMovement", "camera": "camera", "cameraTarget": "figure/Pelvis",
+                         "customPositionOffset": [0, 4.6, -6], "customRotationOffset": [24, 0, 0],
                          "customFovOffset": 60, "smoothTime": 0.25}]},
         {"name": "Directional Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "intensity": theme["light"]}]},
