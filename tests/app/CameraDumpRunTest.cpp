@@ -2,9 +2,11 @@
 
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/Process.h"
 
@@ -16,7 +18,9 @@ namespace {
 
 TEST(CameraDumpRun, WritesThePositionAnglesAndFieldOfViewOfTheMainCamera) {
   ScratchDir dir;
-  const std::string script = dir.Write("s.jsonl", "{\"frames\":30}\n{\"dump\":\"camera\"}\n{\"quit\":true}\n");
+  // The level camera also offers its authoring command "Place" to scripts.
+  const std::string script = dir.Write(
+      "s.jsonl", "{\"frames\":30}\n{\"invoke\":\"CameraMovement.Place\"}\n{\"dump\":\"camera\"}\n{\"quit\":true}\n");
   const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
                                     dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -31,6 +35,29 @@ TEST(CameraDumpRun, WritesThePositionAnglesAndFieldOfViewOfTheMainCamera) {
     EXPECT_TRUE(std::regex_search(line, dump)) << line;
   }
   EXPECT_EQ(dumps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraDumpRun, TheLevelCameraKeepsUpWithTheRunner) {
+  ScratchDir dir;
+  const std::string script = dir.Write("s.jsonl",
+                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"dump\":\"camera\"}\n"
+                                       "{\"seconds\":2}\n{\"dump\":\"camera\"}\n{\"quit\":true}\n");
+  const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
+                                    dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  std::vector<float> z;
+  for (const std::string& line : ReadLines(dir.File("t.jsonl"))) {
+    if (line.find("\"event\":\"dump\"") == std::string::npos) continue;
+    const auto json = nlohmann::json::parse(line);
+    z.push_back(json["camera"]["position"][2].get<float>());
+  }
+  ASSERT_EQ(z.size(), 2u);
+  // The runner covers about 10 m in 2 s at 5 m/s; the camera follows within its smoothing.
+  EXPECT_NEAR(z[1] - z[0], 10.0f, 1.5f);
 }
 
 }  // namespace
