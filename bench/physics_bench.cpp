@@ -1,6 +1,9 @@
 // Physics: one fixed step of a running figure (eleven kinematic capsules) along a track of
 // fifty hazard triggers and a floor, against a bare Bullet world holding the same shapes and
-// doing the same moves and overlap reading (the same-run baseline).
+// doing the same moves and overlap reading (the same-run baseline). Then the same figure as
+// an awake ragdoll: eleven dynamic capsules nested limb in limb and held by cone-twist
+// joints, its pelvis driven along the track, against bare Bullet with the same bodies and
+// constraints.
 
 #include <memory>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "AllocationCounter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,6 +28,9 @@ constexpr float SPACING = 2.0f;  // hazards every 2 units along z
 constexpr float STEP = 0.02f;
 constexpr float SPEED = 5.0f;    // units per second: 0.1 per step
 constexpr float TRACK = HAZARDS * SPACING;
+// Steps before measuring: a whole lap of the track and a little more, so that every buffer
+// has grown to what the track needs.
+constexpr int WARM_UP_STEPS = static_cast<int>(TRACK / (SPEED * STEP)) + 100;
 
 // Limb offsets from the figure's root and capsule sizes: a rough standing figure.
 struct Limb {
@@ -38,9 +45,8 @@ constexpr Limb FIGURE[LIMBS] = {
     {{0.1f, 0.65f, 0.0f}, 0.08f, 0.4f},   {{0.1f, 0.25f, 0.0f}, 0.07f, 0.4f},
 };
 
-// Our world: the engine's PhysicsWorld with components, stepped as the engine steps it.
-void BM_PhysicsStepFigureAndHazards(benchmark::State& state) {
-  platform::Engine engine;
+// A floor along the track and the hazard triggers on it.
+void AddHazardTrack() {
   auto* floor = platform::GameObject::Create("floor");
   floor->transform()->SetPosition({0.0f, -0.5f, TRACK * 0.5f});
   floor->AddComponent<platform::BoxCollider>()->size = {10.0f, 1.0f, TRACK + 20.0f};
@@ -49,6 +55,12 @@ void BM_PhysicsStepFigureAndHazards(benchmark::State& state) {
     hazard->transform()->SetPosition({(i % 3 - 1) * 1.5f, 0.5f, SPACING * static_cast<float>(i + 1)});
     hazard->AddComponent<platform::BoxCollider>()->isTrigger = true;
   }
+}
+
+// Our world: the engine's PhysicsWorld with components, stepped as the engine steps it.
+void BM_PhysicsStepFigureAndHazards(benchmark::State& state) {
+  platform::Engine engine;
+  AddHazardTrack();
   auto* figure = platform::GameObject::Create("figure");
   for (const Limb& limb : FIGURE) {
     auto* part = platform::GameObject::Create("limb", figure->transform());
@@ -67,7 +79,7 @@ void BM_PhysicsStepFigureAndHazards(benchmark::State& state) {
     physics.Step(STEP);
     physics.DispatchTriggerEnters();
   };
-  for (int i = 0; i < 100; ++i) step();
+  for (int i = 0; i < WARM_UP_STEPS; ++i) step();
   const long long before = bench_support::allocations.load();
   for (auto _ : state) step();
   state.counters["allocs/step"] = benchmark::Counter(
@@ -136,7 +148,7 @@ void BM_BareBulletStepFigureAndHazards(benchmark::State& state) {
       }
     }
   };
-  for (int i = 0; i < 100; ++i) step();
+  for (int i = 0; i < WARM_UP_STEPS; ++i) step();
   const long long before = bench_support::allocations.load();
   for (auto _ : state) step();
   benchmark::DoNotOptimize(overlaps);
@@ -146,6 +158,155 @@ void BM_BareBulletStepFigureAndHazards(benchmark::State& state) {
   for (auto& o : statics) world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_BareBulletStepFigureAndHazards);
+
+// The limb each limb hangs from (-1: the pelvis, the root).
+constexpr int PARENT[LIMBS] = {-1, 0, 1, 1, 3, 1, 5, 0, 7, 0, 9};
+constexpr float RAGDOLL_HEIGHT = 0.3f;  // the figure starts this far above the floor
+
+// Our world: the ragdoll as the game builds one, each limb's object a child of the limb it
+// hangs from. Each step the pelvis is given the running speed; the rest follows through the
+// joints, so every body stays awake and is written back at every step.
+void BM_PhysicsStepRagdoll(benchmark::State& state) {
+  platform::Engine engine;
+  AddHazardTrack();
+  std::vector<platform::Rigidbody*> bodies;
+  for (int i = 0; i < LIMBS; ++i) {
+    const Limb& limb = FIGURE[i];
+    const int parent = PARENT[i];
+    auto* part = platform::GameObject::Create(
+        "limb", parent < 0 ? nullptr : bodies[static_cast<std::size_t>(parent)]->transform());
+    part->transform()->SetPosition(limb.offset + platform::Vector3{0.0f, RAGDOLL_HEIGHT, 0.0f});
+    auto* body = part->AddComponent<platform::Rigidbody>();
+    auto* capsule = part->AddComponent<platform::CapsuleCollider>();
+    capsule->radius = limb.radius;
+    capsule->height = limb.height;
+    if (parent >= 0) {
+      auto* joint = part->AddComponent<platform::CharacterJoint>();
+      joint->connectedBody = bodies[static_cast<std::size_t>(parent)];
+      joint->anchor = {0.0f, limb.height * 0.5f, 0.0f};
+    }
+    bodies.push_back(body);
+  }
+  platform::Rigidbody* pelvis = bodies.front();
+  auto& physics = engine.physics();
+  auto step = [&] {
+    if (pelvis->transform()->position().z > TRACK) {
+      pelvis->transform()->SetPosition(FIGURE[0].offset + platform::Vector3{0.0f, RAGDOLL_HEIGHT, 0.0f});
+    }
+    pelvis->SetVelocity({0.0f, pelvis->velocity().y, SPEED});
+    physics.Step(STEP);
+    physics.DispatchTriggerEnters();
+  };
+  for (int i = 0; i < WARM_UP_STEPS; ++i) step();
+  long long awake = 0;
+  const long long before = bench_support::allocations.load();
+  for (auto _ : state) {
+    step();
+    for (const auto* body : bodies) awake += body->IsSleeping() ? 0 : 1;
+  }
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before) / iterations);
+  state.counters["awake"] = benchmark::Counter(static_cast<double>(awake) / iterations);
+}
+BENCHMARK(BM_PhysicsStepRagdoll);
+
+// Baseline: the same bodies and cone-twist constraints straight in Bullet, the pelvis driven
+// the same way, each body's pose read back and the overlaps counted from the manifolds.
+void BM_BareBulletStepRagdoll(benchmark::State& state) {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher(&configuration);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+  world.setGravity(btVector3(0, -9.81f, 0));
+
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  std::vector<std::unique_ptr<btDefaultMotionState>> motions;
+  std::vector<std::unique_ptr<btRigidBody>> limbs;
+  std::vector<std::unique_ptr<btConeTwistConstraint>> joints;
+
+  shapes.push_back(std::make_unique<btBoxShape>(btVector3(5.0f, 0.5f, (TRACK + 20.0f) * 0.5f)));
+  statics.push_back(std::make_unique<btCollisionObject>());
+  statics.back()->setCollisionShape(shapes.back().get());
+  statics.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, TRACK * 0.5f)));
+  world.addCollisionObject(statics.back().get(), btBroadphaseProxy::StaticFilter,
+                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  for (int i = 0; i < HAZARDS; ++i) {
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+    statics.push_back(std::make_unique<btCollisionObject>());
+    auto& o = *statics.back();
+    o.setCollisionShape(shapes.back().get());
+    o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    o.setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                    btVector3((i % 3 - 1) * 1.5f, 0.5f, SPACING * static_cast<float>(i + 1))));
+    world.addCollisionObject(&o, btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
+  }
+  auto start = [](int i) {
+    const auto& o = FIGURE[i].offset;
+    return btVector3(o.x, o.y + RAGDOLL_HEIGHT, o.z);
+  };
+  for (int i = 0; i < LIMBS; ++i) {
+    const Limb& limb = FIGURE[i];
+    shapes.push_back(std::make_unique<btCapsuleShape>(limb.radius, limb.height - 2.0f * limb.radius));
+    btVector3 inertia;
+    shapes.back()->calculateLocalInertia(1.0f, inertia);
+    motions.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), start(i))));
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, motions.back().get(), shapes.back().get(), inertia);
+    limbs.push_back(std::make_unique<btRigidBody>(info));
+    world.addRigidBody(limbs.back().get());
+    const int parent = PARENT[i];
+    if (parent < 0) continue;
+    auto& a = *limbs.back();
+    auto& b = *limbs[static_cast<std::size_t>(parent)];
+    const btVector3 pivot = start(i) + btVector3(0.0f, limb.height * 0.5f, 0.0f);
+    btTransform frameA(btQuaternion::getIdentity(), pivot - start(i));
+    btTransform frameB(btQuaternion::getIdentity(), pivot - start(parent));
+    joints.push_back(std::make_unique<btConeTwistConstraint>(a, b, frameA, frameB));
+    const float swing = 45.0f * SIMD_RADS_PER_DEG;
+    joints.back()->setLimit(swing, swing, 30.0f * SIMD_RADS_PER_DEG);
+    world.addConstraint(joints.back().get(), true);
+  }
+  btRigidBody& pelvis = *limbs.front();
+  long long overlaps = 0;
+  btScalar sum = 0;
+  auto step = [&] {
+    if (pelvis.getCenterOfMassPosition().z() > TRACK) {
+      pelvis.setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), start(0)));
+    }
+    pelvis.setLinearVelocity(btVector3(0.0f, pelvis.getLinearVelocity().y(), SPEED));
+    pelvis.activate(true);
+    world.stepSimulation(STEP, 0, STEP);
+    for (auto& limb : limbs) sum += limb->getWorldTransform().getOrigin().z();
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        if (manifold->getContactPoint(p).getDistance() <= 0.0f) {
+          ++overlaps;
+          break;
+        }
+      }
+    }
+  };
+  for (int i = 0; i < WARM_UP_STEPS; ++i) step();
+  long long awake = 0;
+  const long long before = bench_support::allocations.load();
+  for (auto _ : state) {
+    step();
+    for (const auto& limb : limbs) awake += limb->isActive() ? 1 : 0;
+  }
+  benchmark::DoNotOptimize(overlaps);
+  benchmark::DoNotOptimize(sum);
+  const auto iterations = static_cast<double>(state.iterations());
+  state.counters["allocs/step"] =
+      benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before) / iterations);
+  state.counters["awake"] = benchmark::Counter(static_cast<double>(awake) / iterations);
+  for (auto& joint : joints) world.removeConstraint(joint.get());
+  for (auto& body : limbs) world.removeRigidBody(body.get());
+  for (auto& o : statics) world.removeCollisionObject(o.get());
+}
+BENCHMARK(BM_BareBulletStepRagdoll);
 
 }  // namespace
 

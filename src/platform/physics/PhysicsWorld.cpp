@@ -209,6 +209,7 @@ struct PhysicsWorld::Impl {
     Ref<Collider> a;
     Ref<Collider> b;
   };
+  static constexpr std::size_t TRIGGER_PAIRS_RESERVED = 64;
 
   explicit Impl(Lifecycle& l)
       : lifecycle(l),
@@ -221,6 +222,12 @@ struct PhysicsWorld::Impl {
     // Joints correct half of their error per step: limbs stretch less under gravity (about
     // g dt^2 / erp) than with Bullet's default of 0.2, and stay steady.
     world.getSolverInfo().m_erp = 0.5f;
+    // Room for the trigger contacts of a figure among hazards from the start, so that the
+    // first contacts of play do not grow these lists step after step.
+    previous.reserve(TRIGGER_PAIRS_RESERVED);
+    current.reserve(TRIGGER_PAIRS_RESERVED);
+    enters.reserve(TRIGGER_PAIRS_RESERVED);
+    dispatching.reserve(TRIGGER_PAIRS_RESERVED);
   }
 
   ~Impl() {
@@ -563,13 +570,18 @@ struct PhysicsWorld::Impl {
 
   void WriteBack() {
     writeOrder.clear();
-    for (auto& b : bodies) {
-      if (!b->kinematic && b->body->isActive()) writeOrder.emplace_back(Depth(b->rigidbody->gameObject()), b.get());
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+      BodyEntry* b = bodies[i].get();
+      if (!b->kinematic && b->body->isActive()) writeOrder.push_back({Depth(b->rigidbody->gameObject()), i, b});
     }
-    // Parents first, so that a child's local pose is worked out against its parent's new one.
-    std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [depth, b] : writeOrder) {
+    // Parents first, so that a child's local pose is worked out against its parent's new one;
+    // ties in the bodies' order. The index makes the keys unique, so std::sort (which never
+    // allocates, unlike std::stable_sort) gives the stable order.
+    std::sort(writeOrder.begin(), writeOrder.end(), [](const WriteEntry& x, const WriteEntry& y) {
+      return x.depth != y.depth ? x.depth < y.depth : x.index < y.index;
+    });
+    for (const WriteEntry& entry : writeOrder) {
+      BodyEntry* b = entry.body;
       const btTransform& pose = b->body->getWorldTransform();
       const Quaternion rotation = glm::normalize(Glm(pose.getRotation()));
       const Vector3 position = Glm(pose.getOrigin()) - rotation * b->centerOfMass;
@@ -676,7 +688,12 @@ struct PhysicsWorld::Impl {
   std::vector<Pair> current;
   std::vector<Enter> enters;  // overlaps that began, waiting for DispatchTriggerEnters
   std::vector<Enter> dispatching;  // spare capacity for the batch being dispatched
-  std::vector<std::pair<int, BodyEntry*>> writeOrder;
+  struct WriteEntry {
+    int depth;
+    std::size_t index;
+    BodyEntry* body;
+  };
+  std::vector<WriteEntry> writeOrder;
   bool unsettled = false;  // membership changed since the last Settle
 };
 

@@ -242,6 +242,34 @@ TEST_F(PhysicsTest, DynamicBodyFallsAtTheFixedStepAndWritesItsPoseBack) {
   EXPECT_NEAR(ball->transform()->position().x, 0.0f, 1e-6f);
 }
 
+// A ragdoll's limbs are bodies nested in bodies. Each pose is written back against its
+// parent's new pose, whatever order the bodies joined in: the deepest limb here joins first.
+TEST_F(PhysicsTest, NestedDynamicBodiesEachFallAsTheirOwnBodyFalls) {
+  auto* pelvis = GameObject::Create("pelvis");
+  pelvis->transform()->SetPosition(Vector3(0.0f, 100.0f, 0.0f));
+  auto* thigh = GameObject::Create("thigh", pelvis->transform());
+  thigh->transform()->SetPosition(Vector3(3.0f, 100.0f, 0.0f));
+  auto* shin = GameObject::Create("shin", thigh->transform());
+  shin->transform()->SetPosition(Vector3(6.0f, 100.0f, 0.0f));
+  for (GameObject* limb : {shin, pelvis, thigh}) {
+    limb->AddComponent<Rigidbody>();
+    limb->AddComponent<SphereCollider>();
+  }
+  pelvis->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f, 0.0f, 1.0f));
+  thigh->GetComponent<Rigidbody>()->SetVelocity(Vector3(0.0f, 0.0f, -1.0f));
+
+  Steps(50);
+  const float drop = 9.81f * 0.02f * 0.02f * 50.0f * 51.0f / 2.0f;
+  const std::pair<GameObject*, Vector3> expected[] = {
+      {pelvis, {0.0f, 100.0f - drop, 1.0f}}, {thigh, {3.0f, 100.0f - drop, -1.0f}}, {shin, {6.0f, 100.0f - drop, 0.0f}}};
+  for (const auto& [limb, position] : expected) {
+    SCOPED_TRACE(limb->name());
+    EXPECT_NEAR(limb->transform()->position().x, position.x, 1e-3f);
+    EXPECT_NEAR(limb->transform()->position().y, position.y, 1e-3f);
+    EXPECT_NEAR(limb->transform()->position().z, position.z, 1e-3f);
+  }
+}
+
 TEST_F(PhysicsTest, DynamicBodyRestsOnAStaticFloorAndPassesThroughTriggers) {
   auto* floor = GameObject::Create("floor");
   floor->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
