@@ -11,6 +11,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev libcli11-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth
+  clang libclang-rt-dev sqlite3 python3
 )
 
 missing=()

@@ -204,9 +204,18 @@ std::string ReadDescribedFields(const std::vector<FieldEntry>& fields, void* obj
   return {};
 }
 
-json SceneFile::ReadJson(const std::string& relativePath) {
-  // Files are read and checked once per run; scenes and prefabs are built many times.
+namespace {
+// Files are read and checked once per run; scenes and prefabs are built many times.
+std::map<std::string, json>& FileCache() {
   static std::map<std::string, json> cache;
+  return cache;
+}
+}  // namespace
+
+void SceneFile::ForgetFiles() { FileCache().clear(); }
+
+json SceneFile::ReadJson(const std::string& relativePath) {
+  auto& cache = FileCache();
   const std::string key = (Assets::Root() / relativePath).lexically_normal().string();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::string error;

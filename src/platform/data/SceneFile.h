@@ -54,6 +54,9 @@ class SceneFile {
   static void BuildPrefab(const std::string& relativePath, GameObject& root, int prefabDepth = 0);
   // Reads and parses a file of the assets folder. Throws AssetError.
   static nlohmann::json ReadJson(const std::string& relativePath);
+  // Files are read once per run and then kept; this drops what was kept, so that the next
+  // build reads the files again. For tools that rewrite files during a run.
+  static void ForgetFiles();
 
   // Reads an object's "rect" member (an object) onto its RectTransform, adding one first.
   // RectTransform lives in the UI layer above this one, which provides the reader; the

@@ -31,9 +31,13 @@ constexpr int BUSY_TIMEOUT_MS = 100;
 constexpr const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
+// Whether a failure of one of our own statements on an opened file comes from what the file
+// holds. The statements are fixed and valid, so a plain SQL error (such as "unsupported file
+// format", a header no SQLite version knows) is the file's fault too; the folder's and the
+// system's failures (permissions, locks, I/O, memory) have codes of their own.
 bool IsNotAStore(int code) {
   const int primary = code & 0xFF;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR || primary == SQLITE_FORMAT;
 }
 
 // Runs sql and collects the first column of every row as text. Returns the SQLite code of

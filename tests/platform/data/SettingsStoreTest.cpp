@@ -305,6 +305,13 @@ TEST(SettingsFile, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
       {"all-NUL page", std::string(4096, '\0')},
       {"a few NULs", std::string(100, '\0')},
       {"header then garbage", sqliteHeader},
+      // A header whose schema format number no SQLite knows: refused as "unsupported file
+      // format", an error of the file and not of the folder.
+      {"unknown schema format",
+       std::string("SQLite format 3\0", 16) +
+           std::string("\x10\x00\x01\x01\x00\x40\x20\x20\x00\x00\x00\x04\x00\x00\x00\x02"
+                       "\x00\x00\x00\x00SQLite format\x00\x00\x20",
+                       36)},
       {"another program's database", OtherDatabase(dir)},
   };
   for (const auto& c : cases) {
