@@ -1,7 +1,8 @@
 // libFuzzer target for scene and prefab files: any bytes as a scene file and as a prefab file,
-// with every component type of the game registered. A file either builds or is refused with
-// an error naming it; either way the engine must come through two frames and its own
-// destruction. Built by scripts/fuzz.sh (clang); see docs/persistence.md.
+// with every component type of the game registered and the game's own prefabs, animators and
+// resources beside them, so that a scene may place the figure and the hazards. A file either
+// builds or is refused with an error naming it; either way the engine must come through two
+// frames and its own destruction. Built by scripts/fuzz.sh (clang); see docs/persistence.md.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,8 @@ void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   root = std::filesystem::temp_directory_path() / ("tumblekin-scene-fuzz-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::copy(TUMBLEKIN_ASSETS_PATH, root, std::filesystem::copy_options::recursive);
   std::filesystem::create_directories(root / "scenes");
   std::filesystem::create_directories(root / "prefabs");
   platform::Assets::SetRoot(root);

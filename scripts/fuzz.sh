@@ -21,8 +21,9 @@ for target in "${targets[@]}"; do
   corpus="$dir/corpus/$corpus_name"
   mkdir -p "$corpus"
   cp -n fuzz/corpus/"$corpus_name"/* "$corpus/" 2>/dev/null || true
-  # Large enough for a store file of a few pages.
+  # Large enough for a level scene, and for a store file of a few pages.
   max_len=4096
+  [ "$target" = scene_file_fuzz ] && max_len=32768
   [ "$target" = settings_store_fuzz ] && max_len=65536
   echo "fuzz: $target for ${seconds}s"
   (cd "$dir" && "fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=4096 \
