@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -642,11 +643,18 @@ struct PhysicsWorld::Impl {
   }
 
   void Step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const auto begin = Clock::now();
     Settle();
     SyncPoses();
+    const auto simulate = Clock::now();
     world.stepSimulation(dt, 0, dt);
+    const auto simulated = Clock::now();
     WriteBack();
     CollectOverlaps();
+    const auto end = Clock::now();
+    times.bullet += std::chrono::duration<double>(simulated - simulate).count();
+    times.total += std::chrono::duration<double>(end - begin).count();
   }
 
   void Dispatch() {
@@ -695,6 +703,7 @@ struct PhysicsWorld::Impl {
   };
   std::vector<WriteEntry> writeOrder;
   bool unsettled = false;  // membership changed since the last Settle
+  PhysicsWorld::StepTimes times;
 };
 
 PhysicsWorld::PhysicsWorld(Lifecycle& lifecycle) : impl_(std::make_unique<Impl>(lifecycle)) {}
@@ -704,6 +713,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
 
 void PhysicsWorld::DispatchTriggerEnters() { impl_->Dispatch(); }
+
+const PhysicsWorld::StepTimes& PhysicsWorld::stepTimes() const { return impl_->times; }
 
 Vector3 PhysicsWorld::gravity() const { return Glm(impl_->world.getGravity()); }
 

@@ -49,6 +49,14 @@ class PhysicsWorld : public CurrentInstance<PhysicsWorld> {
   // on those of the other collider's object.
   void DispatchTriggerEnters();
 
+  // Wall-clock seconds spent in Step since the world was made, and the part of them that
+  // Bullet's own simulation took: for frame-time breakdowns (the level benchmark).
+  struct StepTimes {
+    double total = 0.0;
+    double bullet = 0.0;
+  };
+  const StepTimes& stepTimes() const;
+
   Vector3 gravity() const;
   void SetGravity(Vector3 gravity);  // default (0, -9.81, 0)
   // Layers that ignore each other never touch nor report overlaps. Takes effect at once:
