@@ -7,6 +7,7 @@
 
 #include "app/CameraDump.h"
 #include "app/ComponentTypes.h"
+#include "app/ObjectsDump.h"
 #include "app/PlayerDump.h"
 #include "app/SettingsSetup.h"
 #include "app/StartupScene.h"
@@ -39,6 +40,7 @@ Runner::Runner(Options options)
   AddSettingsSteps(player_);
   AddCameraDump(player_);
   AddPlayerDump(player_);
+  AddObjectsDump(player_);
   player_.AddStep("autoplay", [this](const nlohmann::json& step) -> std::string {
     const auto& name = step["autoplay"];
     const auto mode = name.is_string() ? AutoplayBot::ModeFromName(name.get<std::string>()) : std::nullopt;

@@ -5,6 +5,7 @@
 // When the object is destroyed the block's target is cleared, so every Ref to it reads
 // as null from then on; the block itself lives until the last Ref lets go of it.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,6 +28,10 @@ class Object {
   std::uint64_t GetInstanceID() const { return id_; }
 
   detail::LifeBlock* lifeBlock() const { return life_; }
+
+  // Objects made and not yet destroyed, in the whole process (main thread only): for leak
+  // checks over long runs.
+  static std::size_t AliveCount();
 
  private:
   std::string name_;

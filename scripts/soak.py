@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Soak run: the autoplay bot plays level after level in one run (winning and losing in
+turn); every 50 levels the script opens the debug menu and changes a value. Checks:
+
+  - every level loaded (a level_started for each, no script step failed);
+  - no error in the log (no trace `log` line at level error);
+  - objects alive per level back to the same count: after the warm-up, each (scene, layout)
+    shows one count of engine objects alive at its start ({"dump":"objects"});
+  - memory: resident set size after the warm-up and at the end; goal at most 1 MB growth.
+
+Usage: scripts/soak.py [--levels 1000] [--warm-up 50] [--build build/release]
+                       [--change '{"toggle":"Show FPS"}'] [--max-growth-kb 1024]
+Exits 1 when a check fails.
+"""
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DEBUG_EVERY = 50
+
+
+def rss_kb(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def make_script(levels, change):
+    lines = []
+    for level in range(1, levels + 1):
+        lines.append({"until": "level_started", "timeout_s": 120})
+        lines.append({"dump": "objects"})
+        if level % DEBUG_EVERY == 0:
+            lines.append({"key": "F3"})  # opens the debug menu
+            lines.append({"frames": 2})
+            if change:
+                lines.append(json.loads(change))
+                lines.append({"frames": 2})
+            lines.append({"key": "F3"})  # and closes it
+    lines.append({"quit": True})
+    return "\n".join(json.dumps(line) for line in lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--levels", type=int, default=1000)
+    parser.add_argument("--warm-up", type=int, default=50)
+    parser.add_argument("--build", default="build/release")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--change", default="", help="a script step that changes a debug value (JSON)")
+    parser.add_argument("--max-growth-kb", type=int, default=1024)
+    options = parser.parse_args()
+    warm_up = min(options.warm_up, max(1, options.levels // 2))
+
+    work = tempfile.mkdtemp(prefix="tumblekin-soak-")
+    script = os.path.join(work, "soak.jsonl")
+    trace = os.path.join(work, "trace.jsonl")
+    with open(script, "w") as f:
+        f.write(make_script(options.levels, options.change))
+    command = [os.path.join(ROOT, options.build, "tumblekin"), "--headless", "--autoplay", "alternate",
+               "--seed", str(options.seed), "--assets", os.path.join(ROOT, "assets"),
+               "--prefs", os.path.join(work, "settings.db"), "--script", script, "--trace", trace]
+    started = time.monotonic()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+
+    # Follow the trace as it is written; sample the memory when the warm-up ends and when the
+    # last level starts.
+    rss = {}
+    levels = 0
+    events = []
+    position = 0
+    pending = ""
+    while True:
+        finished = process.poll() is not None
+        if os.path.exists(trace):
+            with open(trace, encoding="utf-8", errors="replace") as f:
+                f.seek(position)
+                chunk = f.read()
+                position = f.tell()
+            pending += chunk
+            *lines, pending = pending.split("\n")
+            for line in lines:
+                if not line:
+                    continue
+                event = json.loads(line)
+                events.append(event)
+                if event.get("event") == "dump" and "objects" in event:
+                    levels += 1
+                    if not finished and levels in (warm_up, options.levels) and levels not in rss:
+                        try:
+                            rss[levels] = rss_kb(process.pid)
+                        except OSError:
+                            pass
+        if finished:
+            break
+        time.sleep(0.02)
+    stderr = process.stderr.read()
+    elapsed = time.monotonic() - started
+
+    failures = []
+    if process.returncode != 0:
+        failures.append("the run ended with exit code %d: %s" % (process.returncode, stderr.strip()[-400:]))
+    started_levels = [e for e in events if e.get("event") == "level_started"]
+    if len(started_levels) < options.levels:
+        failures.append("%d of %d levels started" % (len(started_levels), options.levels))
+    errors = [e for e in events if e.get("event") == "log" and e.get("level") == "error"]
+    if errors:
+        failures.append("%d errors in the log, the first: %s" % (len(errors), errors[0].get("message")))
+
+    # Objects alive at each level's start, by (scene, layout), after the warm-up.
+    counts = {}
+    current = None
+    seen = 0
+    for e in events:
+        if e.get("event") == "level_started":
+            current = (e.get("scene"), e.get("layout"))
+        elif e.get("event") == "dump" and "objects" in e:
+            seen += 1
+            if seen > warm_up and current is not None:
+                counts.setdefault(current, set()).add(e["objects"]["alive"])
+    drifting = {key: sorted(values) for key, values in counts.items() if len(values) > 1}
+    if drifting:
+        failures.append("objects alive change from level to level: %s" % drifting)
+
+    growth = None
+    if warm_up in rss and options.levels in rss:
+        growth = rss[options.levels] - rss[warm_up]
+        if growth > options.max_growth_kb:
+            failures.append("RSS grew by %d kB after the warm-up (at most %d)" % (growth, options.max_growth_kb))
+    else:
+        failures.append("the memory could not be sampled (levels seen: %d)" % levels)
+
+    print("soak run: %d levels in %.0f s; RSS %s kB after %d levels, %s kB at the end (growth %s kB, goal <= %d); "
+          "objects alive per (scene, layout) after the warm-up: %s; %d errors in the log" %
+          (len(started_levels), elapsed, rss.get(warm_up), warm_up, rss.get(options.levels), growth,
+           options.max_growth_kb, {"%s/%s" % k: sorted(v) for k, v in sorted(counts.items())}, len(errors)))
+    for failure in failures:
+        print("soak run FAILED: " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
