@@ -21,26 +21,36 @@ TEST(ObjectCountRunTest, ALevelPlayedAgainLeavesAsManyObjectsAliveAsBefore) {
   ScratchDir dir;
   const std::string settle = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"dump\":\"objects\"}\n";
   const std::string win = "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n{\"seconds\":1}\n{\"press\":\"Continue\"}\n";
+  // Each win moves on to the next level scene of the list, in a cycle: twelve levels visit
+  // every scene of a list of up to four at least three times.
   std::string script = settle;
-  for (int level = 0; level < 6; ++level) script += win + settle;
+  for (int level = 1; level < 12; ++level) script += win + settle;
   const auto result =
       RunTumblekin({"--headless", "--seed", "5", "--assets", testing_support::AssetsFolder(), "--prefs",
                     dir.File("settings.db"), "--script", dir.Write("s.jsonl", script), "--trace", dir.File("t.jsonl")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
-  // Two level scenes in turn: visits 0, 2, 4, 6 are of the first, 1, 3, 5 of the second.
-  std::vector<long long> alive;
+  std::map<std::string, std::vector<long long>> aliveAt;  // by scene, in visit order
+  std::string level;
+  int dumps = 0;
   for (const auto& line : ReadLines(dir.File("t.jsonl"))) {
     const json event = json::parse(line);
-    if (event["event"] == "dump" && event.contains("objects")) alive.push_back(event["objects"]["alive"].get<long long>());
+    if (event["event"] == "level_started") {
+      level = event["scene"].get<std::string>();
+    } else if (event["event"] == "dump" && event.contains("objects")) {
+      ++dumps;
+      aliveAt[level].push_back(event["objects"]["alive"].get<long long>());
+    }
   }
-  ASSERT_EQ(alive.size(), 7u);
-  EXPECT_GT(alive[0], 0);
-  // The first visit of each scene may still fill caches and pools; from the second on the
-  // count must stand still.
-  EXPECT_EQ(alive[4], alive[2]);
-  EXPECT_EQ(alive[6], alive[2]);
-  EXPECT_EQ(alive[5], alive[3]);
+  ASSERT_EQ(dumps, 12);
+  int comparisons = 0;
+  for (const auto& [where, alive] : aliveAt) {
+    SCOPED_TRACE(where);
+    EXPECT_GT(alive.front(), 0);
+    // The first visit may still fill caches and pools; from the second on the count stands.
+    for (std::size_t visit = 2; visit < alive.size(); ++visit, ++comparisons) EXPECT_EQ(alive[visit], alive[1]);
+  }
+  EXPECT_GE(comparisons, 2);
 }
 
 }  // namespace
