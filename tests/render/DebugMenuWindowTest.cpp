@@ -37,8 +37,9 @@ TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
   std::ofstream(startup) << scene.dump(2);
 
   const std::string script = dir.Write("s.jsonl",
-                                       "{\"frames\":10}\n{\"screenshot\":\"" + dir.File("closed.png") +
-                                           "\"}\n{\"key\":\"F3\"}\n{\"frames\":30}\n{\"screenshot\":\"" +
+                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"screenshot\":\"" +
+                                           dir.File("closed.png") +
+                                           "\"}\n{\"frames\":2}\n{\"key\":\"F3\"}\n{\"seconds\":0.5}\n{\"screenshot\":\"" +
                                            dir.File("open.png") + "\"}\n{\"frames\":2}\n");
   std::vector<std::string> args = {"--assets", assets.string(), "--prefs", dir.File("p.db"), "--script", script};
   if (GetParam()) args.push_back("--gles");
@@ -60,8 +61,9 @@ TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
   EXPECT_TRUE(Near(at(open, 200, 960 - 40), bar));
   // The first item row is white.
   EXPECT_TRUE(Near(at(open, 300, 48 + 90 + 20), Bytes({1.0f, 1.0f, 1.0f})));
-  // Outside the card the game shows through, darker than without the menu.
-  const Rgb before = at(closed, 5, 400), after = at(open, 5, 400);
+  // Outside the card the game shows through, darker than without the menu (the sky at the
+  // top left corner, which the camera's motion does not change).
+  const Rgb before = at(closed, 5, 10), after = at(open, 5, 10);
   EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 0.8) << ToString(before) << " " << ToString(after);
   stbi_image_free(closed);
   stbi_image_free(open);
