@@ -1,6 +1,7 @@
 // The game's flow in a real (hidden) window, in this process, on OpenGL and OpenGL ES: the
-// success popup drawn where the UI model places it, and a mouse click on its button, sent
-// as SDL events through the window, advancing the level exactly as a script's press does.
+// success popup drawn where the UI model places it, a mouse click on its button, sent as
+// SDL events through the window, advancing the level exactly as a script's press does, and
+// the figure drawn running and drawn collapsed where the model puts its limbs.
 
 #include <SDL.h>
 
@@ -11,6 +12,11 @@
 
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
+#include "gameplay/Player.h"
+#include "gameplay/Ragdoll.h"
+#include "platform/graphics/Camera.h"
+#include "platform/objects/Transform.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/objects/Objects.h"
@@ -265,6 +271,94 @@ TEST_P(WindowedFlowTest, AMouseClickOnContinueAdvancesTheLevelAsAScriptedPressDo
       "LevelLoadedEvent", "scene Level2", "fade_out_completed"};
   EXPECT_THAT(FlowEvents(dir.File("press.jsonl")), ElementsAreArray(expected));
   EXPECT_THAT(FlowEvents(dir.File("click.jsonl")), ElementsAreArray(expected));
+}
+
+// Where the model puts the figure's limbs at the end of a run, on screen and in the world.
+struct Limb {
+  std::string name;
+  platform::Vector3 world;
+  platform::Vector2 screen;
+};
+std::vector<Limb> FigureLimbs() {
+  std::vector<Limb> limbs;
+  const Player* player = platform::FindObjectOfType<Player>();
+  const platform::Camera* camera = platform::Camera::main();
+  if (!player || !camera) return limbs;
+  for (const char* path : {"Pelvis", "Pelvis/Chest/Head", "Pelvis/LeftUpperLeg/LeftLowerLeg",
+                           "Pelvis/RightUpperLeg/RightLowerLeg"}) {
+    const platform::Transform* bone = player->transform();
+    std::string rest = path;
+    while (bone && !rest.empty()) {
+      const auto slash = rest.find('/');
+      bone = bone->Find(rest.substr(0, slash));
+      rest = slash == std::string::npos ? "" : rest.substr(slash + 1);
+    }
+    if (!bone) continue;
+    const auto* capsule = bone->gameObject()->GetComponent<platform::CapsuleCollider>();
+    const platform::Vector3 world = bone->TransformPoint(capsule ? capsule->center : platform::Vector3(0.0f));
+    const platform::Vector3 screen = camera->WorldToScreenPoint(world);
+    limbs.push_back({path, world, {screen.x, screen.y}});
+  }
+  return limbs;
+}
+
+// Whether a pixel around the point has the hue of the limb: the skin of the head, the blue
+// of the trousers (lit and shaded, or dimmed behind a popup's backdrop).
+bool LimbDrawn(const render::Pixels& frame, const Limb& limb) {
+  const bool head = limb.name.ends_with("Head");
+  for (int dy = -2; dy <= 2; ++dy) {
+    for (int dx = -2; dx <= 2; ++dx) {
+      const Rgb c = At(frame, static_cast<int>(limb.screen.x) + dx, static_cast<int>(limb.screen.y) + dy);
+      if (head ? (c.r > c.g && c.g > c.b && c.r - c.b > 30) : (c.b > c.r + 25 && c.b > c.g + 15)) return true;
+    }
+  }
+  return false;
+}
+
+TEST_P(WindowedFlowTest, TheFigureIsDrawnRunningAndThenCollapsed) {
+  const std::string running = std::string(SETTLE) + "{\"seconds\":1}\n";
+  std::vector<Limb> upright, fallen;
+  bool ragdoll = false;
+  platform::Rect panel{};
+  render::Pixels runFrame, deadFrame;
+  {
+    GameHost host(GetParam());
+    ASSERT_TRUE(host.ready()) << host.error;
+    host.atFinish = [&] { upright = FigureLimbs(); };
+    ASSERT_EQ(Run(host, "run", running), 0);
+    runFrame = host.lastFrame;
+  }
+  {
+    GameHost host(GetParam());
+    ASSERT_TRUE(host.ready()) << host.error;
+    host.atFinish = [&] {
+      fallen = FigureLimbs();
+      const Player* player = platform::FindObjectOfType<Player>();
+      ragdoll = player && player->ragdoll && player->ragdoll->IsActive();
+      for (const platform::Text* text : platform::FindObjectsOfType<platform::Text>()) {
+        if (text->text() == "Level 1 Completed!") {
+          panel = text->gameObject()->parent()->GetComponent<platform::RectTransform>()->screenRect();
+        }
+      }
+    };
+    ASSERT_EQ(Run(host, "dead", running + "{\"key\":\"K\"}\n{\"seconds\":1.5}\n"), 0);
+    deadFrame = host.lastFrame;
+  }
+  ASSERT_EQ(upright.size(), 4u);
+  ASSERT_EQ(fallen.size(), 4u);
+  EXPECT_GT(upright[1].world.y, 1.4f) << "running, the head is up";
+  for (const Limb& limb : upright) EXPECT_TRUE(LimbDrawn(runFrame, limb)) << "running: " << limb.name;
+
+  EXPECT_TRUE(ragdoll);
+  EXPECT_LT(fallen[0].world.y, 0.5f) << "the pelvis is down";
+  EXPECT_LT(fallen[1].world.y, 0.6f) << "the head is down";
+  int seen = 0;
+  for (const Limb& limb : fallen) {
+    if (panel.Contains(limb.screen)) continue;  // behind the popup
+    ++seen;
+    EXPECT_TRUE(LimbDrawn(deadFrame, limb)) << "collapsed: " << limb.name;
+  }
+  EXPECT_GE(seen, 2) << "the fallen figure lies in view";
 }
 
 INSTANTIATE_TEST_SUITE_P(Api, WindowedFlowTest, ::testing::Values(false, true), ApiName);
