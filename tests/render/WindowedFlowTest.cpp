@@ -75,7 +75,10 @@ class GameHost final : public app::FrameHost {
     }
     return window_->PumpEvents(*engine_);
   }
-  float WaitForNextFrame() override { return window_->WaitForNextFrame(); }
+  float WaitForNextFrame() override {
+    const float measured = window_->WaitForNextFrame();
+    return fixedFrames ? platform::Engine::HEADLESS_FRAME_TIME : measured;
+  }
   void Finish() override {
     if (atFinish) atFinish();
     lastFrame = renderer_->ReadLastFrame();
@@ -118,6 +121,7 @@ class GameHost final : public app::FrameHost {
 
   std::string error;
   std::function<void()> atFinish;  // with the run's engine and objects still there
+  bool fixedFrames = false;        // every frame 1/60 s of game time, as headless: a repeatable run
   render::Pixels lastFrame;
 
  private:
@@ -324,6 +328,7 @@ TEST_P(WindowedFlowTest, TheFigureIsDrawnRunningAndThenCollapsed) {
   {
     GameHost host(GetParam());
     ASSERT_TRUE(host.ready()) << host.error;
+    host.fixedFrames = true;
     host.atFinish = [&] { upright = FigureLimbs(); };
     ASSERT_EQ(Run(host, "run", running), 0);
     runFrame = host.lastFrame;
@@ -331,6 +336,7 @@ TEST_P(WindowedFlowTest, TheFigureIsDrawnRunningAndThenCollapsed) {
   {
     GameHost host(GetParam());
     ASSERT_TRUE(host.ready()) << host.error;
+    host.fixedFrames = true;
     host.atFinish = [&] {
       fallen = FigureLimbs();
       const Player* player = platform::FindObjectOfType<Player>();
