@@ -97,6 +97,46 @@ TEST_F(AnimationTest, ADisabledAnimatorKeepsParametersAndDoesNotMove) {
   EXPECT_NE(Animator::StringToHash("Hit"), Animator::StringToHash("Speed"));
 }
 
+TEST_F(AnimationTest, AnEffectThatPlaysOnAwakePlaysEachTimeItIsShown) {
+  auto* effect = GameObject::Create("Sparks");
+  effect->SetActive(false);
+  auto* particles = effect->AddComponent<platform::ParticleSystem>();
+  particles->playOnAwake = true;
+  particles->burst = 5;
+  particles->emissionRate = 0.0f;
+  particles->startLifetime = 0.1f;
+  for (int shown = 0; shown < 2; ++shown) {
+    effect->SetActive(true);
+    EXPECT_EQ(particles->particles().size(), 5u) << "shown " << shown + 1 << " time(s)";
+    Frames(30);  // the burst has lived its lifetime
+    EXPECT_TRUE(particles->particles().empty());
+    effect->SetActive(false);
+  }
+}
+
+TEST_F(AnimationTest, AStateFollowsItsSpeedParameter) {
+  dir_.Write("animators/Run.json", R"({"parameters": [{"name": "Speed", "type": "float", "default": 1}],
+    "states": [{"name": "Run", "duration": 1, "loop": true, "speed": 0.5, "speedParameter": "Speed",
+                "tracks": [{"property": "position", "keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}]}]})");
+  auto* a = GameObject::Create("Runner")->AddComponent<Animator>();
+  std::string error;
+  a->controller = platform::AnimatorController::Load("animators/Run.json", error);
+  ASSERT_TRUE(a->controller) << error;
+  struct Case {
+    float speed;
+    float x;  // after 30 more frames
+  };
+  // 0.5 s of frames at 0.5 x Speed: 0.25 s per unit of Speed, wrapping at 1.
+  const Case cases[] = {{1.0f, 0.25f}, {0.0f, 0.25f}, {2.0f, 0.75f}, {-1.0f, 0.5f}, {3.0f, 0.25f}};
+  a->SetFloat("Speed", 0.0f);
+  Frames(1);  // the first step enters the state; standing still, its time stays 0
+  for (const Case& c : cases) {
+    a->SetFloat("Speed", c.speed);
+    Frames(30);
+    EXPECT_NEAR(a->stateTime(), c.x, 1e-4f) << "at Speed " << c.speed;
+  }
+}
+
 TEST_F(AnimationTest, BrokenControllersNameTheFileAndThePlace) {
   struct Case {
     const char* text;
@@ -111,6 +151,8 @@ TEST_F(AnimationTest, BrokenControllersNameTheFileAndThePlace) {
       {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})", "needs conditions or exitTime"},
       {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "when": [{"parameter": "Go"}]}]})",
        "no parameter named 'Go'"},
+      {R"({"parameters": [{"name": "Go", "type": "trigger"}], "states": [{"name": "A", "speedParameter": "Go"}]})",
+       "states[0].speedParameter: no float parameter named 'Go'"},
   };
   int n = 0;
   for (const auto& c : cases) {

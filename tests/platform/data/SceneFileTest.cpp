@@ -156,16 +156,20 @@ TEST_F(SceneFileTest, PrefabInstancesInsideScenesAndTheResourceLoader) {
   Write("prefabs/Window.json", R"({"name":"Window","components":[{"type":"Hazard","count":7}],
                                    "children":[{"name":"Glass"}]})");
   Write("scenes/Street.json", R"({"objects":[{"prefab":"prefabs/Window.json","name":"Window 1","position":[4,0,0]},
-                                            {"prefab":"prefabs/Window.json"}]})");
+                                            {"id":"w","prefab":"prefabs/Window.json"},
+                                            {"name":"Watcher","components":[{"type":"Hazard","layouts":["w/Glass"]}]}]})");
   Write("resources/Popups/Prefabs/WinPopup.json", R"({"name":"WinPopup","components":[{"type":"Hazard"}]})");
   ASSERT_TRUE(engine.scenes().LoadScene("Street"));
   const auto hazards = platform::FindObjectsOfType<Hazard>();
-  ASSERT_EQ(hazards.size(), 2u);
+  ASSERT_EQ(hazards.size(), 3u);
   EXPECT_EQ(hazards[0]->gameObject()->name(), "Window 1");
   EXPECT_EQ(hazards[0]->count, 7);
   EXPECT_EQ(hazards[0]->transform()->position().x, 4.0f);
   EXPECT_EQ(hazards[1]->gameObject()->name(), "Window");
   EXPECT_EQ(hazards[1]->transform()->GetChild(0)->gameObject()->name(), "Glass");
+  // A part of a prefab instance, by the instance's id and the child's path.
+  ASSERT_EQ(hazards[2]->layouts.size(), 1u);
+  EXPECT_EQ(hazards[2]->layouts[0].Get(), hazards[1]->transform()->GetChild(0)->gameObject());
 
   const auto popup = platform::Resources::Load("Popups/Prefabs/WinPopup");
   ASSERT_TRUE(popup);
@@ -191,6 +195,8 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileAndTheFieldAndLeaveNothingBehind) {
       {R"([{"name":"A","components":[{"type":"Hazard","bar":"nobody"}]}])", "bar: no object with id 'nobody'"},
       {R"([{"id":"x","name":"X"},{"name":"A","components":[{"type":"Hazard","bar":"x"}]}])",
        "bar: object 'x' has no component of the field's type"},
+      {R"([{"id":"x","name":"X","children":[{"name":"In"}]},{"name":"A","components":[{"type":"Hazard","bar":"x/In/Deep"}]}])",
+       "bar: object 'x' has nothing at 'In/Deep'"},
       {R"([{"name":"A","components":[{"type":"Hazard","offset":[1,2]}]}])", "offset: expected an array of 3 numbers"},
       {R"([{"name":"A","components":[{"type":"Hazard","spawn":"prefabs/Missing.json"}]}])", "Missing.json: no such file"},
       {R"([{"name":"A","components":[{"type":"Hazard","spawn":"../../etc/passwd"}]}])", "leaves the assets folder"},
