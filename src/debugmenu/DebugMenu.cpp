@@ -5,6 +5,7 @@
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 
 using platform::Settings;
 
@@ -162,8 +163,9 @@ bool DebugMenu::ThreeFingerTap() {
 }
 
 void DebugMenu::Update() {
+  // The backquote is a character too: while a text field has focus it types, not toggles.
   const bool key = platform::Input::GetKeyDown(platform::KeyCode::F3) ||
-                   platform::Input::GetKeyDown(platform::KeyCode::BackQuote);
+                   (platform::Input::GetKeyDown(platform::KeyCode::BackQuote) && !platform::InputField::focused());
   if (ThreeFingerTap() || key) {
     if (open_) {
       CloseDebug();

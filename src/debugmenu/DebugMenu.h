@@ -9,7 +9,8 @@
 // event runs. Neither OpenDebug nor CloseDebug checks the current state.
 //
 // Opening: the build gate hides the open button at start, so the menu also opens, and closes
-// again when open, with F3, the backquote key or a tap of three fingers at once; scripts call
+// again when open, with F3, the backquote key (unless a text field has focus, where it types)
+// or a tap of three fingers at once; scripts call
 // {"invoke":"DebugMenu.OpenDebug"} and "DebugMenu.CloseDebug". Trace: debug_menu {open} as
 // OnDebugMenuOpened is raised, debug_page {title, number, count} whenever a page is shown.
 //

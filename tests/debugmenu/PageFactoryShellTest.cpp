@@ -13,6 +13,7 @@
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 
 using platform::Settings;
@@ -237,6 +238,22 @@ TEST_F(ShellTest, KeysAndAThreeFingerTapToggleTheMenuAndTheTraceSaysSo) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_THAT(lines[0], HasSubstr(R"("event":"debug_menu","open":true)"));
   EXPECT_THAT(lines[1], HasSubstr(R"("event":"debug_page","title":"One","number":1,"count":3)"));
+}
+
+TEST_F(ShellTest, BackquoteTypesInsteadOfClosingWhileATextFieldHasFocus) {
+  DebugLabel* label = factory->CreateDebugLabel(pages[0], "Note", nullptr);
+  menu->OpenDebug();
+  Frames(1);
+  auto* field = label->gameObject()->GetComponentInChildren<platform::InputField>(true);
+  field->ActivateInputField();
+  ASSERT_TRUE(field->isFocused());
+  platform::Input::InjectKey(platform::KeyCode::BackQuote, true);
+  Frames(1);
+  EXPECT_TRUE(menu->Open());
+  platform::Input::InjectKey(platform::KeyCode::BackQuote, false);
+  platform::Input::InjectKey(platform::KeyCode::F3, true);
+  Frames(1);
+  EXPECT_FALSE(menu->Open());
 }
 
 }  // namespace
