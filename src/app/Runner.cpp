@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/CameraDump.h"
+#include "app/ControlSteps.h"
 #include "app/ComponentTypes.h"
 #include "app/ObjectsDump.h"
 #include "app/PlayerDump.h"
@@ -41,6 +42,7 @@ Runner::Runner(Options options)
   AddCameraDump(player_);
   AddPlayerDump(player_);
   AddObjectsDump(player_);
+  AddControlSteps(player_);
   player_.AddStep("autoplay", [this](const nlohmann::json& step) -> std::string {
     const auto& name = step["autoplay"];
     const auto mode = name.is_string() ? AutoplayBot::ModeFromName(name.get<std::string>()) : std::nullopt;

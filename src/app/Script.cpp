@@ -58,6 +58,12 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     std::string kind;
     for (const auto& [key, member] : value.items()) {
       if (!kinds.count(key)) continue;
+      // "frames" is also the member of a step that lasts some frames ({"hold":..,"frames":N}).
+      if (key == "frames" && kind == "hold") continue;
+      if (kind == "frames" && key == "hold") {
+        kind = key;
+        continue;
+      }
       if (!kind.empty()) return fail("names two steps, '" + kind + "' and '" + key + "'");
       kind = key;
     }

@@ -2,7 +2,8 @@
 // Script: the steps of a scripted run, one JSON object per line.
 //
 // A step is named by the one member that matches a registered step kind
-// ({"frames":N}, {"pointer":"down","x":X,"y":Y}, ...); blank lines and lines starting with
+// ({"frames":N}, {"pointer":"down","x":X,"y":Y}, ...), except that "frames" beside "hold"
+// is that step's member ({"hold":"Up","frames":10}); blank lines and lines starting with
 // '#' are skipped. Loading checks the JSON and the step kind of every line, so a bad
 // script is refused before the run begins, with the line named.
 

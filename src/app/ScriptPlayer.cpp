@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/runtime/Application.h"
 #include "platform/ui/Button.h"
@@ -58,6 +59,21 @@ void ScriptPlayer::SetScript(Script script) {
 }
 
 void ScriptPlayer::AddStep(const std::string& kind, StepHandler handler) { handlers_[kind] = std::move(handler); }
+
+void ScriptPlayer::StartGesture(std::vector<GestureFrame> frames, GestureFrame finish) {
+  gesture_ = std::move(frames);
+  gestureFinish_ = std::move(finish);
+  gestureNext_ = 0;
+}
+
+ScriptPlayer::Status ScriptPlayer::RunGestureFrame() {
+  const std::string what = gesture_[gestureNext_++]();
+  if (!what.empty()) {
+    gesture_.clear();
+    return Fail(*gestureStep_, what);
+  }
+  return Status::RunFrame;
+}
 
 void ScriptPlayer::AddDump(const std::string& what, DumpWriter writer) { dumps_[what] = std::move(writer); }
 
@@ -212,6 +228,16 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
   }
   wait_ = Wait::None;
 
+  // A gesture in progress: its next frame, or its end.
+  if (!gesture_.empty()) {
+    if (gestureNext_ < gesture_.size()) return RunGestureFrame();
+    gesture_.clear();
+    if (gestureFinish_) {
+      const std::string what = std::exchange(gestureFinish_, nullptr)();
+      if (!what.empty()) return Fail(*gestureStep_, what);
+    }
+  }
+
   const auto& steps = script_->steps();
   while (next_ < steps.size()) {
     const ScriptStep& step = steps[next_++];
@@ -251,8 +277,15 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
       return Status::RunFrame;
     }
     const auto& handler = handlers_.at(step.kind);
-    if (std::string what = handler(v); !what.empty()) return Fail(step, what);
+    if (std::string what = handler(v); !what.empty()) {
+      gesture_.clear();
+      return Fail(step, what);
+    }
     if (quit_) return Status::Finished;
+    if (!gesture_.empty()) {
+      gestureStep_ = &step;
+      return RunGestureFrame();
+    }
   }
   return Status::Finished;
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/Script.h"
 
@@ -34,6 +35,12 @@ class ScriptPlayer {
   ~ScriptPlayer();
 
   void AddStep(const std::string& kind, StepHandler handler);
+  // Steps that act over several frames (a drag, a held press) hand the player one action
+  // per frame from inside their handler: the player runs frames[0] before the next frame,
+  // frames[1] before the one after, and so on, then `finish` (which may report what went
+  // wrong) before the script goes on. An action's message fails the run at the step's line.
+  using GestureFrame = std::function<std::string()>;
+  void StartGesture(std::vector<GestureFrame> frames, GestureFrame finish = nullptr);
   // {"dump":WHAT}: writes one trace line {"event":"dump", ...} whose members the writer adds.
   // Other areas add what they can dump; a name added again replaces the earlier writer.
   using DumpWriter = std::function<void(platform::TraceEvent& line)>;
@@ -76,6 +83,13 @@ class ScriptPlayer {
   bool untilSeen_ = false;
   std::size_t traceListener_ = 0;
   const ScriptStep* waitingStep_ = nullptr;
+
+  // The gesture in progress, and the step it belongs to.
+  Status RunGestureFrame();
+  std::vector<GestureFrame> gesture_;
+  GestureFrame gestureFinish_;
+  std::size_t gestureNext_ = 0;
+  const ScriptStep* gestureStep_ = nullptr;
 
   std::vector<int> tappedKeys_;  // keys pressed by {"key":K}, released after one frame
   bool quit_ = false;

@@ -1,6 +1,7 @@
 #include "platform/runtime/FrameTimeHistory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform {
@@ -36,6 +37,9 @@ FrameRateFigures FrameTimeHistory::Figures(float windowSeconds) const {
   };
   f.low1 = low(n / 100);
   f.low01 = low(n / 1000);
+  // Hundredths of a frame per second are as fine as a rate is read (and 1/60 s frames,
+  // stored as floats, then read 60 rather than 59.999996).
+  for (float* rate : {&f.now, &f.average, &f.low1, &f.low01}) *rate = std::round(*rate * 100.0f) / 100.0f;
   return f;
 }
 

@@ -4,7 +4,8 @@
 // The frame loop adds every frame's unscaled duration: measured in a window, exactly 1/60 s
 // headless. Figures() reads the frames of the last windowSeconds: the rate now (of the
 // latest frame), the average rate, and the 1 % and 0.1 % lows: the average rate over the
-// slowest 1 % (0.1 %) of those frames, at least one frame. Nothing allocates.
+// slowest 1 % (0.1 %) of those frames, at least one frame; rates in hundredths of a frame
+// per second. Nothing allocates.
 
 #include <array>
 #include <cstddef>
