@@ -40,6 +40,7 @@
 #include "gameplay/ForwardMovement.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/GoalArea.h"
+#include "gameplay/GroundShadow.h"
 #include "gameplay/HealPoints.h"
 #include "gameplay/HUDManager.h"
 #include "gameplay/HealPointsUI.h"
@@ -173,6 +174,7 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<DeactivateOnPressTap>("DeactivateOnPressTap");
   ComponentRegistry::Register<InputCheats>("InputCheats");
   ComponentRegistry::Register<MovingHazard>("MovingHazard");
+  ComponentRegistry::Register<GroundShadow>("GroundShadow");
   // HUD and damage feedback.
   ComponentRegistry::Register<Tumblekin::Scripts::HUDManager>("HUDManager");
   ComponentRegistry::Register<Tumblekin::Scripts::HealPointsUI>("HealPointsUI");
