@@ -32,8 +32,6 @@ THEMES = [
         "curbB": [0.96, 0.96, 0.96, 1],
         "props": "suburb",
         "light": 1.0,
-        "saturation": 0,
-        "contrast": 0,
     },
     {  # Level2: a dockside yard in the afternoon
         "scene": "Level2",
@@ -45,8 +43,6 @@ THEMES = [
         "curbB": [0.16, 0.16, 0.18, 1],
         "props": "yard",
         "light": 1.05,
-        "saturation": 15,
-        "contrast": 10,
     },
     {  # Level3: a city avenue at dusk
         "scene": "Level3",
@@ -58,8 +54,6 @@ THEMES = [
         "curbB": [0.85, 0.85, 0.9, 1],
         "props": "city",
         "light": 0.9,
-        "saturation": 20,
-        "contrast": 15,
     },
 ]
 
@@ -361,7 +355,8 @@ def scene(theme):
         {"name": "Directional Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "intensity": theme["light"]}]},
         {"name": "PostProcessing", "components": [
-            {"type": "Volume", "colorAdjustments": {"saturation": theme["saturation"], "contrast": theme["contrast"]}}]},
+            # One profile for every level: the game's tuning page sets its saturation and contrast.
+            {"type": "Volume", "sharedProfile": "postprocessing/LevelProfile.json"}]},
         {"name": "Gameplay", "components": [
             {"type": "GameplayManager", "player": "figure", "levels": ["layout1", "layout2", "layout3", "layout4"],
              "win": "resources/Popups/Prefabs/LevelCompletePopup.json",

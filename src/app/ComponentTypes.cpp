@@ -11,6 +11,7 @@
 #include "debugmenu/DebugColor.h"
 #include "debugmenu/DebugDivider.h"
 #include "debugmenu/DebugFloat.h"
+#include "debugmenu/DebugCamera.h"
 #include "debugmenu/DebugGeneric.h"
 #include "debugmenu/DebugInt.h"
 #include "debugmenu/DebugLabel.h"
@@ -31,6 +32,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelDefinitionScriptable.h"
 #include "fx/FxsManager.h"
+#include "gameplay/TumblekinDebugMenu.h"
 #include "gameplay/AutoTurnOff.h"
 #include "gameplay/BreakWindow.h"
 #include "gameplay/DamageComponent.h"
@@ -96,6 +98,7 @@ void RegisterDataAssetTypes() {
   using platform::DataAssetTypes;
   DataAssetTypes::Register<LevelDefinitionScriptable>("LevelDefinitionScriptable");
   DataAssetTypes::Register<DefaultLevelLoaderScriptable>("DefaultLevelLoaderScriptable");
+  DataAssetTypes::Register<platform::VolumeProfile>("VolumeProfile");
 }
 
 void RegisterComponentTypes() {
@@ -177,12 +180,14 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<GroundShadow>("GroundShadow");
   // HUD and damage feedback.
   ComponentRegistry::Register<Tumblekin::Scripts::HUDManager>("HUDManager");
+  ComponentRegistry::Register<Tumblekin::Scripts::TumblekinDebugMenu>("TumblekinDebugMenu");
   ComponentRegistry::Register<Tumblekin::Scripts::HealPointsUI>("HealPointsUI");
   ComponentRegistry::Register<Tumblekin::Scripts::DamageMessageUI>("DamageMessageUI");
   ComponentRegistry::Register<FloatingText>("FloatingText");
   // Debug menu.
   ComponentRegistry::Register<DebugMenu>("DebugMenu");
   ComponentRegistry::Register<DebugGeneric>("DebugGeneric");
+  ComponentRegistry::Register<DebugCamera>("DebugCamera");
   ComponentRegistry::Register<DebugMenuFactory>("DebugMenuFactory");
   ComponentRegistry::Register<ReziDozivPage>("ReziDozivPage");
   ComponentRegistry::Register<DebugFloat>("DebugFloat");

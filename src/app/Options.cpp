@@ -27,6 +27,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                  "Folder of scenes, prefabs and level lists (default: ./assets, else an assets folder in the "
                  "executable's folder or one or two folders above it)");
   cli.add_option("--clipboard", options.clipboard, "Clipboard kept in FILE (default: memory headless, the system clipboard in a window)");
+  cli.add_flag("--debug-demo", options.debugDemo,
+               "Add the debug menu's demonstration pages, whose items log every change at error level");
   cli.add_option("--screenshot", options.screenshot, "Windowed: write a PNG of the last frame to FILE");
   cli.add_option("--platform", options.platform, "The platform the game believes it runs on")
       ->check(CLI::IsMember({"desktop", "android", "ios"}));

@@ -10,6 +10,7 @@ namespace app {
 struct Options {
   bool headless = false;
   bool gles = false;
+  bool debugDemo = false;               // the debug menu's three demonstration pages
   std::optional<int> frames;            // stop after this many frames
   std::optional<std::uint32_t> seed;    // engine random; from the clock when absent
   std::string script;                   // JSON lines of steps

@@ -12,6 +12,7 @@
 #include "app/PlayerDump.h"
 #include "app/SettingsSetup.h"
 #include "app/StartupScene.h"
+#include "debugmenu/ReziDozivImplementation.h"
 #include "platform/data/DataScenes.h"
 #include "platform/data/Assets.h"
 #include "platform/runtime/Analytics.h"
@@ -22,6 +23,8 @@
 #include "platform/base/Log.h"
 #include "platform/data/SettingsStore.h"
 #include "platform/runtime/Trace.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Objects.h"
 
 namespace app {
 
@@ -126,6 +129,12 @@ int Runner::Run() {
     std::fprintf(stderr, "tumblekin: the start-up scene %s does not load (the error is above)\n",
                  (platform::Assets::Root() / platform::DataScenes::PathOf(STARTUP_SCENE)).c_str());
     return 1;
+  }
+  if (options_.debugDemo) {
+    // After the menu in creation order, so its pages follow the built-in ones.
+    platform::GameObject* demo = platform::GameObject::Create("DebugDemo");
+    demo->AddComponent<ReziDozivImplementation>();
+    platform::DontDestroyOnLoad(demo);
   }
   if (!options_.autoplay.empty()) bot_.SetMode(*AutoplayBot::ModeFromName(options_.autoplay));
 

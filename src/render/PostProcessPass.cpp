@@ -56,7 +56,7 @@ struct Adjustments {
 Adjustments ActiveAdjustments() {
   Adjustments result;
   if (const platform::Volume* volume = platform::Volume::Active()) {
-    if (const auto* adjustments = volume->profile.colorAdjustments()) {
+    if (const auto* adjustments = volume->Profile().colorAdjustments()) {
       result.contrast = adjustments->contrast();
       result.saturation = adjustments->saturation();
     }

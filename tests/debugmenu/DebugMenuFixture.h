@@ -1,12 +1,15 @@
 #pragma once
 // DebugMenuFixture: a fresh engine with the debug menu object built from its prefab file, as
 // the start-up scene holds it, and helpers to make pages and items through its factory.
+// Without builtInPages the object's DebugGeneric is taken away before the first frame, so the
+// menu holds only the pages a test makes.
 
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/ComponentTypes.h"
+#include "debugmenu/DebugGeneric.h"
 #include "debugmenu/DebugMenu.h"
 #include "debugmenu/DebugMenuFactory.h"
 #include "platform/data/Assets.h"
@@ -19,7 +22,7 @@ namespace testing_support {
 
 class DebugMenuFixture : public EngineTest {
  protected:
-  DebugMenuFixture() {
+  explicit DebugMenuFixture(bool builtInPages = false) {
     app::RegisterComponentTypes();
     previousRoot_ = platform::Assets::Root();
     platform::Assets::SetRoot(AssetsFolder());
@@ -30,6 +33,7 @@ class DebugMenuFixture : public EngineTest {
       return;
     }
     menuObject = platform::Instantiate(*prefab);
+    if (!builtInPages) platform::DestroyImmediate(menuObject->GetComponent<DebugGeneric>());
     factory = DebugMenuFactory::Instance();
     menu = DebugMenu::Instance();
     Frames(1);  // the shell's first frame: it connects to the factory

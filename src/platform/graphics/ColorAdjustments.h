@@ -21,6 +21,13 @@ class ColorAdjustments {
   float contrast() const { return contrast_; }
   void SetContrast(float value) { contrast_ = Sanitize(value); }
 
+  // As a member of a profile asset's file (VolumeProfile checks the range).
+  template <class F>
+  static void JsonFields(F& f) {
+    f("saturation", &ColorAdjustments::saturation_);
+    f("contrast", &ColorAdjustments::contrast_);
+  }
+
   static void Describe(TypeDescription<ColorAdjustments>& type) {
     type.Property("saturation", &ColorAdjustments::SetSaturation).Property("contrast", &ColorAdjustments::SetContrast);
   }

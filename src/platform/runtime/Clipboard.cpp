@@ -1,5 +1,6 @@
 #include "platform/runtime/Clipboard.h"
 
+#include "platform/base/Log.h"
 #include "platform/runtime/ClipboardBackend.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/MemoryClipboard.h"
@@ -7,7 +8,14 @@
 
 namespace platform {
 
-std::string Clipboard::text() { return Runtime::Current().clipboard().GetText(); }
+std::string Clipboard::text() {
+  std::string text = Runtime::Current().clipboard().GetText();
+  if (text.size() > MAX_BYTES) {
+    Log::Warning("the clipboard holds {} bytes, more than the {} it may hold; read as empty", text.size(), MAX_BYTES);
+    return {};
+  }
+  return text;
+}
 
 void Clipboard::SetText(const std::string& text) {
   Runtime::Current().clipboard().SetText(text);

@@ -10,13 +10,14 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/runtime/Clipboard.h"
 #include "platform/runtime/ClipboardBackend.h"
 
 namespace platform {
 
 class FileClipboard : public ClipboardBackend {
  public:
-  static constexpr std::size_t MAX_BYTES = 16u << 20;
+  static constexpr std::size_t MAX_BYTES = Clipboard::MAX_BYTES;  // larger files are not read
 
   explicit FileClipboard(std::string path) : path_(std::move(path)) {}
 
