@@ -28,20 +28,15 @@ class DebugMenuWindowTest : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
-  // The shipped assets with the demo page, so that the menu has a page of every item kind.
-  const auto assets = dir.path() / "assets";
-  std::filesystem::copy(testing_support::AssetsFolder(), assets, std::filesystem::copy_options::recursive);
-  const auto startup = assets / "scenes" / "Startup.json";
-  auto scene = nlohmann::json::parse(testing_support::ReadFile(startup.string()));
-  scene["objects"].push_back({{"name", "Demo"}, {"components", {{{"type", "ReziDozivImplementation"}}}}});
-  std::ofstream(startup) << scene.dump(2);
-
+  // The demo pages, so that the menu has a page of every item kind: the third page, after
+  // the built-in camera and generic pages.
   const std::string script = dir.Write("s.jsonl",
                                        "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"screenshot\":\"" +
                                            dir.File("closed.png") +
-                                           "\"}\n{\"frames\":2}\n{\"key\":\"F3\"}\n{\"seconds\":0.5}\n{\"screenshot\":\"" +
+                                           "\"}\n{\"frames\":2}\n{\"key\":\"F3\"}\n{\"frames\":2}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
+                                           "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"seconds\":0.5}\n{\"screenshot\":\"" +
                                            dir.File("open.png") + "\"}\n{\"frames\":2}\n");
-  std::vector<std::string> args = {"--assets", assets.string(), "--prefs", dir.File("p.db"), "--script", script};
+  std::vector<std::string> args = {"--debug-demo", "--prefs", dir.File("p.db"), "--script", script};
   if (GetParam()) args.push_back("--gles");
   const auto result = testing_support::RunTumblekin(args);
   ASSERT_EQ(result.exitCode, 0) << result.output;

@@ -20,7 +20,7 @@ std::vector<std::string> FlowEvents(const std::string& tracePath) {
       events.push_back(c);
     } else if (name == "popup_opened") {
       events.push_back("open " + e["text"].get<std::string>());
-    } else if (name == "prefs_set") {
+    } else if (name == "prefs_set" && e["key"] == "UserData") {
       events.push_back("set " + e["key"].get<std::string>() + " " + e["value"].get<std::string>());
     } else if (name == "fade_in_completed" || name == "fade_out_completed") {
       events.push_back(name);

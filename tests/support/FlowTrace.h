@@ -5,7 +5,7 @@
 //   scene_loaded          -> "scene Level1"
 //   bus                   -> its class, and LevelsToModify when it has one
 //   popup_opened          -> "open " and the popup's text
-//   prefs_set             -> "set ", the key and the value
+//   prefs_set of UserData -> "set UserData " and the value (the debug menu's own keys are left out)
 //   fade_in_completed, fade_out_completed -> as they are
 
 #include <string>
