@@ -103,8 +103,8 @@ void ControlDrawer::DrawToggle(const platform::Toggle& toggle, ImDrawList& list)
       const float r = h * 0.5f - std::max(1.5f, h * 0.09f);
       const float cx = toggle.isOn() ? b.x - h * 0.5f : a.x + h * 0.5f;
       const float cy = (a.y + b.y) * 0.5f;
-      list.AddCircleFilled(ImVec2(cx, cy + h * 0.04f), r, ToImGui(SHADOW), 32);
-      list.AddCircleFilled(ImVec2(cx, cy), r, white, 32);
+      list.AddCircleFilled(ImVec2(cx, cy + h * 0.04f), r, ToImGui(SHADOW), 0);
+      list.AddCircleFilled(ImVec2(cx, cy), r, white, 0);
       break;
     }
     case platform::Toggle::Style::Checkbox: {
@@ -127,9 +127,9 @@ void ControlDrawer::DrawToggle(const platform::Toggle& toggle, ImDrawList& list)
       const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
       const float r = h * 0.5f;
       const float line = std::max(1.5f, h * 0.09f);
-      list.AddCircleFilled(c, r, white, 32);
-      list.AddCircle(c, r - line * 0.5f, toggle.isOn() ? on : off, 32, line);
-      if (toggle.isOn()) list.AddCircleFilled(c, r * 0.5f, on, 32);
+      list.AddCircleFilled(c, r, white, 0);
+      list.AddCircle(c, r - line * 0.5f, toggle.isOn() ? on : off, 0, line);
+      if (toggle.isOn()) list.AddCircleFilled(c, r * 0.5f, on, 0);
       break;
     }
     case platform::Toggle::Style::None:
@@ -148,10 +148,10 @@ void ControlDrawer::DrawSlider(const platform::Slider& slider, ImDrawList& list)
   const ImVec2 c = ui_.ToPoint(handle);
   if (c.x > a.x) list.AddRectFilled(a, ImVec2(c.x, b.y), ToImGui(slider.fillColor), rounding);
   if (slider.isPressed() || slider.isDragging()) {
-    list.AddCircleFilled(c, radius * 1.35f, ToImGui(WithAlpha(slider.fillColor, 0.3f)), 40);
+    list.AddCircleFilled(c, radius * 1.35f, ToImGui(WithAlpha(slider.fillColor, 0.3f)), 0);
   }
-  list.AddCircleFilled(ImVec2(c.x, c.y + radius * 0.08f), radius, ToImGui(SHADOW), 40);
-  list.AddCircleFilled(c, radius, ToImGui(slider.handleColor), 40);
+  list.AddCircleFilled(ImVec2(c.x, c.y + radius * 0.08f), radius, ToImGui(SHADOW), 0);
+  list.AddCircleFilled(c, radius, ToImGui(slider.handleColor), 0);
 }
 
 void ControlDrawer::DrawInputField(const platform::InputField& field, ImDrawList& list) {
@@ -213,8 +213,8 @@ void ControlDrawer::DrawColorPicker(const platform::ColorPicker& picker, ImDrawL
   list.AddRectFilledMultiColor(a, b, clearBlack, clearBlack, black, black);
   const ImVec2 sv(a.x + (b.x - a.x) * picker.saturation(), b.y - (b.y - a.y) * picker.value());
   const float markerRadius = std::max(6.0f, (b.y - a.y) * 0.04f);
-  list.AddCircle(sv, markerRadius, black, 24, line * 1.6f);
-  list.AddCircle(sv, markerRadius, white, 24, line * 0.8f);
+  list.AddCircle(sv, markerRadius, black, 0, line * 1.6f);
+  list.AddCircle(sv, markerRadius, white, 0, line * 0.8f);
 
   // Hue: six blends from red back to red.
   ui_.ToPoints(picker.AreaRect(Area::Hue), a, b);
