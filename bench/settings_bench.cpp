@@ -3,6 +3,7 @@
 // figure has a baseline from the same run:
 //   SetFloat to a file        vs  the same SetFloat to a store in memory, and write() of a line
 //   Save (one fsync of the log) and Checkpoint  vs  write() + fdatasync() of a plain file
+//   Ten minutes of slider sets to a file  vs  the same sets to a store in memory
 //   Json::Write / Json::Read  vs  nlohmann::json dump / parse of the same document
 // SetFloat also reports the median, the 99th percentile and the slowest of single calls,
 // against the 16.7 ms of a frame at 60 fps.
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -22,6 +25,7 @@
 
 #include "platform/data/Json.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/data/SettingsWriter.h"
 
 namespace {
 
@@ -86,7 +90,7 @@ void SetFloat(benchmark::State& state) {
     store->SetFloat(keys[i++ % keys.size()], value);
     seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     value += 0.01f;
-    // A scene load now and then, as in play: the log is folded in at safe points only.
+    // A scene load now and then, as in play: a safe point asks for a checkpoint.
     if (i % 4096 == 0) {
       state.PauseTiming();
       store->Checkpoint();
@@ -141,7 +145,80 @@ void BM_SetFloatAndSave(benchmark::State& state) {
 }
 BENCHMARK(BM_SetFloatAndSave)->MinTime(2.0);
 
-// A checkpoint at a safe point after a frame's worth of sets.
+// Ten minutes of a tester dragging a slider: 60 sets a second, 36,000 in all, on the
+// simulated clock. Between two sets the main thread sleeps `gap` microseconds of real time
+// (the argument), standing in for the rest of the frame: 500 us runs the ten minutes
+// 33 times faster than real time, so the checkpoint thread has 33 times less time
+// between sets than in play. The same sets go to a store in memory first, in the same
+// run, as the baseline. Reported: median, p99, p99.9 and slowest set on the main thread
+// (file_*, memory_*), their ratios, and the largest and last size of what the store keeps
+// beside its file (SQLite's log and the change journals), sampled after every set.
+struct SetTimes {
+  std::vector<double> seconds;
+  double At(double q) {
+    std::sort(seconds.begin(), seconds.end());
+    return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * static_cast<double>(seconds.size())))];
+  }
+};
+
+// What the store keeps beside its file: SQLite's write-ahead log and the change journals.
+std::uintmax_t LogBytes(const fs::path& file) {
+  std::uintmax_t total = 0;
+  for (const fs::path& p : {fs::path(file.string() + "-wal"), platform::SettingsWriter::JournalPath(file, 0),
+                            platform::SettingsWriter::JournalPath(file, 1)}) {
+    std::error_code ec;
+    const auto size = fs::file_size(p, ec);
+    if (!ec) total += size;
+  }
+  return total;
+}
+
+SetTimes SliderSession(platform::SettingsStore& store, int sets, std::chrono::microseconds gap,
+                       const fs::path* file, std::uintmax_t* largestLog) {
+  const auto keys = Keys();
+  SetTimes times;
+  times.seconds.reserve(static_cast<std::size_t>(sets));
+  float value = 0.0f;
+  for (int i = 0; i < sets; ++i) {
+    const auto start = Clock::now();
+    store.SetFloat(keys[static_cast<std::size_t>(i) % 3], value += 0.01f);  // the sliders of one page
+    times.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    if (file) *largestLog = std::max(*largestLog, LogBytes(*file));
+    std::this_thread::sleep_for(gap);
+  }
+  return times;
+}
+
+void BM_TenMinutesOfSliderSets(benchmark::State& state) {
+  constexpr int SETS = 10 * 60 * 60;
+  const std::chrono::microseconds gap(state.range(0));
+  const fs::path file = Folder().path / "slider.db";
+  for (auto _ : state) {
+    auto memory = platform::SettingsStore::InMemory();
+    SetTimes inMemory = SliderSession(*memory, SETS, gap, nullptr, nullptr);
+    fs::remove(file);
+    auto store = platform::SettingsStore::Open(file);
+    std::uintmax_t largestLog = 0;
+    SetTimes inFile = SliderSession(*store, SETS, gap, &file, &largestLog);
+    const auto lastLog = LogBytes(file);
+    for (const auto& [name, q] : {std::pair{"median", 0.5}, {"p99", 0.99}, {"p999", 0.999}, {"max", 1.0}}) {
+      const double f = inFile.At(q);
+      const double m = inMemory.At(q);
+      state.counters[std::string("file_") + name + "_us"] = f * 1e6;
+      state.counters[std::string("memory_") + name + "_us"] = m * 1e6;
+      state.counters[std::string(name) + "_file_vs_memory"] = f / m;
+    }
+    state.counters["file_max_of_frame"] = inFile.At(1.0) / FRAME_SECONDS;
+    state.counters["log_largest_KiB"] = static_cast<double>(largestLog) / 1024.0;
+    state.counters["log_last_KiB"] = static_cast<double>(lastLog) / 1024.0;
+    store.reset();
+    fs::remove(file);
+  }
+}
+BENCHMARK(BM_TenMinutesOfSliderSets)->Arg(500)->Iterations(1)->Unit(benchmark::kSecond);
+
+// What the main thread pays for a checkpoint at a safe point after a frame's worth of sets:
+// the request to the checkpoint thread.
 void BM_Checkpoint(benchmark::State& state) {
   const fs::path file = Folder().path / "checkpoint.db";
   auto store = platform::SettingsStore::Open(file);

@@ -13,6 +13,7 @@
 
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
+#include "platform/data/SettingsWriter.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform {
@@ -76,7 +77,6 @@ bool RollBackJournal(const fs::path& path, std::string& why) {
   return rc == SQLITE_OK || IsNotAStore(rc);
 }
 
-const char* Text(std::string_view s) { return s.data() ? s.data() : ""; }
 
 // "settings.db.unreadable-20240601-120000", with a number added if that name is taken.
 fs::path AsideName(const fs::path& path) {
@@ -105,7 +105,7 @@ bool MoveAside(const fs::path& path, fs::path& aside, std::string& why) {
     why = ec.message();
     return false;
   }
-  for (const char* suffix : {"-wal", "-journal"}) {
+  for (const char* suffix : {"-wal", "-journal", "-changes-0", "-changes-1"}) {
     const fs::path companion(path.string() + suffix);
     if (fs::exists(companion, ec)) fs::rename(companion, fs::path(aside.string() + suffix), ec);
   }
@@ -115,58 +115,11 @@ bool MoveAside(const fs::path& path, fs::path& aside, std::string& why) {
 
 }  // namespace
 
-struct SettingsStore::Statement {
-  sqlite3_stmt* handle = nullptr;
-  ~Statement() { sqlite3_finalize(handle); }
-};
+SettingsStore::SettingsStore(fs::path path) : path_(std::move(path)) {}
 
-namespace {
-// Resets a statement when it goes out of scope: a statement left mid-read would hold a read
-// transaction open and keep checkpoints from emptying the log.
-struct Use {
-  sqlite3_stmt* handle;
-  ~Use() {
-    sqlite3_reset(handle);
-    sqlite3_clear_bindings(handle);
-  }
-};
-}  // namespace
+SettingsStore::~SettingsStore() = default;  // the writer commits what is left, then closes
 
-SettingsStore::SettingsStore(sqlite3* db, fs::path path) : db_(db), path_(std::move(path)) {
-  auto prepare = [&](std::unique_ptr<Statement>& statement, const char* sql) {
-    statement = std::make_unique<Statement>();
-    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement->handle, nullptr);
-    if (rc != SQLITE_OK) Log::Error("settings store: cannot prepare '{}': {}", sql, sqlite3_errmsg(db_));
-  };
-  prepare(set_, "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
-  prepare(get_, "SELECT value FROM settings WHERE key = ?1");
-  prepare(delete_, "DELETE FROM settings WHERE key = ?1");
-  prepare(deleteAll_, "DELETE FROM settings");
-  prepare(dump_, "SELECT key, value FROM settings ORDER BY key");
-  prepare(count_, "SELECT count(*) FROM settings");
-}
-
-SettingsStore::~SettingsStore() {
-  set_.reset();
-  get_.reset();
-  delete_.reset();
-  deleteAll_.reset();
-  dump_.reset();
-  count_.reset();
-  // The last connection to close folds the log into the file and removes it.
-  sqlite3_close(db_);
-}
-
-std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-          SQLITE_OK ||
-      Exec(db, CREATE_TABLE) != SQLITE_OK) {
-    // Only out of memory gets here; nothing can run without memory anyway.
-    Log::Error("settings store: cannot make a store in memory: {}", db ? sqlite3_errmsg(db) : "out of memory");
-  }
-  return std::unique_ptr<SettingsStore>(new SettingsStore(db, {}));
-}
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore({})); }
 
 SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& why) {
   // The header first: most files that are not databases are known without opening them.
@@ -312,176 +265,179 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
     opened = TryOpen(path, db, why);
     if (opened != Opened::Ok) return inMemory(why);
   }
-  return std::unique_ptr<SettingsStore>(new SettingsStore(db, path));
+  auto store = std::unique_ptr<SettingsStore>(new SettingsStore(path));
+  std::uint64_t lastChange = 0;
+  if (!SettingsWriter::Recover(db, path, lastChange, why)) {
+    Log::Error("settings store '{}': the changes made before the last exit cannot be written into it ({}); they are "
+               "kept beside it for the next start", path.string(), why);
+  }
+  store->Load(db);
+  store->writer_ = std::make_unique<SettingsWriter>(db, path, lastChange);
+  if (!store->writer_->journalError().empty()) {
+    Log::Error("settings store: cannot open the change journal {}; a set is kept only once it is in the store",
+               store->writer_->journalError());
+  }
+  return store;
 }
 
-bool SettingsStore::Check(int code, const char* what, std::string_view key) const {
-  if (code == SQLITE_DONE || code == SQLITE_ROW || code == SQLITE_OK) {
+void SettingsStore::Load(sqlite3* db) {
+  sqlite3_stmt* all = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &all, nullptr);
+  while (all && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+    StoredValue value;
+    switch (sqlite3_column_type(all, 1)) {
+      case SQLITE_INTEGER:
+        value.type = StoredValue::Type::Int;
+        value.integer = sqlite3_column_int64(all, 1);
+        break;
+      case SQLITE_FLOAT:
+        value.type = StoredValue::Type::Float;
+        value.real = sqlite3_column_double(all, 1);
+        break;
+      case SQLITE_TEXT: {
+        value.type = StoredValue::Type::Text;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+        value.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 1)));
+        break;
+      }
+      case SQLITE_NULL: break;
+      default: value.type = StoredValue::Type::Other; break;
+    }
+    values_.insert_or_assign(std::string(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0))),
+                             std::move(value));
+  }
+  if (rc != SQLITE_DONE) Log::Error("settings store '{}': cannot read it: {}", path_.string(), sqlite3_errmsg(db));
+  sqlite3_finalize(all);
+}
+
+void SettingsStore::Journal(SettingsChange change) {
+  if (!writer_) return;
+  if (writer_->Write(std::move(change))) {
     failing_ = false;
-    return true;
+  } else if (!failing_) {
+    failing_ = true;
+    Log::Error("settings store '{}': cannot write the change journal ({}); the change is kept once it is in the store",
+               path_.string(), std::strerror(errno));
   }
-  if (!failing_) {
-    Log::Error("settings store: cannot {} '{}': {}", what, std::string(key), db_ ? sqlite3_errmsg(db_) : "no store");
+  if (const std::string error = writer_->TakeError(); !error.empty()) {
+    Log::Error("settings store '{}': {}", path_.string(), error);
   }
-  failing_ = true;
-  return false;
 }
 
-sqlite3_stmt* SettingsStore::Ready(Statement& statement) const {
-  if (statement.handle) sqlite3_reset(statement.handle);
-  return statement.handle;
+void SettingsStore::Set(std::string_view key, StoredValue value) {
+  SettingsChange change;
+  change.key = std::string(key);
+  change.value = value;
+  values_.insert_or_assign(change.key, std::move(value));
+  Journal(std::move(change));
+}
+
+const StoredValue* SettingsStore::Find(std::string_view key, StoredValue::Type type) const {
+  const auto it = values_.find(key);
+  return it != values_.end() && it->second.type == type ? &it->second : nullptr;
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-  sqlite3_stmt* s = Ready(*set_);
-  if (!s) return;
-  Use use{s};
-  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(s, 2, value);
-  if (Check(sqlite3_step(s), "set", key)) TraceEvent("prefs_set").String("key", key).Int("value", value);
+  StoredValue v;
+  v.type = StoredValue::Type::Int;
+  v.integer = value;
+  Set(key, std::move(v));
+  TraceEvent("prefs_set").String("key", key).Int("value", value);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
-  sqlite3_stmt* s = Ready(*set_);
-  if (!s) return;
-  Use use{s};
-  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_double(s, 2, static_cast<double>(value));  // NaN binds as NULL
-  if (Check(sqlite3_step(s), "set", key)) TraceEvent("prefs_set").String("key", key).Float("value", value);
+  StoredValue v;
+  if (!std::isnan(value)) {  // NaN is kept as an empty value
+    v.type = StoredValue::Type::Float;
+    v.real = static_cast<double>(value);
+  }
+  Set(key, std::move(v));
+  TraceEvent("prefs_set").String("key", key).Float("value", value);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-  sqlite3_stmt* s = Ready(*set_);
-  if (!s) return;
-  Use use{s};
-  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_text64(s, 2, Text(value), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-  if (Check(sqlite3_step(s), "set", key)) TraceEvent("prefs_set").String("key", key).String("value", value);
+  StoredValue v;
+  v.type = StoredValue::Type::Text;
+  v.text = std::string(value);
+  Set(key, std::move(v));
+  TraceEvent("prefs_set").String("key", key).String("value", value);
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
-  sqlite3_stmt* s = Ready(*get_);
-  if (!s) return defaultValue;
-  Use use{s};
-  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  const int rc = sqlite3_step(s);
-  if (!Check(rc, "read", key) || rc != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_INTEGER) return defaultValue;
-  const sqlite3_int64 v = sqlite3_column_int64(s, 0);
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
-  return static_cast<int>(v);
+  const StoredValue* v = Find(key, StoredValue::Type::Int);
+  if (!v || v->integer < std::numeric_limits<int>::min() || v->integer > std::numeric_limits<int>::max()) {
+    return defaultValue;
+  }
+  return static_cast<int>(v->integer);
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
-  sqlite3_stmt* s = Ready(*get_);
-  if (!s) return defaultValue;
-  Use use{s};
-  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  const int rc = sqlite3_step(s);
-  if (!Check(rc, "read", key) || rc != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_FLOAT) return defaultValue;
-  const double v = sqlite3_column_double(s, 0);
+  const StoredValue* v = Find(key, StoredValue::Type::Float);
   // Infinity is kept as set; a finite value beyond a float's range was not set by us.
-  if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return defaultValue;
-  return static_cast<float>(v);
+  if (!v || (std::isfinite(v->real) && std::fabs(v->real) > FLT_MAX)) return defaultValue;
+  return static_cast<float>(v->real);
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  sqlite3_stmt* s = Ready(*get_);
-  if (!s) return std::string(defaultValue);
-  Use use{s};
-  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  const int rc = sqlite3_step(s);
-  if (!Check(rc, "read", key) || rc != SQLITE_ROW || sqlite3_column_type(s, 0) != SQLITE_TEXT) {
-    return std::string(defaultValue);
-  }
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-  return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+  const StoredValue* v = Find(key, StoredValue::Type::Text);
+  return v ? v->text : std::string(defaultValue);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const {
-  sqlite3_stmt* s = Ready(*get_);
-  if (!s) return false;
-  Use use{s};
-  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  const int rc = sqlite3_step(s);
-  return Check(rc, "read", key) && rc == SQLITE_ROW;
-}
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-  sqlite3_stmt* s = Ready(*delete_);
-  if (!s) return;
-  Use use{s};
-  sqlite3_bind_text(s, 1, Text(key), static_cast<int>(key.size()), SQLITE_STATIC);
-  if (Check(sqlite3_step(s), "delete", key)) TraceEvent("prefs_deleted").String("key", key);
+  if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  SettingsChange change;
+  change.kind = SettingsChange::Kind::Delete;
+  change.key = std::string(key);
+  Journal(std::move(change));
+  TraceEvent("prefs_deleted").String("key", key);
 }
 
 void SettingsStore::DeleteAll() {
-  sqlite3_stmt* s = Ready(*deleteAll_);
-  if (!s) return;
-  Use use{s};
-  if (Check(sqlite3_step(s), "delete", "every key")) TraceEvent("prefs_deleted_all");
+  values_.clear();
+  SettingsChange change;
+  change.kind = SettingsChange::Kind::DeleteAll;
+  Journal(std::move(change));
+  TraceEvent("prefs_deleted_all");
 }
 
 void SettingsStore::Save() {
-  if (inMemory() || !db_) return;
-  sqlite3_file* log = nullptr;
-  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods) {
-    return;  // no log open: nothing was written since the last checkpoint
+  if (writer_ && !writer_->Sync()) {
+    Log::Error("settings store '{}': cannot save: {}", path_.string(), std::strerror(errno));
   }
-  const int rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
-  if (rc != SQLITE_OK) Check(rc, "save", path_.string());
 }
 
 void SettingsStore::Checkpoint() {
-  if (inMemory() || !db_) return;
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  // Busy: another process is reading; the next safe point tries again.
-  if (rc != SQLITE_BUSY) Check(rc, "checkpoint", path_.string());
+  if (writer_) writer_->RequestCheckpoint();
 }
 
 std::string SettingsStore::DumpJson() const {
   std::string out = "{";
-  sqlite3_stmt* s = Ready(*dump_);
-  if (!s) return "{}";
-  Use use{s};
   bool first = true;
-  int rc;
-  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+  for (const auto& [key, value] : values_) {
     if (!first) out.push_back(',');
     first = false;
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-    AppendJsonString(out, std::string_view(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0))));
+    AppendJsonString(out, key);
     out.push_back(':');
-    switch (sqlite3_column_type(s, 1)) {
-      case SQLITE_INTEGER: out += std::to_string(sqlite3_column_int64(s, 1)); break;
-      case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(s, 1);
-        if (std::isfinite(v) && std::fabs(v) > FLT_MAX) {
+    switch (value.type) {
+      case StoredValue::Type::Int: out += std::to_string(value.integer); break;
+      case StoredValue::Type::Float:
+        if (std::isfinite(value.real) && std::fabs(value.real) > FLT_MAX) {
           out += "null";  // not a float, so not set by us; GetFloat ignores it too
         } else {
-          AppendJsonFloat(out, static_cast<float>(v));
+          AppendJsonFloat(out, static_cast<float>(value.real));
         }
         break;
-      }
-      case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        AppendJsonString(out, std::string_view(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
-        break;
-      }
+      case StoredValue::Type::Text: AppendJsonString(out, value.text); break;
       default: out += "null"; break;
     }
   }
-  Check(rc, "read", "every key");
   out.push_back('}');
   return out;
 }
 
-std::size_t SettingsStore::Count() const {
-  sqlite3_stmt* s = Ready(*count_);
-  if (!s) return 0;
-  Use use{s};
-  const int rc = sqlite3_step(s);
-  if (!Check(rc, "count", "every key") || rc != SQLITE_ROW) return 0;
-  return static_cast<std::size_t>(sqlite3_column_int64(s, 0));
-}
+std::size_t SettingsStore::Count() const { return values_.size(); }
 
 }  // namespace platform

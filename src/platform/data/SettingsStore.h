@@ -2,35 +2,48 @@
 // SettingsStore: typed values under string keys, kept in an SQLite file (or in memory).
 //
 // Values are ints, floats or strings. A getter returns its default (0, 0.0f or "" unless
-// given) when the key is missing or holds another type. Every set is written through at
-// once, in its own transaction, to the write-ahead log: a process that is killed loses
-// nothing already set. The log is synced to disk (a power cut loses nothing) only by Save,
-// and folded into the main file only by Checkpoint, which the engine calls at safe points
-// (scene loads, pause, quit): an automatic checkpoint can cost a whole frame, so there are
-// none in the middle of play.
+// given) when the key is missing or holds another type. The store holds every value in
+// memory, so reads never touch the file.
+//
+// Every set is written through at once: before it returns it is appended to the change
+// journal beside the file, so a process that is killed loses nothing already set. The
+// store's SettingsWriter thread then commits it into the SQLite file and folds SQLite's
+// log into the file as it grows (see SettingsWriter): the main thread never waits for
+// SQLite, a checkpoint or the disk, and neither the log nor the journal grows without
+// bound. Save is the durability barrier (a power cut loses nothing set before it);
+// Checkpoint, which the engine calls at its safe points (scene loads, pause, quit), asks
+// the writer to fold the log in at once. Closing commits and folds in everything.
 //
 // Opening never fails the game: a file that is not a readable store (garbage, truncated,
 // another program's database) is moved aside, kept under a new name, with an error in the
 // log, and a fresh store starts in its place. What a kill while a new store was being made
-// leaves (an empty file, a rollback journal) is recovered and used; a file that cannot be opened at all
-// (no permission, locked folder) leaves the run with a store in memory and an error.
+// leaves (an empty file, a rollback journal) is recovered and used, and changes journalled
+// before a kill are committed then. A file that cannot be opened at all (no permission,
+// locked folder) leaves the run with a store in memory and an error.
 //
-// Failures of a single operation (disk full, I/O error) are logged, once until the next
-// success, and answered with the default; they never throw. Sets and deletes write the
-// trace events prefs_set {key, value}, prefs_deleted {key} and prefs_deleted_all.
+// Failures (disk full, I/O error) are logged, once until the next success; they never
+// throw, and the value stays set in memory for the run. Sets and deletes write the trace
+// events prefs_set {key, value}, prefs_deleted {key} and prefs_deleted_all.
 //
-// Main thread only. One store per file per process; a second process on the same file
-// works (SQLite's locking) but waits at most 100 ms for the other's write.
+// Main thread only; the writer thread has the SQLite connection to itself. One store per
+// file at a time: a second process on the same file reads what was committed when it
+// opened, and the two do not see each other's later sets.
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/data/StoredValue.h"
+
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace platform {
+
+struct SettingsChange;
+class SettingsWriter;
 
 class SettingsStore {
  public:
@@ -58,9 +71,9 @@ class SettingsStore {
   void DeleteAll();
 
   // Durability barrier: when it returns, every value set so far survives a power cut.
-  // Syncs the write-ahead log (one fsync); does not checkpoint.
+  // Syncs the change journal (one fdatasync); what the writer committed is durable already.
   void Save();
-  // Folds the write-ahead log into the main file and empties it. For safe points only.
+  // Asks the writer thread to fold SQLite's log into the file now; returns at once.
   void Checkpoint();
 
   // Every key and value as one compact JSON object, keys in byte order: ints and floats as
@@ -74,21 +87,24 @@ class SettingsStore {
 
  private:
   enum class Opened { Ok, NotAStore, CannotOpen, HotJournal };
-  struct Statement;
 
-  SettingsStore(sqlite3* db, std::filesystem::path path);
+  explicit SettingsStore(std::filesystem::path path);
   // Whether an existing file is a readable store, without changing it or its log.
   static Opened Probe(const std::filesystem::path& path, std::string& why);
   // Opens (or makes) the store and configures it.
   static Opened TryOpen(const std::filesystem::path& path, sqlite3*& db, std::string& why);
+  // Reads every key and value of the file into values_.
+  void Load(sqlite3* db);
 
-  bool Check(int code, const char* what, std::string_view key) const;
-  sqlite3_stmt* Ready(Statement& statement) const;
+  void Set(std::string_view key, StoredValue value);
+  // Hands the change to the writer, and logs what it could not do.
+  void Journal(SettingsChange change);
+  const StoredValue* Find(std::string_view key, StoredValue::Type type) const;
 
-  sqlite3* db_ = nullptr;
   std::filesystem::path path_;
-  std::unique_ptr<Statement> set_, get_, delete_, deleteAll_, dump_, count_;
-  mutable bool failing_ = false;  // an error was logged; the next one is not, until a success
+  std::map<std::string, StoredValue, std::less<>> values_;  // byte order, as SQLite's
+  std::unique_ptr<SettingsWriter> writer_;                    // null in memory
+  bool failing_ = false;  // a journal error was logged; the next one is not, until a success
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "platform/objects/GameObject.h"
 #include "platform/data/Settings.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/data/SettingsWriter.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 
@@ -38,6 +40,27 @@ std::uintmax_t SizeOf(const fs::path& path) {
 }
 
 fs::path Wal(const fs::path& db) { return fs::path(db.string() + "-wal"); }
+std::uintmax_t JournalSize(const fs::path& db) {
+  return SizeOf(platform::SettingsWriter::JournalPath(db, 0)) + SizeOf(platform::SettingsWriter::JournalPath(db, 1));
+}
+
+// Whether pred holds within a few seconds (the writer thread's work is not timed).
+bool Eventually(const std::function<bool()>& pred) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+// Whether the store's main file alone, without its logs, holds key = value.
+bool MainFileHolds(const fs::path& db, const std::string& key, int value) {
+  ScratchDir copy;
+  std::error_code ec;
+  fs::copy_file(db, copy.path() / "copy.db", ec);
+  return !ec && SettingsStore::Open(copy.path() / "copy.db")->GetInt(key, value + 1) == value;
+}
 
 // Files in the folder whose names start with prefix.
 std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
@@ -53,6 +76,13 @@ class StoreKinds : public testing::TestWithParam<bool> {
  protected:
   std::unique_ptr<SettingsStore> Make() {
     return GetParam() ? SettingsStore::Open(dir.File("settings.db")) : SettingsStore::InMemory();
+  }
+  // The file store closed and opened again (what it holds then came from the file); the
+  // store in memory as it is.
+  void Reopen(std::unique_ptr<SettingsStore>& store) {
+    if (!GetParam()) return;
+    store.reset();
+    store = SettingsStore::Open(dir.File("settings.db"));
   }
   ScratchDir dir;
 };
@@ -81,6 +111,7 @@ TEST_P(StoreKinds, ValuesAreTypedAndGettersGiveTheirDefaults) {
       {"digits", 11, 2.5f, "7"},
       {"missing", 11, 2.5f, "dflt"},
   };
+  Reopen(store);
   for (const auto& c : cases) {
     EXPECT_EQ(store->GetInt(c.key, 11), c.asInt) << c.key;
     EXPECT_EQ(store->GetFloat(c.key, 2.5f), c.asFloat) << c.key;
@@ -107,11 +138,16 @@ TEST_P(StoreKinds, SetsReplaceAcrossTypesAndDeletesRemove) {
   store->DeleteKey("never there");
   EXPECT_FALSE(store->HasKey("k"));
   EXPECT_TRUE(store->HasKey("other"));
+  Reopen(store);
+  EXPECT_FALSE(store->HasKey("k"));
+  EXPECT_EQ(store->GetInt("other"), 2);
   store->DeleteAll();
   EXPECT_FALSE(store->HasKey("other"));
   EXPECT_EQ(store->Count(), 0u);
   store->SetInt("k", 3);  // the store goes on after DeleteAll
+  Reopen(store);
   EXPECT_EQ(store->GetInt("k"), 3);
+  EXPECT_EQ(store->Count(), 1u);
 }
 
 TEST_P(StoreKinds, KeysAndStringsAreKeptByteForByte) {
@@ -122,6 +158,7 @@ TEST_P(StoreKinds, KeysAndStringsAreKeptByteForByte) {
   store->SetString("empty value", "");
   store->SetString("", withNul);
   store->SetString("ab", "not a\\0b");
+  Reopen(store);
   EXPECT_EQ(store->GetString(withNul), utf8);
   EXPECT_TRUE(store->HasKey("empty value"));
   EXPECT_EQ(store->GetString("empty value", "dflt"), "");
@@ -134,6 +171,7 @@ TEST_P(StoreKinds, NonFiniteFloats) {
   auto store = Make();
   store->SetFloat("inf", std::numeric_limits<float>::infinity());
   store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+  Reopen(store);
   EXPECT_EQ(store->GetFloat("inf"), std::numeric_limits<float>::infinity());
   EXPECT_TRUE(store->HasKey("nan"));
   EXPECT_EQ(store->GetFloat("nan", 4.0f), 4.0f);
@@ -195,8 +233,8 @@ TEST(SettingsFile, AValueSetJustBeforeTheProcessIsKilledIsThere) {
   char byte = 0;
   ASSERT_EQ(read(ready[0], &byte, 1), 1);
   close(ready[0]);
-  // The values are only in the write-ahead log: nothing was checkpointed or closed.
-  EXPECT_GT(SizeOf(Wal(path)), 0u);
+  // The values are in the change journal: nothing was closed.
+  EXPECT_GT(JournalSize(path), 0u);
   ASSERT_EQ(kill(child, SIGKILL), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -265,6 +303,61 @@ TEST(SettingsFile, AKillWhileANewStoreIsMadeLeavesAStoreTheNextStartUses) {
     EXPECT_EQ(SettingsStore::Open(path)->GetInt("next"), 2);
   }
   EXPECT_GT(reportedRuns, 0);  // the later kills come after the store was made
+}
+
+TEST(SettingsFile, AKillWhileTheWriterRunsLosesNoSetThatReturned) {
+  constexpr int KEYS = 3;
+  const std::string padding(120, '.');  // journals fill and are swapped within a run
+  int swapped = 0;
+  for (int run = 0; run < 10; ++run) {
+    const auto delay = std::chrono::milliseconds(40 + run * 30);
+    SCOPED_TRACE(std::to_string(delay.count()) + " ms");
+    ScratchDir dir;
+    const std::string path = dir.File("settings.db");
+    { SettingsStore::Open(path)->SetInt("made", 1); }
+    int sets[2];
+    ASSERT_EQ(pipe(sets), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // Sets at a fast frame's pace, each reported once it returned, until killed.
+      close(sets[0]);
+      auto store = SettingsStore::Open(path);
+      for (int n = 0;; ++n) {
+        store->SetString("slider " + std::to_string(n % KEYS), std::to_string(n) + padding);
+        if (write(sets[1], &n, sizeof n) != sizeof n) _exit(2);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+    }
+    close(sets[1]);
+    std::this_thread::sleep_for(delay);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    int last[KEYS] = {-1, -1, -1};
+    int n = 0;
+    int reported = 0;
+    while (read(sets[0], &n, sizeof n) == sizeof n) {
+      last[n % KEYS] = n;
+      ++reported;
+    }
+    close(sets[0]);
+    swapped += static_cast<std::uintmax_t>(reported) * (padding.size() + 20) > 2u * platform::SettingsWriter::ROTATE_BYTES;
+    EXPECT_LE(JournalSize(path), 3u * platform::SettingsWriter::ROTATE_BYTES);
+
+    LogCapture log;
+    auto store = SettingsStore::Open(path);
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_TRUE(log.entries().empty()) << log.entries().front().message;
+    for (int k = 0; k < KEYS; ++k) {
+      // The last set that returned, or the one after it that was under way at the kill.
+      const std::string stored = store->GetString("slider " + std::to_string(k), "-1");
+      const int value = std::stoi(stored);
+      EXPECT_GE(value, last[k]) << "slider " << k << " of " << reported << " sets";
+      EXPECT_LE(value, last[k] + KEYS);
+    }
+  }
+  EXPECT_GT(swapped, 0);  // some runs wrote more than two journals hold
 }
 
 // A real store of several pages, closed, then cut in half.
@@ -364,25 +457,70 @@ TEST(SettingsFile, APathThatCannotBeAFileGivesAStoreInMemory) {
   EXPECT_EQ(ReadFile(dir.File("a file")), "x");
 }
 
-TEST(SettingsFile, NoAutomaticCheckpointAndCheckpointEmptiesTheLog) {
+TEST(SettingsFile, TheWriterFoldsEverythingIntoTheFileAndTheLogsStaySmall) {
   ScratchDir dir;
   const std::string path = dir.File("settings.db");
   auto store = SettingsStore::Open(path);
-  const auto mainSize = SizeOf(path);
-  // Far more than the 1000 pages after which SQLite would checkpoint by itself.
-  for (int i = 0; i < 1500; ++i) store->SetInt("key " + std::to_string(i), i);
-  EXPECT_GT(SizeOf(Wal(path)), 1000u * 4096u);
-  EXPECT_EQ(SizeOf(path), mainSize);
-  store->Checkpoint();
-  EXPECT_EQ(SizeOf(Wal(path)), 0u);
-  EXPECT_GT(SizeOf(path), mainSize);
-  EXPECT_EQ(store->GetInt("key 1499"), 1499);
+  // A burst of sets, far more than the log and a journal hold before they are folded in
+  // and swapped, then a slider at a frame's pace.
+  for (int i = 0; i < 3000; ++i) store->SetString("key " + std::to_string(i), std::string(100, 'a' + i % 26));
+  for (int frame = 0; frame < 30; ++frame) {
+    store->SetInt("slider", frame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(Eventually([&] {
+    return SizeOf(Wal(path)) <= platform::SettingsWriter::CHECKPOINT_FRAMES * (4096u + 24u) &&
+           JournalSize(path) <= 3u * platform::SettingsWriter::ROTATE_BYTES;
+  })) << SizeOf(Wal(path)) << " " << JournalSize(path);
+  // Folded into the main file by the writer alone: nothing asked for a checkpoint.
+  EXPECT_TRUE(Eventually([&] { return SizeOf(path) > 3000u * 100u; }));
+  store.reset();
+  // Closing commits the rest and removes the logs.
+  EXPECT_FALSE(fs::exists(Wal(path)));
+  EXPECT_EQ(JournalSize(path), 0u);
+  EXPECT_TRUE(MainFileHolds(path, "slider", 29));
+  auto again = SettingsStore::Open(path);
+  EXPECT_EQ(again->Count(), 3001u);
+  EXPECT_EQ(again->GetString("key 2999"), std::string(100, 'a' + 2999 % 26));
+}
+
+TEST(SettingsFile, SetsAKillCutShortAreReadBackFromTheJournal) {
+  ScratchDir dir;
+  const std::string path = dir.File("settings.db");
+  { SettingsStore::Open(path)->SetInt("kept", 1); }
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Sets, then a kill at once: the writer thread has had no time to commit them.
+    auto store = SettingsStore::Open(path);
+    store->SetInt("kept", 2);
+    store->SetString("UserData", "{\"currentLevel\":4}");
+    store->DeleteKey("never");
+    store->SetFloat("speed", 0.25f);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  // The tail of a record a power cut cut off is not a change.
+  std::ofstream(platform::SettingsWriter::JournalPath(path, 0), std::ios::binary | std::ios::app) << "\x31\x00\x00";
+
+  LogCapture log;
+  auto store = SettingsStore::Open(path);
+  EXPECT_TRUE(log.entries().empty()) << log.entries().front().message;
+  EXPECT_EQ(store->GetInt("kept"), 2);
+  EXPECT_EQ(store->GetString("UserData"), "{\"currentLevel\":4}");
+  EXPECT_EQ(store->GetFloat("speed"), 0.25f);
+  EXPECT_EQ(store->Count(), 3u);
+  EXPECT_EQ(JournalSize(path), 0u);  // replayed into the file, then emptied
+  store->SetInt("kept", 3);  // and numbering goes on after the replayed changes
+  store.reset();
+  EXPECT_EQ(SettingsStore::Open(path)->GetInt("kept"), 3);
 }
 
 class SettingsInEngine : public EngineTest {
  protected:
   void UseFile() { engine.SetSettingsStore(SettingsStore::Open(dir.File("settings.db"))); }
-  std::uintmax_t LogSize() { return SizeOf(Wal(dir.File("settings.db"))); }
   ScratchDir dir;
 };
 
@@ -402,28 +540,25 @@ TEST_F(SettingsInEngine, EachEngineStartsWithAnEmptyStoreInMemory) {
   EXPECT_EQ(engine.settings().Count(), 0u);
 }
 
-TEST_F(SettingsInEngine, SceneLoadsAndPausesAreCheckpoints) {
+TEST_F(SettingsInEngine, SceneLoadsAndPausesFoldTheLogIn) {
   UseFile();
+  const fs::path file = dir.File("settings.db");
   engine.scenes().RegisterScene("Level1", [](platform::Scene&) { platform::GameObject::Create("thing"); });
 
   platform::Settings::SetInt("a", 1);
   Frames(2);
-  EXPECT_GT(LogSize(), 0u);  // frames alone are no checkpoints
+  EXPECT_FALSE(MainFileHolds(file, "a", 1));  // a set and frames fold nothing in
   engine.scenes().LoadSceneAsync("Level1");
-  EXPECT_GT(LogSize(), 0u);
   Frames(1);  // the load finishes at step 2 of this frame
-  EXPECT_EQ(LogSize(), 0u);
+  EXPECT_TRUE(Eventually([&] { return MainFileHolds(file, "a", 1); }));
 
   platform::Settings::SetInt("b", 2);
   Frames(3);
-  EXPECT_GT(LogSize(), 0u);  // play goes on without checkpoints
+  EXPECT_FALSE(MainFileHolds(file, "b", 2));
   platform::Application::NotifyPause(true);
   Frames(1);
-  EXPECT_EQ(LogSize(), 0u);
+  EXPECT_TRUE(Eventually([&] { return MainFileHolds(file, "b", 2); }));
   platform::Application::NotifyPause(false);
-  platform::Settings::SetInt("c", 3);
-  Frames(1);
-  EXPECT_GT(LogSize(), 0u);  // resuming is no checkpoint
 }
 
 TEST_F(SettingsInEngine, SetsAndDeletesAreTraced) {
