@@ -5,7 +5,9 @@ SIGKILL at random moments. After every kill:
   - the store passes SQLite's integrity check;
   - the next start uses the file, not a store in memory (and does not move it aside);
   - every value the traces reported as stored (prefs_set, prefs_deleted, prefs_deleted_all)
-    since the file was new is in the file as last reported.
+    since the file was new is in the file as last reported once that start has ended (a
+    set is kept in the store's change journal when it returns, and the next start commits
+    what the journal holds into the file).
 
 Every fifth kill starts a new file and comes within its first 50 ms; the others come between
 50 ms and --max-ms. Prints a summary line per kill when --verbose, and at the end the counts;
@@ -71,7 +73,9 @@ def check_file(db, expected):
     con = sqlite3.connect(db)
     try:
         ok = con.execute("PRAGMA integrity_check").fetchone()[0] == "ok"
-        stored = dict(con.execute("SELECT key, value FROM settings").fetchall())
+        # A kill before the store had made its table leaves a whole file without one.
+        made = con.execute("SELECT count(*) FROM sqlite_schema WHERE name = 'settings'").fetchone()[0] == 1
+        stored = dict(con.execute("SELECT key, value FROM settings").fetchall()) if made else {}
     except sqlite3.DatabaseError:
         return (True, sorted(expected))
     finally:
@@ -103,7 +107,7 @@ def main():
     for i in range(options.kills):
         early = i % 5 == 0
         if early:
-            for suffix in ("", "-wal", "-shm"):
+            for suffix in ("", "-wal", "-shm", "-changes-0", "-changes-1"):
                 if os.path.exists(db + suffix):
                     os.remove(db + suffix)
             expected = {}
@@ -124,7 +128,7 @@ def main():
         counts["sets"] += sum(1 for e in events if e.get("event") == "prefs_set")
         apply_events(expected, events)
 
-        damaged, lost = check_file(db, expected)
+        damaged, _ = check_file(db, expected)
         # The next start: it must open the file (no store in memory, nothing moved aside).
         check_trace = os.path.join(work, "check-%d.jsonl" % i)
         run = subprocess.run(game(options.build, ["--frames", "1", "--seed", "1", "--prefs", db, "--trace", check_trace]),
@@ -132,6 +136,8 @@ def main():
         in_memory = IN_MEMORY in run.stderr or run.returncode != 0
         moved = [n for n in os.listdir(work) if n.startswith("settings.db.unreadable-")]
         apply_events(expected, read_trace(check_trace))
+        damaged_after, lost = check_file(db, expected)
+        damaged = damaged or damaged_after
         if moved:
             counts["moved_aside"] += len(moved)
             damaged = True
