@@ -70,7 +70,6 @@ void Lifecycle::WakeBatch(std::vector<Ref<Component>>& batch) {
     if (!c || c->awoken_ || c->destroying_ || !c->gameObject()->activeInHierarchy()) continue;
     c->awoken_ = true;
     Register(*c);
-    pendingStart_.emplace_back(c);
     c->Awake();
   }
   for (auto& r : batch) {
@@ -78,6 +77,7 @@ void Lifecycle::WakeBatch(std::vector<Ref<Component>>& batch) {
     if (!c || !c->awoken_ || c->live_ || c->destroying_ || !c->enabled_) continue;
     if (!c->gameObject()->activeInHierarchy()) continue;
     c->live_ = true;
+    QueueStart(*c);
     c->OnEnable();
   }
 }
@@ -100,6 +100,7 @@ void Lifecycle::EnabledChanged(Component& component) {
   const bool shouldBeLive = component.enabled_ && component.gameObject()->activeInHierarchy();
   if (shouldBeLive && !component.live_) {
     component.live_ = true;
+    QueueStart(component);
     component.OnEnable();
   } else if (!shouldBeLive && component.live_) {
     component.live_ = false;
@@ -211,28 +212,31 @@ void Lifecycle::ForEachLive(Fn&& fn) {
   if (holes_ || !added_.empty()) Settle();
 }
 
+// A component is queued for Start each time it becomes live before it has started; one that
+// is no longer live when its Start comes due is dropped, and queued again when it is enabled
+// and active again. So components that stay disabled cost nothing frame after frame.
+void Lifecycle::QueueStart(Component& component) {
+  if (!component.started_) pendingStart_.emplace_back(&component);
+}
+
 void Lifecycle::RunStarts() {
   // Components woken during these Starts also start in this step.
-  std::vector<Ref<Component>> waiting;
   while (!pendingStart_.empty()) {
-    auto batch = std::move(pendingStart_);
+    std::swap(startBatch_, pendingStart_);
     pendingStart_.clear();
-    std::erase_if(batch, [](const Ref<Component>& r) { return !r; });
-    std::stable_sort(batch.begin(), batch.end(), [](const Ref<Component>& ra, const Ref<Component>& rb) {
+    std::erase_if(startBatch_, [](const Ref<Component>& r) { return !r; });
+    // Creation sequences are unique, so std::sort (which needs no buffer) keeps the order stable.
+    std::sort(startBatch_.begin(), startBatch_.end(), [](const Ref<Component>& ra, const Ref<Component>& rb) {
       return RunsBefore(ra->order_, ra->sequence_, rb->order_, rb->sequence_);
     });
-    for (auto& r : batch) {
+    for (auto& r : startBatch_) {
       Component* c = r.Get();
-      if (!c || c->started_ || c->destroying_) continue;
-      if (!c->live_) {
-        waiting.push_back(r);  // disabled or inactive: starts once it is enabled and active
-        continue;
-      }
+      if (!c || c->started_ || c->destroying_ || !c->live_) continue;
       c->started_ = true;
       c->Start();
     }
+    startBatch_.clear();
   }
-  pendingStart_ = std::move(waiting);
 }
 
 void Lifecycle::RunFixedUpdate() {

@@ -93,6 +93,7 @@ class Lifecycle : public CurrentInstance<Lifecycle> {
   void Register(Component& component);
   void Unregister(Component& component);
   void Settle();
+  void QueueStart(Component& component);
   void Disable(Component& component);
   void DestroyComponent(Component& component);
   void DestroyObject(GameObject& object);
@@ -104,7 +105,8 @@ class Lifecycle : public CurrentInstance<Lifecycle> {
   bool holes_ = false;
   int buildDepth_ = 0;
   std::vector<Ref<Component>> heldBack_;  // added or activated while building
-  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> pendingStart_;  // live components whose Start is due
+  std::vector<Ref<Component>> startBatch_;    // the batch RunStarts walks, kept for its capacity
 
   struct PendingDestroy {
     Ref<Object> target;

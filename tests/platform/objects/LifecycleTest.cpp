@@ -91,6 +91,21 @@ TEST_F(LifecycleTest, ActivationTogglesAndObjectsCreatedInactive) {
   Frames(1);
   EXPECT_THAT(Without({".LateUpdate"}),
               ElementsAre("c.OnDisable", "p.Start", "p.Update", "c.OnEnable", "c.Start", "p.Update", "c.Update"));
+
+  // Deactivated before its first frame, a component starts in the first frame after it is
+  // active again, once.
+  log.clear();
+  auto* late = GameObject::Create("l");
+  late->AddComponent<Recorder>(&log);
+  late->SetActive(false);
+  Frames(2);
+  late->SetActive(true);
+  late->SetActive(false);
+  late->SetActive(true);
+  Frames(2);
+  EXPECT_THAT(Without({".LateUpdate", "p.Update", "c.Update"}),
+              ElementsAre("l.Awake", "l.OnEnable", "l.OnDisable", "l.OnEnable", "l.OnDisable", "l.OnEnable", "l.Start",
+                          "l.Update", "l.Update"));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameChildrenFirst) {
