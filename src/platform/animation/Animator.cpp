@@ -98,6 +98,16 @@ void Animator::Tick(float dt) {
   }
 }
 
+namespace {
+// Every Graphic on the object, without building a list: Apply runs at every frame.
+template <class Fn>
+void ForEachGraphic(GameObject& object, Fn&& fn) {
+  for (const auto& component : object.components()) {
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get())) fn(*graphic);
+  }
+}
+}  // namespace
+
 void Animator::Apply() {
   using Property = AnimatorController::Property;
   const auto& state = entered_->states()[static_cast<std::size_t>(state_)];
@@ -122,10 +132,10 @@ void Animator::Apply() {
       case Property::Rotation: tr->SetLocalEulerAngles({v[0], v[1], v[2]}); break;
       case Property::Scale: tr->SetLocalScale({v[0], v[1], v[2]}); break;
       case Property::Color:
-        for (Graphic* g : target->GetComponents<Graphic>()) g->color = Color(v[0], v[1], v[2], v[3]);
+        ForEachGraphic(*target, [&](Graphic& g) { g.color = Color(v[0], v[1], v[2], v[3]); });
         break;
       case Property::Alpha:
-        for (Graphic* g : target->GetComponents<Graphic>()) g->color.a = v[0];
+        ForEachGraphic(*target, [&](Graphic& g) { g.color.a = v[0]; });
         break;
     }
   }

@@ -45,7 +45,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
   static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
   if (auto it = cache.find(relativePath); it != cache.end()) return it->second;
   try {
-    const json doc = SceneFile::ReadJson(relativePath);
+    const json& doc = SceneFile::ReadJson(relativePath);
     Reader r{relativePath};
     if (!doc.is_object()) r.Fail("an animator controller is an object");
     auto controller = std::make_shared<AnimatorController>();

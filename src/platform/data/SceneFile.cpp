@@ -214,7 +214,7 @@ std::map<std::string, json>& FileCache() {
 
 void SceneFile::ForgetFiles() { FileCache().clear(); }
 
-json SceneFile::ReadJson(const std::string& relativePath) {
+const json& SceneFile::ReadJson(const std::string& relativePath) {
   auto& cache = FileCache();
   const std::string key = (Assets::Root() / relativePath).lexically_normal().string();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
@@ -225,12 +225,11 @@ json SceneFile::ReadJson(const std::string& relativePath) {
   if (!JsonNestingWithin(*text, MAX_FILE_NESTING)) throw AssetError(file + ": nested more than 64 levels deep");
   json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) throw AssetError(file + ": not valid JSON");
-  cache.emplace(key, doc);
-  return doc;
+  return cache.emplace(key, std::move(doc)).first->second;
 }
 
 void SceneFile::BuildScene(const std::string& relativePath, int prefabDepth) {
-  const json doc = ReadJson(relativePath);
+  const json& doc = ReadJson(relativePath);
   LoadContext context{RelativeName(relativePath), {}, {}, prefabDepth};
   Builder builder(context);
   try {
@@ -252,7 +251,7 @@ void SceneFile::BuildScene(const std::string& relativePath, int prefabDepth) {
 }
 
 void SceneFile::BuildPrefab(const std::string& relativePath, GameObject& root, int prefabDepth) {
-  const json doc = ReadJson(relativePath);
+  const json& doc = ReadJson(relativePath);
   LoadContext context{RelativeName(relativePath), {}, {}, prefabDepth};
   Builder builder(context);
   // The root belongs to the caller; what the file adds under it is the builder's to discard.

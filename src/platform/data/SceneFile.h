@@ -52,10 +52,11 @@ class SceneFile {
   static void BuildScene(const std::string& relativePath, int prefabDepth = 0);
   // Fills root (already created) from a prefab file's object. Throws AssetError.
   static void BuildPrefab(const std::string& relativePath, GameObject& root, int prefabDepth = 0);
-  // Reads and parses a file of the assets folder. Throws AssetError.
-  static nlohmann::json ReadJson(const std::string& relativePath);
-  // Files are read once per run and then kept; this drops what was kept, so that the next
-  // build reads the files again. For tools that rewrite files during a run.
+  // Reads and parses a file of the assets folder, once per run: the document is kept and
+  // shared by every later build (until ForgetFiles). Throws AssetError.
+  static const nlohmann::json& ReadJson(const std::string& relativePath);
+  // Drops the kept documents, so that the next build reads the files again. For tools that
+  // rewrite files during a run; never during a build.
   static void ForgetFiles();
 
   // Reads an object's "rect" member (an object) onto its RectTransform, adding one first.
