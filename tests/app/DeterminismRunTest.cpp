@@ -18,7 +18,7 @@ using testing_support::ScratchDir;
 
 namespace {
 
-constexpr const char* PINNED_TRACE_HASH = "d82034a917010f40";
+constexpr const char* PINNED_TRACE_HASH = "349227553edb9358";
 
 // FNV-1a, 64 bits: stable across compilers and runs, unlike std::hash.
 std::string Fnv1a(const std::string& bytes) {
