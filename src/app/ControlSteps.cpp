@@ -16,6 +16,7 @@
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/FpsCounter.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -71,9 +72,29 @@ T* NearestIn(const GameObject& scope, Vector2 near) {
   return best;
 }
 
-const GameObject& ScopeOf(const platform::Text& label) {
-  const GameObject* parent = label.gameObject()->parent();
-  return parent ? *parent : *label.gameObject();
+// Where to look for a label's control, nearest first: the label's parent, then its parents
+// in turn, up to (not including) the list that holds the items (a scroll view or its
+// content) or the canvas, so that a label inside a title row still finds its item's
+// control and never another item's.
+std::vector<const GameObject*> ScopesOf(const platform::Text& label) {
+  std::vector<const GameObject*> scopes;
+  for (const GameObject* o = label.gameObject()->parent(); o; o = o->parent()) {
+    if (o->GetComponent<platform::Canvas>() || o->GetComponent<platform::ScrollRect>()) break;
+    const GameObject* up = o->parent();
+    const auto* view = up ? up->GetComponent<platform::ScrollRect>() : nullptr;
+    if (view && view->content && view->content->gameObject() == o) break;
+    scopes.push_back(o);
+  }
+  if (scopes.empty()) scopes.push_back(label.gameObject()->parent() ? label.gameObject()->parent() : label.gameObject());
+  return scopes;
+}
+
+template <class T>
+T* NearestTo(const platform::Text& label) {
+  for (const GameObject* scope : ScopesOf(label)) {
+    if (T* c = NearestIn<T>(*scope, ScreenRect(label).center())) return c;
+  }
+  return nullptr;
 }
 
 // The control of type T that LABEL names, or null with `error` saying why.
@@ -85,7 +106,7 @@ T* ControlByLabel(const std::string& label, const char* kind, std::string& error
     return nullptr;
   }
   for (platform::Text* t : labels) {
-    if (T* c = NearestIn<T>(ScopeOf(*t), ScreenRect(*t).center())) return c;
+    if (T* c = NearestTo<T>(*t)) return c;
   }
   error = std::string("no active ") + kind + " by the label \"" + label + "\"";
   return nullptr;
@@ -210,10 +231,12 @@ std::string ChooseStep(ScriptPlayer& player, const json& step) {
   const auto labels = Labels(*label);
   if (labels.empty()) return "no active label reads \"" + *label + "\"";
   for (platform::Text* group : labels) {
-    for (platform::Text* t : ScopeOf(*group).GetComponentsInChildren<platform::Text>()) {
-      if (!t->isActiveAndEnabled() || t->text() != *option || t == group) continue;
-      if (auto* toggle = NearestIn<platform::Toggle>(ScopeOf(*t), ScreenRect(*t).center())) {
-        return TapToggle(player, *toggle, "the option \"" + *option + "\" of \"" + *label + "\"");
+    for (const GameObject* scope : ScopesOf(*group)) {
+      for (platform::Text* t : scope->GetComponentsInChildren<platform::Text>()) {
+        if (!t->isActiveAndEnabled() || t->text() != *option || t == group) continue;
+        if (auto* toggle = NearestTo<platform::Toggle>(*t)) {
+          return TapToggle(player, *toggle, "the option \"" + *option + "\" of \"" + *label + "\"");
+        }
       }
     }
   }

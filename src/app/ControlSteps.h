@@ -2,7 +2,9 @@
 // The script steps that work the UI controls, each through pointer or text input as a
 // person would (design: automation). LABEL is the text of an active label; the step acts
 // on the control of its kind nearest to that label among the label's parent and what it
-// holds (the first such label, in hierarchy order, that has one):
+// holds, or else the nearest parent above that holds one, up to the list of items (a
+// scroll view or its content) or the canvas; the first such label, in hierarchy order,
+// that has one:
 //
 //   {"type":"TEXT","into":"LABEL"}     taps the text field, clears it, types TEXT, presses
 //                                      Return (three frames)

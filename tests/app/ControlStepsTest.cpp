@@ -75,7 +75,7 @@ class ControlStepsTest : public testing_support::EngineTest {
     slider->SetWholeNumbers(true);
     field = Control<platform::InputField>(Item("Name"));
     sound = Control<platform::Toggle>(Item("Sound"));
-    GameObject* difficulty = Item("Difficulty", 200);
+    GameObject* difficulty = Item("Difficulty", 200, true);
     auto* group = difficulty->AddComponent<platform::ToggleGroup>();
     for (const char* name : {"Easy", "Hard"}) {
       GameObject* option = Place(name, name[0] == 'E' ? 20 : 280, 10, 240, 90, difficulty);
@@ -106,9 +106,11 @@ class ControlStepsTest : public testing_support::EngineTest {
   }
   static void Label(GameObject* go, const char* text) { go->AddComponent<platform::Text>()->SetText(text); }
   // A row of the list: its label on the left, its control (if any) on the right.
-  GameObject* Item(const char* label, float height = 100) {
+  // With `titled`, the label sits in a title row of its own, as in a group of options.
+  GameObject* Item(const char* label, float height = 100, bool titled = false) {
     GameObject* item = Place(label, 0, 0, 540, height, content);
-    Label(Place("Label", 10, height - 100, 200, 100, item), label);
+    GameObject* row = titled ? Place("Title", 0, height - 100, 540, 100, item) : item;
+    Label(Place("Label", 10, titled ? 0 : height - 100, 200, 100, row), label);
     return item;
   }
   template <class T>
@@ -193,6 +195,8 @@ TEST_F(ControlStepsTest, AStepThatCannotBeDoneSaysWhy) {
   const std::vector<Case> cases = {
       {R"({"toggle":"Nope"})", "test.jsonl:1: no active label reads \"Nope\""},
       {R"({"toggle":"Name"})", "test.jsonl:1: no active toggle by the label \"Name\""},
+      // Another item's toggle is not this item's.
+      {R"({"toggle":"Row 1"})", "test.jsonl:1: no active toggle by the label \"Row 1\""},
       {R"({"type":"x","into":"Sound"})", "test.jsonl:1: no active text field by the label \"Sound\""},
       {R"({"type":"x"})", "test.jsonl:1: type needs the text and \"into\", the label of the field"},
       {R"({"slide":"Volume","to":500})", "test.jsonl:1: the slider by \"Volume\" cannot read 500: it goes from 0 to 100"},
