@@ -21,6 +21,7 @@
 #include "gameplay/InputCheats.h"
 #include "gameplay/Player.h"
 #include "gameplay/Ragdoll.h"
+#include "gameplay/RandomAccident.h"
 #include "platform/animation/Animator.h"
 #include "platform/data/Settings.h"
 #include "platform/objects/GameObject.h"
@@ -28,6 +29,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/Random.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
@@ -295,6 +297,29 @@ TEST_F(PropsTest, AnEarlierSwitchOffStillFiresAfterTheObjectWasSwitchedOnAgain) 
   sign->SetActive(true);  // schedules its own switch-off at 1.5 s
   Frames(32);
   EXPECT_FALSE(sign->activeSelf()) << "the first activation's switch-off came at 1 s";
+}
+
+TEST_F(PropsTest, ARandomAccidentShowsOneGroupAndHidesTheOther) {
+  int groupAShown = 0;
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    platform::Random::InitState(seed);
+    const bool expectA = platform::Random::value() > 0.5f;  // what the accident will draw
+    platform::Random::InitState(seed);
+    auto* a1 = GameObject::Create("A1");
+    auto* a2 = GameObject::Create("A2");
+    auto* b = GameObject::Create("B");
+    a2->SetActive(false);
+    auto* accident = GameObject::Create("Accident")->AddComponent<RandomAccident>();
+    accident->groupA = {a1, a2};
+    accident->groupB = {b};
+    Frames(1);
+    EXPECT_EQ(a1->activeSelf(), expectA) << "seed " << seed;
+    EXPECT_EQ(a2->activeSelf(), expectA) << "seed " << seed;
+    EXPECT_EQ(b->activeSelf(), !expectA) << "seed " << seed;
+    groupAShown += expectA ? 1 : 0;
+  }
+  EXPECT_GT(groupAShown, 0);
+  EXPECT_LT(groupAShown, 20);
 }
 
 }  // namespace
