@@ -1,5 +1,6 @@
 // The game's tuning page in a window, on OpenGL and OpenGL ES: a contrast of 50 typed into the
-// menu changes the drawn level as the post-processing formula says, and leaves the UI alone.
+// menu, copied to the system clipboard, typed over and pasted back, changes the drawn level as
+// the post-processing formula says.
 
 #include <stb_image.h>
 
@@ -23,20 +24,26 @@ class TuningWindowTest : public ::testing::TestWithParam<bool> {
   ScratchDir dir;
 };
 
-TEST_P(TuningWindowTest, AContrastOfFiftyStretchesTheSceneAroundMidGrey) {
+TEST_P(TuningWindowTest, AContrastOfFiftyPastedFromTheSystemClipboardStretchesTheSceneAroundMidGrey) {
   const std::string shot = "{\"screenshot\":\"";
   const std::string script = dir.Write(
       "s.jsonl", "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n" + shot + dir.File("before.png") +
                      "\"}\n{\"frames\":2}\n{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"frames\":1}\n"
                      "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
                      "{\"frames\":1}\n{\"type\":\"50\",\"into\":\"Contrast\"}\n{\"frames\":3}\n"
+                     "{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n{\"press\":\"Copy Settings\"}\n"
+                     "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n{\"type\":\"0\",\"into\":\"Contrast\"}\n"
+                     "{\"frames\":3}\n{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n"
+                     "{\"press\":\"Paste Settings\"}\n{\"frames\":1}\n"
                      "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"frames\":2}\n" +
                      shot + dir.File("after.png") + "\"}\n{\"frames\":2}\n{\"dump\":\"prefs\"}\n");
   std::vector<std::string> args = {"--prefs", dir.File("p.db"), "--script", script, "--trace", dir.File("t.jsonl")};
   if (GetParam()) args.push_back("--gles");
   const auto result = testing_support::RunTumblekin(args);
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_NE(testing_support::ReadFile(dir.File("t.jsonl")).find(R"("DebugFloatContrast":50)"), std::string::npos);
+  const std::string trace = testing_support::ReadFile(dir.File("t.jsonl"));
+  EXPECT_NE(trace.find(R"("DebugFloatContrast":50)"), std::string::npos) << "the last dump holds the pasted value";
+  EXPECT_EQ(trace.find("Couldn't parse the clipboard"), std::string::npos);
 
   int w = 0, h = 0, n = 0;
   unsigned char* before = stbi_load(dir.File("before.png").c_str(), &w, &h, &n, 3);
