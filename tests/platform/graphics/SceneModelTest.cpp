@@ -13,6 +13,8 @@
 #include "platform/runtime/Screen.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/graphics/Volume.h"
+#include "platform/data/AssetCache.h"
+#include "platform/data/DataAssetTypes.h"
 #include "support/EngineTest.h"
 
 using platform::Camera;
@@ -141,6 +143,33 @@ TEST_F(SceneModelTest, AProfileMayHoldColorAdjustmentsOrNot) {
   EXPECT_EQ(profile.AddColorAdjustments().saturation(), -30);
   profile.RemoveColorAdjustments();
   EXPECT_EQ(profile.colorAdjustments(), nullptr);
+}
+
+TEST_F(SceneModelTest, ASharedProfileAssetIsReadCheckedAndWinsOverTheVolumesOwn) {
+  platform::DataAssetTypes::Register<platform::VolumeProfile>("VolumeProfile");
+  auto* shared = dynamic_cast<platform::VolumeProfile*>(engine.assets().LoadFromText(
+      "postprocessing/P.json", R"({"type":"VolumeProfile","fields":{"colorAdjustments":{"saturation":-20,"contrast":35}}})"));
+  ASSERT_NE(shared, nullptr);
+  ASSERT_NE(shared->colorAdjustments(), nullptr);
+  EXPECT_EQ(shared->colorAdjustments()->saturation(), -20);
+  EXPECT_EQ(shared->colorAdjustments()->contrast(), 35);
+  auto* none = dynamic_cast<platform::VolumeProfile*>(
+      engine.assets().LoadFromText("postprocessing/None.json", R"({"type":"VolumeProfile","fields":{}})"));
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->colorAdjustments(), nullptr);
+  testing_support::LogCapture log;
+  EXPECT_EQ(engine.assets().LoadFromText("postprocessing/Bad.json",
+                                         R"({"type":"VolumeProfile","fields":{"colorAdjustments":{"contrast":250}}})"),
+            nullptr);
+  EXPECT_TRUE(log.Contains("contrast must lie from -100 to 100", platform::LogLevel::Error));
+
+  auto* volume = GameObject::Create("Volume")->AddComponent<platform::Volume>();
+  volume->profile.AddColorAdjustments().SetContrast(-5);
+  EXPECT_EQ(volume->Profile().colorAdjustments()->contrast(), -5);
+  volume->sharedProfile = shared;
+  EXPECT_EQ(&volume->Profile(), shared);
+  platform::DestroyImmediate(shared);  // a shared profile that is gone leaves the volume its own
+  EXPECT_EQ(&volume->Profile(), &volume->profile);
 }
 
 TEST_F(SceneModelTest, PrimitivesCarryTheirMeshAndColour) {
