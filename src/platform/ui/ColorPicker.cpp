@@ -129,8 +129,8 @@ void ColorPicker::OnPointerClick(PointerEventData& eventData) {
 void ColorPicker::OnBeginDrag(PointerEventData& eventData) {
   const Area area = AreaAt(eventData.pressPosition);
   const Vector2 moved = eventData.position - eventData.pressPosition;
-  const bool inScroll = gameObject()->parent() && gameObject()->parent()->GetComponentInParent<ScrollRect>();
-  if (area != Area::SaturationValue && inScroll && std::abs(moved.y) > std::abs(moved.x)) {
+  if (area != Area::SaturationValue && std::abs(moved.y) > std::abs(moved.x) &&
+      ScrollRect::ScrollsAround(*gameObject())) {
     eventData.dragRefused = true;
     return;
   }

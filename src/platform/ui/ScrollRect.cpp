@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/objects/GameObject.h"
 #include "platform/runtime/Time.h"
 
 namespace platform {
@@ -17,6 +18,14 @@ constexpr float STILL_BEFORE_LIFT = 0.1f;
 Rect ScrollRect::viewportRect() const {
   const auto* rt = dynamic_cast<const RectTransform*>(transform());
   return rt ? rt->screenRect() : Rect{};
+}
+
+bool ScrollRect::ScrollsAround(const GameObject& object) {
+  for (const GameObject* o = object.parent(); o; o = o->parent()) {
+    const auto* scroll = o->GetComponent<ScrollRect>();
+    if (scroll && scroll->isActiveAndEnabled() && scroll->vertical) return true;
+  }
+  return false;
 }
 
 float ScrollRect::UnitsPerPixel() const {

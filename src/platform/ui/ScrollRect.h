@@ -53,6 +53,9 @@ class ScrollRect : public Component,
   bool isDragging() const { return dragging_; }
   // The viewport in screen pixels.
   Rect viewportRect() const;
+  // Whether a scroll view that scrolls holds the object (below it): where a control leaves
+  // vertical drags to the list.
+  static bool ScrollsAround(const GameObject& object);
 
   // After the layout groups (which run at -100), so that the bounds are this frame's.
   int ExecutionOrder() const override { return 100; }

@@ -98,8 +98,7 @@ void Slider::OnPointerClick(PointerEventData& eventData) {
 
 void Slider::OnBeginDrag(PointerEventData& eventData) {
   const Vector2 moved = eventData.position - eventData.pressPosition;
-  if (std::abs(moved.y) > std::abs(moved.x) && gameObject()->parent() &&
-      gameObject()->parent()->GetComponentInParent<ScrollRect>()) {
+  if (std::abs(moved.y) > std::abs(moved.x) && ScrollRect::ScrollsAround(*gameObject())) {
     eventData.dragRefused = true;  // the scroll view around it takes a vertical drag
     return;
   }

@@ -477,6 +477,11 @@ TEST_F(ScrollTest, ScrollingIsClampedGlidesAfterAFlingAndFollowsTheWheel) {
   Frames(1);
   Drag({200, 150}, {200, 300});
   EXPECT_FLOAT_EQ(view->scrollOffset(), 100 - view->scrollSensitivity);
+  // A slider in a list that does not scroll keeps even a steep drag.
+  view->SetScrollOffset(0);
+  const float before = slider->value();
+  Drag(slider->handleCenter(), slider->handleCenter() + Vector2(60, 100));
+  EXPECT_GT(slider->value(), before);
 }
 
 TEST_F(ScrollTest, ContentOutsideTheViewportIsNotHit) {
