@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Soak run: the autoplay bot plays level after level in one run (winning and losing in
-turn); every 50 levels the script opens the debug menu and changes a value. Checks:
+turn); every 50 levels (--debug-every) the script opens the debug menu and changes a value. Checks:
 
   - every level loaded (a level_started for each, no script step failed);
   - no error in the log (no trace `log` line at level error);
@@ -8,8 +8,12 @@ turn); every 50 levels the script opens the debug menu and changes a value. Chec
     shows one count of engine objects alive at its start ({"dump":"objects"});
   - memory: resident set size after the warm-up and at the end; goal at most 1 MB growth.
 
-Usage: scripts/soak.py [--levels 1000] [--warm-up 50] [--build build/release]
-                       [--change '{"toggle":"Show FPS"}'] [--max-growth-kb 1024]
+The debug value changed is the tuning page's steering smoothness ("Sensibility"), typed
+into its field: 0.2 and 0.3 in turn. The menu opens with F3 on the page shown last; the first
+time it steps on to the tuning page, the third.
+
+Usage: scripts/soak.py [--levels 1000] [--warm-up 50] [--build build/release] [--max-growth-kb 1024]
+                       [--debug-every 50]
 Exits 1 when a check fails.
 """
 
@@ -22,7 +26,6 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DEBUG_EVERY = 50
 
 
 def rss_kb(pid):
@@ -33,17 +36,18 @@ def rss_kb(pid):
     return 0
 
 
-def make_script(levels, change):
+def make_script(levels, every):
     lines = []
     for level in range(1, levels + 1):
         lines.append({"until": "level_started", "timeout_s": 120})
         lines.append({"dump": "objects"})
-        if level % DEBUG_EVERY == 0:
+        if level % every == 0:
             lines.append({"key": "F3"})  # opens the debug menu
             lines.append({"frames": 2})
-            if change:
-                lines.append(json.loads(change))
-                lines.append({"frames": 2})
+            if level == every:  # the first time: on to the tuning page
+                lines += [{"invoke": "ReziDozivPage.NextPage"}, {"frames": 1}] * 2
+            lines.append({"type": "0.2" if level // every % 2 else "0.3", "into": "Sensibility"})
+            lines.append({"frames": 3})
             lines.append({"key": "F3"})  # and closes it
     lines.append({"quit": True})
     return "\n".join(json.dumps(line) for line in lines) + "\n"
@@ -55,8 +59,8 @@ def main():
     parser.add_argument("--warm-up", type=int, default=50)
     parser.add_argument("--build", default="build/release")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--change", default="", help="a script step that changes a debug value (JSON)")
     parser.add_argument("--max-growth-kb", type=int, default=1024)
+    parser.add_argument("--debug-every", type=int, default=50, help="levels between two debug value changes")
     options = parser.parse_args()
     warm_up = min(options.warm_up, max(1, options.levels // 2))
 
@@ -64,7 +68,7 @@ def main():
     script = os.path.join(work, "soak.jsonl")
     trace = os.path.join(work, "trace.jsonl")
     with open(script, "w") as f:
-        f.write(make_script(options.levels, options.change))
+        f.write(make_script(options.levels, options.debug_every))
     command = [os.path.join(ROOT, options.build, "tumblekin"), "--headless", "--autoplay", "alternate",
                "--seed", str(options.seed), "--assets", os.path.join(ROOT, "assets"),
                "--prefs", os.path.join(work, "settings.db"), "--script", script, "--trace", trace]
@@ -115,6 +119,10 @@ def main():
     if errors:
         failures.append("%d errors in the log, the first: %s" % (len(errors), errors[0].get("message")))
 
+    changes = sum(1 for e in events if e.get("event") == "prefs_set" and e.get("key") == "DebugFloatSensibility")
+    if options.levels >= options.debug_every and changes == 0:
+        failures.append("the debug value was never changed")
+
     # Objects alive at each level's start, by (scene, layout), after the warm-up.
     counts = {}
     current = None
@@ -139,9 +147,9 @@ def main():
         failures.append("the memory could not be sampled (levels seen: %d)" % levels)
 
     print("soak run: %d levels in %.0f s; RSS %s kB after %d levels, %s kB at the end (growth %s kB, goal <= %d); "
-          "objects alive per (scene, layout) after the warm-up: %s; %d errors in the log" %
+          "objects alive per (scene, layout) after the warm-up: %s; %d errors in the log; %d debug value sets" %
           (len(started_levels), elapsed, rss.get(warm_up), warm_up, rss.get(options.levels), growth,
-           options.max_growth_kb, {"%s/%s" % k: sorted(v) for k, v in sorted(counts.items())}, len(errors)))
+           options.max_growth_kb, {"%s/%s" % k: sorted(v) for k, v in sorted(counts.items())}, len(errors), changes))
     for failure in failures:
         print("soak run FAILED: " + failure)
     return 1 if failures else 0
