@@ -311,9 +311,10 @@ void SettingsStore::Load(sqlite3* db) {
   sqlite3_finalize(all);
 }
 
-void SettingsStore::Journal(SettingsChange change) {
-  if (!writer_) return;
-  if (writer_->Write(std::move(change))) {
+bool SettingsStore::Journal(SettingsChange change) {
+  if (!writer_) return true;
+  const bool journalled = writer_->Write(std::move(change));
+  if (journalled) {
     failing_ = false;
   } else if (!failing_) {
     failing_ = true;
@@ -323,14 +324,15 @@ void SettingsStore::Journal(SettingsChange change) {
   if (const std::string error = writer_->TakeError(); !error.empty()) {
     Log::Error("settings store '{}': {}", path_.string(), error);
   }
+  return journalled;
 }
 
-void SettingsStore::Set(std::string_view key, StoredValue value) {
+bool SettingsStore::Set(std::string_view key, StoredValue value) {
   SettingsChange change;
   change.key = std::string(key);
   change.value = value;
   values_.insert_or_assign(change.key, std::move(value));
-  Journal(std::move(change));
+  return Journal(std::move(change));
 }
 
 const StoredValue* SettingsStore::Find(std::string_view key, StoredValue::Type type) const {
@@ -342,8 +344,7 @@ void SettingsStore::SetInt(std::string_view key, int value) {
   StoredValue v;
   v.type = StoredValue::Type::Int;
   v.integer = value;
-  Set(key, std::move(v));
-  TraceEvent("prefs_set").String("key", key).Int("value", value);
+  if (Set(key, std::move(v))) TraceEvent("prefs_set").String("key", key).Int("value", value);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
@@ -352,16 +353,14 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
     v.type = StoredValue::Type::Float;
     v.real = static_cast<double>(value);
   }
-  Set(key, std::move(v));
-  TraceEvent("prefs_set").String("key", key).Float("value", value);
+  if (Set(key, std::move(v))) TraceEvent("prefs_set").String("key", key).Float("value", value);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
   StoredValue v;
   v.type = StoredValue::Type::Text;
   v.text = std::string(value);
-  Set(key, std::move(v));
-  TraceEvent("prefs_set").String("key", key).String("value", value);
+  if (Set(key, std::move(v))) TraceEvent("prefs_set").String("key", key).String("value", value);
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -391,16 +390,14 @@ void SettingsStore::DeleteKey(std::string_view key) {
   SettingsChange change;
   change.kind = SettingsChange::Kind::Delete;
   change.key = std::string(key);
-  Journal(std::move(change));
-  TraceEvent("prefs_deleted").String("key", key);
+  if (Journal(std::move(change))) TraceEvent("prefs_deleted").String("key", key);
 }
 
 void SettingsStore::DeleteAll() {
   values_.clear();
   SettingsChange change;
   change.kind = SettingsChange::Kind::DeleteAll;
-  Journal(std::move(change));
-  TraceEvent("prefs_deleted_all");
+  if (Journal(std::move(change))) TraceEvent("prefs_deleted_all");
 }
 
 void SettingsStore::Save() {

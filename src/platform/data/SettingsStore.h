@@ -22,8 +22,9 @@
 // locked folder) leaves the run with a store in memory and an error.
 //
 // Failures (disk full, I/O error) are logged, once until the next success; they never
-// throw, and the value stays set in memory for the run. Sets and deletes write the trace
-// events prefs_set {key, value}, prefs_deleted {key} and prefs_deleted_all.
+// throw, and the value stays set in memory for the run. Sets and deletes that were
+// journalled write the trace events prefs_set {key, value}, prefs_deleted {key} and
+// prefs_deleted_all.
 //
 // Main thread only; the writer thread has the SQLite connection to itself. One store per
 // file at a time: a second process on the same file reads what was committed when it
@@ -96,9 +97,11 @@ class SettingsStore {
   // Reads every key and value of the file into values_.
   void Load(sqlite3* db);
 
-  void Set(std::string_view key, StoredValue value);
-  // Hands the change to the writer, and logs what it could not do.
-  void Journal(SettingsChange change);
+  // Sets in memory and journals; false when the journal write failed.
+  bool Set(std::string_view key, StoredValue value);
+  // Hands the change to the writer, and logs what it could not do. False when the change
+  // could not be journalled (it is still committed by the writer, if it can).
+  bool Journal(SettingsChange change);
   const StoredValue* Find(std::string_view key, StoredValue::Type type) const;
 
   std::filesystem::path path_;

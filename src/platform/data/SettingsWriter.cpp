@@ -112,6 +112,8 @@ bool Decode(std::string_view body, SettingsChange& change) {
 // not a change that returned.
 std::vector<SettingsChange> ReadJournal(const fs::path& path) {
   std::vector<SettingsChange> changes;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return changes;  // none yet (a device would never end)
   std::ifstream in(path, std::ios::binary);
   if (!in) return changes;
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -210,7 +212,9 @@ bool SettingsWriter::Recover(sqlite3* db, const fs::path& store, std::uint64_t& 
   std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.seq < b.seq; });
   if (!pending.empty() && !ApplyChanges(db, pending, why)) return false;
   std::error_code ec;
-  for (int which : {0, 1}) fs::resize_file(JournalPath(store, which), 0, ec);
+  for (int which : {0, 1}) {
+    if (fs::is_regular_file(JournalPath(store, which), ec)) fs::resize_file(JournalPath(store, which), 0, ec);
+  }
   return true;
 }
 

@@ -360,6 +360,24 @@ TEST(SettingsFile, AKillWhileTheWriterRunsLosesNoSetThatReturned) {
   EXPECT_GT(swapped, 0);  // some runs wrote more than two journals hold
 }
 
+TEST(SettingsFile, AJournalThatCannotBeWrittenIsOneErrorAndTheWriterStillCommits) {
+  ScratchDir dir;
+  const std::string path = dir.File("settings.db");
+  { SettingsStore::Open(path)->SetInt("kept", 1); }
+  for (int which : {0, 1}) fs::create_symlink("/dev/full", platform::SettingsWriter::JournalPath(path, which));
+  {
+    LogCapture log;
+    auto store = SettingsStore::Open(path);
+    for (int i = 0; i < 5; ++i) store->SetInt("kept", 2 + i);
+    EXPECT_EQ(store->GetInt("kept"), 6);  // set for the run all the same
+    int errors = 0;
+    for (const auto& entry : log.entries()) errors += entry.message.find("change journal") != std::string::npos;
+    EXPECT_EQ(errors, 1);
+  }
+  for (int which : {0, 1}) fs::remove(platform::SettingsWriter::JournalPath(path, which));
+  EXPECT_EQ(SettingsStore::Open(path)->GetInt("kept"), 6);
+}
+
 // A real store of several pages, closed, then cut in half.
 std::string TruncatedStore(const ScratchDir& dir) {
   const std::string path = dir.File("whole.db");
