@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/base/JsonText.h"
@@ -175,16 +176,21 @@ SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& wh
   rows.clear();
   if ((rc = Exec(db, "SELECT name FROM sqlite_schema WHERE type = 'table'", &rows)) != SQLITE_OK) return failed(rc);
   bool hasTable = false;
-  for (const auto& name : rows) hasTable = hasTable || name == "settings";
+  bool hasApplied = false;
+  for (const auto& name : rows) {
+    hasTable = hasTable || name == "settings";
+    hasApplied = hasApplied || name == "applied_change";
+  }
   if (!hasTable && !rows.empty()) return answer(Opened::NotAStore, "a database without a settings table");
-  if (hasTable) {
+  // The tables the store writes, in the shape it writes them.
+  const std::pair<const char*, std::vector<std::string>> shapes[] = {
+      {"settings", {"key", "value"}}, {"applied_change", {"id", "seq"}}};
+  for (const auto& [table, columns] : shapes) {
+    if (!(std::string(table) == "settings" ? hasTable : hasApplied)) continue;
     rows.clear();
-    if ((rc = Exec(db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid", &rows)) != SQLITE_OK) {
-      return failed(rc);
-    }
-    if (rows != std::vector<std::string>{"key", "value"}) {
-      return answer(Opened::NotAStore, "a settings table of another shape");
-    }
+    const std::string sql = std::string("SELECT name FROM pragma_table_info('") + table + "') ORDER BY cid";
+    if ((rc = Exec(db, sql.c_str(), &rows)) != SQLITE_OK) return failed(rc);
+    if (rows != columns) return answer(Opened::NotAStore, std::string("a ") + table + " table of another shape");
   }
   return answer(Opened::Ok, {});
 }

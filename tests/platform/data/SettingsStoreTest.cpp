@@ -12,6 +12,8 @@
 #include <thread>
 #include <chrono>
 
+#include <sqlite3.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -402,6 +404,19 @@ std::string OtherDatabase(const ScratchDir& dir) {
   return bytes;
 }
 
+// A database with the store's tables, one of them in another shape.
+std::string WrongShapeDatabase(const ScratchDir& dir) {
+  const std::string path = dir.File("shape.db");
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db,
+               "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+               "CREATE TABLE applied_change (last)",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return ReadFile(path);
+}
+
 TEST(SettingsFile, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
   ScratchDir dir;
   const std::string sqliteHeader = std::string("SQLite format 3\0", 16) + std::string(200, '\x7f');
@@ -424,6 +439,7 @@ TEST(SettingsFile, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
                        "\x00\x00\x00\x00SQLite format\x00\x00\x20",
                        36)},
       {"another program's database", OtherDatabase(dir)},
+      {"a table of the store's in another shape", WrongShapeDatabase(dir)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
