@@ -1,12 +1,15 @@
 // The UI controls in a real (hidden) window, on OpenGL and OpenGL ES, at 540x960 with a
 // canvas laid out for 1080x1920: every control drawn where its model places it, and a
-// mouse click and drag, sent through SDL's own event queue, working a toggle and a slider.
+// mouse click and drag, sent through SDL's own event queue, working a toggle and a slider,
+// and typed text and Return reaching a tapped field through SDL's text input.
 // With TUMBLEKIN_SHOTS=DIR set, the screen is also written to DIR/controls-GL.png (GLES).
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,44 @@ TEST_P(ControlsWindowTest, AClickAndADragThroughSdlsQueueWorkAToggleAndASlider) 
   EXPECT_NEAR(slider->value(), 7.0f, 0.05f);
   EXPECT_EQ(values.size(), 5u);
   EXPECT_FALSE(slider->isPressed());
+}
+
+TEST_P(ControlsWindowTest, ATappedFieldStartsSdlsTextInputAndTakesItsTextAndReturn) {
+  auto* field = Control<platform::InputField>("Field", 60, 1200, 600, 110, FIELD);
+  field->SetTextWithoutNotify("old");
+  std::vector<std::string> ends;
+  field->onEndEdit.Subscribe([&](const std::string& t) { ends.push_back(t); });
+  Frame();
+  EXPECT_FALSE(SDL_IsTextInputActive());
+
+  const Vector2 at = field->gameObject()->GetComponent<RectTransform>()->screenRect().center();
+  PushMouse(SDL_MOUSEMOTION, at);
+  PushMouse(SDL_MOUSEBUTTONDOWN, at);
+  PushMouse(SDL_MOUSEBUTTONUP, at);
+  WindowFrame();
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_TRUE(SDL_IsTextInputActive());
+
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  text.text.windowID = SDL_GetWindowID(window->sdlWindow());
+  std::snprintf(text.text.text, sizeof(text.text.text), "%s", "4\xC3\xA9");  // "4é": UTF-8 as SDL sends it
+  ASSERT_EQ(SDL_PushEvent(&text), 1);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = text.text.windowID;
+  key.key.state = SDL_PRESSED;
+  key.key.keysym.sym = SDLK_BACKSPACE;
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+  std::snprintf(text.text.text, sizeof(text.text.text), "%s", "2");
+  ASSERT_EQ(SDL_PushEvent(&text), 1);
+  key.key.keysym.sym = SDLK_RETURN;
+  ASSERT_EQ(SDL_PushEvent(&key), 1);
+  WindowFrame();
+  EXPECT_EQ(field->text(), "42");
+  EXPECT_EQ(ends, std::vector<std::string>{"42"});
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(Api, ControlsWindowTest, ::testing::Values(false, true), ApiName);
