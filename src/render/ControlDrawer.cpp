@@ -186,8 +186,14 @@ void ControlDrawer::DrawInputField(const platform::InputField& field, ImDrawList
     list.AddText(font, size, ImVec2(std::round(x), std::round(y)), ToImGui(color), shown.c_str());
   }
   if (field.isFocused() && std::fmod(platform::Time::unscaledTime(), 1.0f) < 0.6f) {
-    const float caretX = empty ? x - textWidth * 0.0f : x + textWidth;
-    const float cx = std::round(empty && field.alignment != platform::Text::Alignment::Left ? x : caretX) + 1.0f;
+    // At the end of the text; in an empty field where the first character will go.
+    float caretX = x + textWidth;
+    if (empty) {
+      caretX = a.x + pad;
+      if (field.alignment == platform::Text::Alignment::Center) caretX += inner * 0.5f;
+      if (field.alignment == platform::Text::Alignment::Right) caretX += inner;
+    }
+    const float cx = std::round(caretX) + 1.0f;
     list.AddLine(ImVec2(cx, y - size * 0.05f), ImVec2(cx, y + size * 1.05f), ToImGui(field.focusColor),
                  std::max(1.5f, size * 0.07f));
   }
