@@ -156,7 +156,7 @@ int Runner::Run() {
     engine.Step(host_ ? host_->WaitForNextFrame() : platform::Engine::HEADLESS_FRAME_TIME);
   }
   if (host_) host_->Finish();
-  engine.settings().Checkpoint();  // quitting is a safe point
+  engine.settings().Checkpoint();  // quitting is a safe point (closing the store folds in the rest)
   platform::TraceEvent("run_ended").Int("frames", engine.time().frameCount);
   return exitCode;
 }

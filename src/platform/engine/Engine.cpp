@@ -91,7 +91,8 @@ void Engine::Step(float unscaledDeltaTime) {
     if (paused != application.paused) {
       application.paused = paused;
       lifecycle_->BroadcastApplicationPause(paused);
-      // A paused app may be killed without notice: a safe point, after the pause handlers.
+      // A paused app may be killed without notice: a safe point, after the pause handlers
+      // (a request to the store's writer thread; it returns at once).
       if (paused) settings_->Checkpoint();
     }
   }

@@ -22,8 +22,9 @@
 //  10. routines waiting for the end of the frame; pending destroys
 // Destroying the Engine destroys every object, with OnDisable and OnDestroy.
 //
-// The settings store is checkpointed at safe points: after every scene load, when the
-// application is paused, and when the store is closed at the end.
+// The settings store's writer thread is asked to checkpoint at safe points: after every
+// scene load, when the application is paused, and when the store is closed at the end. It
+// also checkpoints by itself as its log grows; the main thread never waits for one.
 
 #include <cstdint>
 #include <memory>

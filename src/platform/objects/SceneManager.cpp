@@ -106,7 +106,8 @@ bool SceneManager::Build(const std::string& name, LoadSceneMode mode) {
     }
   }
   TraceEvent("scene_loaded").String("scene", name);
-  // A scene load is a safe point: its frame is long anyway, and play has not begun.
+  // A scene load is a safe point: play has not begun (the settings store only asks its
+  // writer thread to checkpoint, so it costs the frame nothing).
   if (safePoint_) safePoint_();
   if (observer_) observer_(name);
   return built;

@@ -64,7 +64,7 @@ class SceneManager : public CurrentInstance<SceneManager> {
   // Frame step 2: completes the loads requested in earlier frames.
   void FinishPendingLoads();
   // Called after every scene load, before the observer: a safe point, where the engine
-  // checkpoints the settings store.
+  // asks the settings store to checkpoint.
   void SetSafePointHook(std::function<void()> hook) { safePoint_ = std::move(hook); }
   // Calls observer with the name of every scene that finishes loading.
   void SetLoadObserver(std::function<void(const std::string&)> observer) { observer_ = std::move(observer); }
