@@ -105,6 +105,18 @@ TEST(CommandLine, AFileOrFolderTheRunNeedsThatCannotBeOpenedExits1) {
   }
 }
 
+TEST(CommandLine, AStartUpSceneThatDoesNotBuildIsNotTracedAsLoaded) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  dir.Write("scenes/Startup.json", "{\"objects\": [ {\"name\": ");  // cut off
+  const std::string trace = dir.File("t.jsonl");
+  const auto result = RunTumblekin({"--headless", "--frames", "5", "--assets", dir.path().string(), "--trace", trace});
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  const std::string text = testing_support::ReadFile(trace);
+  EXPECT_THAT(text, HasSubstr("could not be loaded"));
+  EXPECT_EQ(text.find("\"scene_loaded\""), std::string::npos) << text;
+}
+
 TEST(CommandLine, AWindowedRunWithoutADisplayStopsAtOnceAndSaysWhatToUse) {
   const auto result = RunTumblekin({"--frames", "5"}, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
   if (result.output.find("this build has no window") != std::string::npos) GTEST_SKIP() << "a headless-only build";

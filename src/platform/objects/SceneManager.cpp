@@ -105,7 +105,8 @@ bool SceneManager::Build(const std::string& name, LoadSceneMode mode) {
       Log::Error("scene '{}' could not be loaded", name);
     }
   }
-  TraceEvent("scene_loaded").String("scene", name);
+  // A scene that did not build is not reported as loaded: the error above is its trace line.
+  if (built) TraceEvent("scene_loaded").String("scene", name);
   // A scene load is a safe point: play has not begun (the settings store only asks its
   // writer thread to checkpoint, so it costs the frame nothing).
   if (safePoint_) safePoint_();
