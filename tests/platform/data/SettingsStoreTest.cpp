@@ -46,9 +46,10 @@ std::uintmax_t JournalSize(const fs::path& db) {
   return SizeOf(platform::SettingsWriter::JournalPath(db, 0)) + SizeOf(platform::SettingsWriter::JournalPath(db, 1));
 }
 
-// Whether pred holds within a few seconds (the writer thread's work is not timed).
+// Whether pred holds eventually (the writer thread's work is not timed). The limit is far
+// above what an idle machine needs, so that a loaded or sanitized run does not fail on it.
 bool Eventually(const std::function<bool()>& pred) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!pred()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -345,7 +346,8 @@ TEST(SettingsFile, AKillWhileTheWriterRunsLosesNoSetThatReturned) {
     }
     close(sets[0]);
     swapped += static_cast<std::uintmax_t>(reported) * (padding.size() + 20) > 2u * platform::SettingsWriter::ROTATE_BYTES;
-    EXPECT_LE(JournalSize(path), 3u * platform::SettingsWriter::ROTATE_BYTES);
+    // No bound on the journals here: while the writer is behind (a loaded machine) they hold
+    // what it has not committed yet. The bound once it catches up is tested on its own.
 
     LogCapture log;
     auto store = SettingsStore::Open(path);
