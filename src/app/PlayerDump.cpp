@@ -15,17 +15,7 @@
 
 namespace app {
 
-namespace {
-std::string JsonVector(platform::Vector3 v) {
-  std::string out = "[";
-  platform::AppendJsonFloat(out, v.x);
-  out += ',';
-  platform::AppendJsonFloat(out, v.y);
-  out += ',';
-  platform::AppendJsonFloat(out, v.z);
-  return out + "]";
-}
-}  // namespace
+using platform::JsonVector;
 
 void AddPlayerDump(ScriptPlayer& script) {
   script.AddDump("player", [](platform::TraceEvent& line) {

@@ -93,6 +93,16 @@ std::string JsonFloat(float value) {
   return out;
 }
 
+std::string JsonVector(Vector3 v) {
+  std::string out = "[";
+  AppendJsonFloat(out, v.x);
+  out += ',';
+  AppendJsonFloat(out, v.y);
+  out += ',';
+  AppendJsonFloat(out, v.z);
+  return out + "]";
+}
+
 bool JsonNestingWithin(std::string_view text, int maxDepth) {
   int depth = 0;
   bool inString = false;

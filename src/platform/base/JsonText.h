@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Math.h"
+
 namespace platform {
 
 // Appends s as a quoted JSON string with the required escapes. Bytes that are not valid
@@ -14,6 +16,8 @@ void AppendJsonString(std::string& out, std::string_view s);
 // form; they are written as null.
 void AppendJsonFloat(std::string& out, float value);
 std::string JsonFloat(float value);
+// [x,y,z], each as JsonFloat writes it.
+std::string JsonVector(Vector3 v);
 
 // Whether no array or object in the text nests deeper than maxDepth. A cheap scan that
 // runs before any parser sees the text, so that hostile input cannot exhaust the stack.
