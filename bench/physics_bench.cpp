@@ -87,36 +87,64 @@ void BM_PhysicsStepFigureAndHazards(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepFigureAndHazards);
 
+// A Bullet world with the track and the hazards and nothing of the engine's: the baseline of
+// the benchmarks below. The hazards are triggers that collide with hazardMask.
+struct BareBulletWorld {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+
+  explicit BareBulletWorld(int hazardMask) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    shapes.push_back(std::make_unique<btBoxShape>(btVector3(5.0f, 0.5f, (TRACK + 20.0f) * 0.5f)));
+    statics.push_back(std::make_unique<btCollisionObject>());
+    statics.back()->setCollisionShape(shapes.back().get());
+    statics.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, TRACK * 0.5f)));
+    world.addCollisionObject(statics.back().get(), btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    for (int i = 0; i < HAZARDS; ++i) {
+      shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+      statics.push_back(std::make_unique<btCollisionObject>());
+      auto& o = *statics.back();
+      o.setCollisionShape(shapes.back().get());
+      o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      o.setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                      btVector3((i % 3 - 1) * 1.5f, 0.5f, SPACING * static_cast<float>(i + 1))));
+      world.addCollisionObject(&o, btBroadphaseProxy::SensorTrigger, hazardMask);
+    }
+  }
+  // The caller removes its own bodies and joints before this runs.
+  ~BareBulletWorld() {
+    for (auto& o : statics) world.removeCollisionObject(o.get());
+  }
+
+  // The manifolds with at least one touching point.
+  long long CountOverlaps() {
+    long long overlaps = 0;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        if (manifold->getContactPoint(p).getDistance() <= 0.0f) {
+          ++overlaps;
+          break;
+        }
+      }
+    }
+    return overlaps;
+  }
+};
+
 // Baseline: the same shapes straight in Bullet, the figure moved by hand, the overlaps
 // counted from the manifolds, nothing else.
 void BM_BareBulletStepFigureAndHazards(benchmark::State& state) {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher(&configuration);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-  world.setGravity(btVector3(0, -9.81f, 0));
-
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  BareBulletWorld bullet(btBroadphaseProxy::KinematicFilter);
+  btDiscreteDynamicsWorld& world = bullet.world;
+  auto& shapes = bullet.shapes;
   std::vector<std::unique_ptr<btRigidBody>> limbs;
-
-  shapes.push_back(std::make_unique<btBoxShape>(btVector3(5.0f, 0.5f, (TRACK + 20.0f) * 0.5f)));
-  statics.push_back(std::make_unique<btCollisionObject>());
-  statics.back()->setCollisionShape(shapes.back().get());
-  statics.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, TRACK * 0.5f)));
-  world.addCollisionObject(statics.back().get(), btBroadphaseProxy::StaticFilter,
-                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-  for (int i = 0; i < HAZARDS; ++i) {
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
-    statics.push_back(std::make_unique<btCollisionObject>());
-    auto& o = *statics.back();
-    o.setCollisionShape(shapes.back().get());
-    o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    o.setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                    btVector3((i % 3 - 1) * 1.5f, 0.5f, SPACING * static_cast<float>(i + 1))));
-    world.addCollisionObject(&o, btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::KinematicFilter);
-  }
   for (const Limb& limb : FIGURE) {
     shapes.push_back(std::make_unique<btCapsuleShape>(limb.radius, limb.height - 2.0f * limb.radius));
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, shapes.back().get());
@@ -138,15 +166,7 @@ void BM_BareBulletStepFigureAndHazards(benchmark::State& state) {
           btTransform(btQuaternion::getIdentity(), btVector3(o.x, o.y, o.z + z)));
     }
     world.stepSimulation(STEP, 0, STEP);
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-      for (int p = 0; p < manifold->getNumContacts(); ++p) {
-        if (manifold->getContactPoint(p).getDistance() <= 0.0f) {
-          ++overlaps;
-          break;
-        }
-      }
-    }
+    overlaps += bullet.CountOverlaps();
   };
   for (int i = 0; i < WARM_UP_STEPS; ++i) step();
   const long long before = bench_support::allocations.load();
@@ -155,7 +175,6 @@ void BM_BareBulletStepFigureAndHazards(benchmark::State& state) {
   state.counters["allocs/step"] = benchmark::Counter(
       static_cast<double>(bench_support::allocations.load() - before) / static_cast<double>(state.iterations()));
   for (auto& body : limbs) world.removeRigidBody(body.get());
-  for (auto& o : statics) world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_BareBulletStepFigureAndHazards);
 
@@ -214,35 +233,12 @@ BENCHMARK(BM_PhysicsStepRagdoll);
 // Baseline: the same bodies and cone-twist constraints straight in Bullet, the pelvis driven
 // the same way, each body's pose read back and the overlaps counted from the manifolds.
 void BM_BareBulletStepRagdoll(benchmark::State& state) {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher(&configuration);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-  world.setGravity(btVector3(0, -9.81f, 0));
-
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  BareBulletWorld bullet(btBroadphaseProxy::AllFilter);
+  btDiscreteDynamicsWorld& world = bullet.world;
+  auto& shapes = bullet.shapes;
   std::vector<std::unique_ptr<btDefaultMotionState>> motions;
   std::vector<std::unique_ptr<btRigidBody>> limbs;
   std::vector<std::unique_ptr<btConeTwistConstraint>> joints;
-
-  shapes.push_back(std::make_unique<btBoxShape>(btVector3(5.0f, 0.5f, (TRACK + 20.0f) * 0.5f)));
-  statics.push_back(std::make_unique<btCollisionObject>());
-  statics.back()->setCollisionShape(shapes.back().get());
-  statics.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, TRACK * 0.5f)));
-  world.addCollisionObject(statics.back().get(), btBroadphaseProxy::StaticFilter,
-                           btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-  for (int i = 0; i < HAZARDS; ++i) {
-    shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
-    statics.push_back(std::make_unique<btCollisionObject>());
-    auto& o = *statics.back();
-    o.setCollisionShape(shapes.back().get());
-    o.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    o.setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                    btVector3((i % 3 - 1) * 1.5f, 0.5f, SPACING * static_cast<float>(i + 1))));
-    world.addCollisionObject(&o, btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::AllFilter);
-  }
   auto start = [](int i) {
     const auto& o = FIGURE[i].offset;
     return btVector3(o.x, o.y + RAGDOLL_HEIGHT, o.z);
@@ -279,15 +275,7 @@ void BM_BareBulletStepRagdoll(benchmark::State& state) {
     pelvis.activate(true);
     world.stepSimulation(STEP, 0, STEP);
     for (auto& limb : limbs) sum += limb->getWorldTransform().getOrigin().z();
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-      for (int p = 0; p < manifold->getNumContacts(); ++p) {
-        if (manifold->getContactPoint(p).getDistance() <= 0.0f) {
-          ++overlaps;
-          break;
-        }
-      }
-    }
+    overlaps += bullet.CountOverlaps();
   };
   for (int i = 0; i < WARM_UP_STEPS; ++i) step();
   long long awake = 0;
@@ -304,7 +292,6 @@ void BM_BareBulletStepRagdoll(benchmark::State& state) {
   state.counters["awake"] = benchmark::Counter(static_cast<double>(awake) / iterations);
   for (auto& joint : joints) world.removeConstraint(joint.get());
   for (auto& body : limbs) world.removeRigidBody(body.get());
-  for (auto& o : statics) world.removeCollisionObject(o.get());
 }
 BENCHMARK(BM_BareBulletStepRagdoll);
 
