@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/Engine.h"
+#include "platform/routines/RoutineRunner.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineScheduler.h"
 
@@ -50,7 +50,7 @@ Routine ExecuteActionAfterFrame(int frames, Action action) {
 }  // namespace
 
 UpdateServiceTools::~UpdateServiceTools() {
-  if (!platform::Engine::HasCurrent()) return;
+  if (!platform::RoutineRunner::HasCurrent()) return;  // the engine and its routines are gone
   for (const auto& [action, handles] : allCurrentCoroutines.GetAllData()) {
     for (RoutineHandle handle : *handles) RoutineScheduler::Kill(handle);
   }

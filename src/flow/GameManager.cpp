@@ -7,11 +7,11 @@
 #include "core/SuccessPopupClosedEvent.h"
 #include "flow/DefaultLevelManager.h"
 #include "flow/DefaultUserManager.h"
+#include "flow/IGameFlowScreen.h"
 #include "flow/StartSceneLoadStrategy.h"
 #include "platform/runtime/Application.h"
 #include "platform/base/Callback.h"
 #include "platform/base/Log.h"
-#include "ui/UIService.h"
 
 namespace {
 platform::Ref<GameManager> instance;
@@ -29,9 +29,13 @@ void GameManager::Start() {
   LoadCurrentLevel();
 }
 
-void GameManager::OpenSuccessPopup() { UIService::Instance()->OpenPopup("LevelCompletePopup", false); }
+void GameManager::OpenSuccessPopup() {
+  if (IGameFlowScreen* screen = IGameFlowScreen::Current()) screen->OpenPopupNamed("LevelCompletePopup", false);
+}
 
-void GameManager::OpenFailedPopup() { UIService::Instance()->OpenPopup("LevelFailPopup", false); }
+void GameManager::OpenFailedPopup() {
+  if (IGameFlowScreen* screen = IGameFlowScreen::Current()) screen->OpenPopupNamed("LevelFailPopup", false);
+}
 
 void GameManager::Bind() {
   auto& bus = DefaultGameEventSystemManager::Instance()->GameEventSystem();
@@ -55,13 +59,19 @@ void GameManager::FailedPopupClosedEventHandler() {
 void GameManager::ForceReloadLevelEventHandler() { FadeInAndLoadLevel(); }
 
 void GameManager::FadeInAndLoadLevel() {
-  UIService::Instance()->StartFadeIn();
-  UIService::Instance()->OnFadeInCompleted.Subscribe(platform::Bind<&GameManager::LoadCurrentLevel>(this));
+  IGameFlowScreen* screen = IGameFlowScreen::Current();
+  if (!screen) {
+    platform::Log::Error("GameManager: no UIService in the scene; the level loads without a fade");
+    LoadCurrentLevel();
+    return;
+  }
+  screen->StartFadeIn();
+  screen->FadeInCompleted().Subscribe(platform::Bind<&GameManager::LoadCurrentLevel>(this));
 }
 
 void GameManager::LoadCurrentLevel() {
-  if (UIService* ui = UIService::Instance()) {
-    ui->OnFadeInCompleted.Unsubscribe(platform::Bind<&GameManager::LoadCurrentLevel>(this));
+  if (IGameFlowScreen* screen = IGameFlowScreen::Current()) {
+    screen->FadeInCompleted().Unsubscribe(platform::Bind<&GameManager::LoadCurrentLevel>(this));
   }
   DefaultUserManager* users = DefaultUserManager::Instance();
   DefaultLevelManager* levels = DefaultLevelManager::Instance();
@@ -79,5 +89,5 @@ void GameManager::LoadCurrentLevel() {
 
 void GameManager::OnSceneLoadingFinished() {
   startStrategy->OnLoadFinished.Unsubscribe(platform::Bind<&GameManager::OnSceneLoadingFinished>(this));
-  UIService::Instance()->StartFadeOut();
+  if (IGameFlowScreen* screen = IGameFlowScreen::Current()) screen->StartFadeOut();
 }

@@ -1,6 +1,6 @@
 #include "flow/StartSceneLoadStrategy.h"
 
-#include "platform/engine/Engine.h"
+#include "platform/objects/SceneManager.h"
 
 StartSceneLoadStrategy::StartSceneLoadStrategy(std::string name) : sceneName(std::move(name)) {}
 
@@ -11,7 +11,7 @@ StartSceneLoadStrategy::~StartSceneLoadStrategy() {
 }
 
 void StartSceneLoadStrategy::Load() {
-  operation_ = platform::Engine::Current().scenes().LoadSceneAsync(sceneName, platform::LoadSceneMode::Single);
+  operation_ = platform::SceneManager::Current().LoadSceneAsync(sceneName, platform::LoadSceneMode::Single);
   if (operation_) {
     operation_->completed.Subscribe(platform::Bind<&StartSceneLoadStrategy::OnSceneLoadingFinishedHandler>(this));
   }

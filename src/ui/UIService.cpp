@@ -22,6 +22,7 @@ void UIService::Awake() {
   }
   allPopupsActive.emplace();
   instance = this;
+  MakeCurrent(this, this);
   platform::DontDestroyOnLoad(gameObject());
 }
 

@@ -22,9 +22,10 @@
 #include "platform/objects/Ref.h"
 #include "platform/routines/Routine.h"
 #include "platform/data/TypeDescription.h"
+#include "flow/IGameFlowScreen.h"
 #include "ui/IPopUp.h"
 
-class UIService : public platform::Component {
+class UIService : public platform::Component, public IGameFlowScreen {
  public:
   static constexpr const char* POPUP_RESOURCE_PATH = "Popups/Prefabs/";
 
@@ -50,8 +51,11 @@ class UIService : public platform::Component {
   void InstaCloseCurrentPopup();
   void PlayUIConfetti();
   void StopPlayingUIConfetti();
-  void StartFadeIn();
-  void StartFadeOut();
+  void StartFadeIn() override;
+  void StartFadeOut() override;
+  // The game flow's view of this service (IGameFlowScreen).
+  void OpenPopupNamed(const std::string& popUpName, bool closeOthers) override { OpenPopup(popUpName, closeOthers); }
+  platform::Event<>& FadeInCompleted() override { return OnFadeInCompleted; }
 
   void Awake() override;
   void OnApplicationPause(bool paused) override;
