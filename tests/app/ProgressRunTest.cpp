@@ -88,7 +88,9 @@ TEST(ProgressRun, ProgressSurvivesAKilledRun) {
   }
   // Wait until the record was written (the trace line follows the write), then kill.
   bool written = false;
-  for (int i = 0; i < 500 && !written; ++i) {
+  // A limit far above an idle machine's need, so that a loaded or sanitized run does not fail on it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!written && std::chrono::steady_clock::now() < end) {
     written = ReadFile(trace).find("\"event\":\"prefs_set\"") != std::string::npos;
     if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -101,7 +101,9 @@ TEST(DebugMenuRun, ATypedValueSurvivesAKillAndIsLoadedAfterARestart) {
   }
   const std::string stored = R"("event":"prefs_set","key":"DebugFloattesting float","value":42.5)";
   bool written = false;
-  for (int i = 0; i < 1000 && !written; ++i) {
+  // A limit far above an idle machine's need, so that a loaded or sanitized run does not fail on it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!written && std::chrono::steady_clock::now() < end) {
     written = ReadFile(trace).find(stored) != std::string::npos;
     if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

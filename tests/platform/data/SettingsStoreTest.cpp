@@ -254,9 +254,10 @@ TEST(SettingsFile, AValueSetJustBeforeTheProcessIsKilledIsThere) {
 }
 
 // A child process that makes a new store at path, sets "made" = 1, tells the parent and
-// waits to be killed; the parent kills it after the delay, whatever it is doing by then.
+// waits to be killed. The parent kills it after the delay, whatever it is doing by then, or,
+// with afterReport, as soon as the child has reported its set (however long that takes).
 // Returns whether the child had reported its set before the kill.
-bool KillWhileMakingAStore(const std::string& path, std::chrono::microseconds delay) {
+bool KillWhileMakingAStore(const std::string& path, std::chrono::microseconds delay, bool afterReport = false) {
   int ready[2];
   if (pipe(ready) != 0) return false;
   const pid_t child = fork();
@@ -269,29 +270,40 @@ bool KillWhileMakingAStore(const std::string& path, std::chrono::microseconds de
     for (;;) pause();
   }
   close(ready[1]);
-  std::this_thread::sleep_for(delay);
+  char byte = 0;
+  bool reported = false;
+  if (afterReport) {
+    reported = read(ready[0], &byte, 1) == 1;
+  } else {
+    std::this_thread::sleep_for(delay);
+  }
   kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
-  char byte = 0;
-  const bool reported = read(ready[0], &byte, 1) == 1;
+  if (!afterReport) reported = read(ready[0], &byte, 1) == 1;
   close(ready[0]);
   return reported;
 }
 
 TEST(SettingsFile, AKillWhileANewStoreIsMadeLeavesAStoreTheNextStartUses) {
   // Dense in the first milliseconds, where the file, its journal and its log are made,
-  // then spread over the first 50 ms.
+  // then spread over the first 50 ms, and last a kill right after the set was reported
+  // (which a loaded machine may reach only after all the delays above).
   std::vector<std::chrono::microseconds> delays;
   for (int i = 0; i < 60; ++i) delays.emplace_back(i * 100);
   for (int i = 0; i < 20; ++i) delays.emplace_back(6000 + i * 2200);
+  delays.emplace_back(-1);
   int reportedRuns = 0;
   for (const auto delay : delays) {
-    SCOPED_TRACE(std::to_string(delay.count()) + " us");
+    const bool afterReport = delay.count() < 0;
+    SCOPED_TRACE(afterReport ? std::string("after the report") : std::to_string(delay.count()) + " us");
     ScratchDir dir;
     const std::string path = dir.File("settings.db");
-    const bool reported = KillWhileMakingAStore(path, delay);
+    const bool reported = KillWhileMakingAStore(path, delay, afterReport);
     reportedRuns += reported;
+    if (afterReport) {
+      EXPECT_TRUE(reported);
+    }
 
     LogCapture log;
     auto store = SettingsStore::Open(path);
@@ -305,16 +317,21 @@ TEST(SettingsFile, AKillWhileANewStoreIsMadeLeavesAStoreTheNextStartUses) {
     store.reset();
     EXPECT_EQ(SettingsStore::Open(path)->GetInt("next"), 2);
   }
-  EXPECT_GT(reportedRuns, 0);  // the later kills come after the store was made
+  EXPECT_GT(reportedRuns, 0);
 }
 
 TEST(SettingsFile, AKillWhileTheWriterRunsLosesNoSetThatReturned) {
   constexpr int KEYS = 3;
   const std::string padding(120, '.');  // journals fill and are swapped within a run
+  // Each run is killed once the child has reported this many sets, however long that
+  // takes: from a few (the writer has barely started) to more than two journals hold
+  // (the journals have been swapped and emptied under the main thread's writes).
+  const std::size_t recordBytes = padding.size() + 40;
+  const int most = static_cast<int>(3u * platform::SettingsWriter::ROTATE_BYTES / recordBytes);
   int swapped = 0;
   for (int run = 0; run < 10; ++run) {
-    const auto delay = std::chrono::milliseconds(40 + run * 30);
-    SCOPED_TRACE(std::to_string(delay.count()) + " ms");
+    const int target = 5 + run * most / 9;
+    SCOPED_TRACE("killed after " + std::to_string(target) + " sets");
     ScratchDir dir;
     const std::string path = dir.File("settings.db");
     { SettingsStore::Open(path)->SetInt("made", 1); }
@@ -333,19 +350,23 @@ TEST(SettingsFile, AKillWhileTheWriterRunsLosesNoSetThatReturned) {
       }
     }
     close(sets[1]);
-    std::this_thread::sleep_for(delay);
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
     int last[KEYS] = {-1, -1, -1};
     int n = 0;
     int reported = 0;
+    while (reported < target && read(sets[0], &n, sizeof n) == sizeof n) {
+      last[n % KEYS] = n;
+      ++reported;
+    }
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     while (read(sets[0], &n, sizeof n) == sizeof n) {
       last[n % KEYS] = n;
       ++reported;
     }
     close(sets[0]);
-    swapped += static_cast<std::uintmax_t>(reported) * (padding.size() + 20) > 2u * platform::SettingsWriter::ROTATE_BYTES;
+    ASSERT_GE(reported, target);
+    swapped += static_cast<std::uintmax_t>(reported) * recordBytes > 2u * platform::SettingsWriter::ROTATE_BYTES;
     // No bound on the journals here: while the writer is behind (a loaded machine) they hold
     // what it has not committed yet. The bound once it catches up is tested on its own.
 
@@ -361,7 +382,7 @@ TEST(SettingsFile, AKillWhileTheWriterRunsLosesNoSetThatReturned) {
       EXPECT_LE(value, last[k] + KEYS);
     }
   }
-  EXPECT_GT(swapped, 0);  // some runs wrote more than two journals hold
+  EXPECT_GT(swapped, 0);  // the last runs wrote more than two journals hold
 }
 
 TEST(SettingsFile, AJournalThatCannotBeWrittenIsOneErrorAndTheWriterStillCommits) {
