@@ -60,6 +60,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/FpsCounter.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -118,6 +119,7 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<platform::VerticalLayoutGroup>("VerticalLayoutGroup");
   ComponentRegistry::Register<platform::ColorPicker>("ColorPicker");
   ComponentRegistry::Register<platform::FpsCounter>("FpsCounter");
+  ComponentRegistry::Register<platform::Toast>("Toast");
   ComponentRegistry::Register<platform::Animator>("Animator");
   ComponentRegistry::Register<platform::ParticleSystem>("ParticleSystem");
   ComponentRegistry::Register<platform::MeshRenderer>("MeshRenderer");

@@ -10,6 +10,7 @@
 #include "app/ComponentTypes.h"
 #include "app/ObjectsDump.h"
 #include "app/PlayerDump.h"
+#include "app/UiDump.h"
 #include "app/SettingsSetup.h"
 #include "app/StartupScene.h"
 #include "debugmenu/ReziDozivImplementation.h"
@@ -45,6 +46,7 @@ Runner::Runner(Options options)
   AddCameraDump(player_);
   AddPlayerDump(player_);
   AddObjectsDump(player_);
+  AddUiDump(player_);
   AddControlSteps(player_);
   player_.AddStep("autoplay", [this](const nlohmann::json& step) -> std::string {
     const auto& name = step["autoplay"];

@@ -12,6 +12,7 @@
 #include "platform/data/Json.h"
 #include "platform/data/Settings.h"
 #include "platform/runtime/Clipboard.h"
+#include "platform/ui/Toast.h"
 
 using platform::Bind;
 
@@ -105,7 +106,10 @@ void DebugGeneric::SetMainCameraOffsetFOV(float value) {
   OnMainFOVChanged.Raise(value);
 }
 
-void DebugGeneric::ResetPrefsHandler() { platform::Settings::DeleteAll(); }
+void DebugGeneric::ResetPrefsHandler() {
+  platform::Settings::DeleteAll();
+  platform::Toast::Show(RESET_TOAST);
+}
 
 void DebugGeneric::ReloadSceneHandler() { Dispatch(ForceReloadLevelEvent{}); }
 
@@ -129,6 +133,7 @@ void DebugGeneric::CopyData() {
     if (const ReziDozivPage* page = ref.Get()) data.pagesData.push_back(page->GetPageData());
   }
   SetClipboard(platform::Json::Write(data));
+  platform::Toast::Show(COPY_TOAST);
 }
 
 void DebugGeneric::PasteData() {
@@ -141,6 +146,9 @@ void DebugGeneric::PasteData() {
   if (!error.empty()) {
     platform::Log::Error("{}", PASTE_ERROR);
     platform::Log::Info("paste stopped: {}", error);
+    platform::Toast::Show(PASTE_ERROR);
+  } else {
+    platform::Toast::Show(PASTE_TOAST);
   }
 }
 

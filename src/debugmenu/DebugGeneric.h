@@ -43,6 +43,10 @@ class DebugGeneric : public platform::Component {
   static constexpr const char* MAIN_CAMERA_DESCRIPTION = "Main Camera";
   static constexpr const char* FPS_SWITCH_DESCRIPTION = "Toggle FPS Counter";
   static constexpr const char* PASTE_ERROR = "Couldn't parse the clipboard";
+  // What the toasts say after Copy, a good Paste and Reset Player Prefs (a bad paste shows PASTE_ERROR).
+  static constexpr const char* COPY_TOAST = "Settings copied";
+  static constexpr const char* PASTE_TOAST = "Settings pasted";
+  static constexpr const char* RESET_TOAST = "Settings deleted";
 
   // The last one created; null until one exists or once it is destroyed. Never cleared.
   static DebugGeneric* Instance();

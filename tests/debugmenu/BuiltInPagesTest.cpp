@@ -31,6 +31,7 @@
 #include "platform/runtime/Clipboard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 
@@ -409,6 +410,47 @@ TEST_F(BuiltInPagesTest, TextThatIsNotADocumentOfThisBuildChangesNothingAndLeave
   generic->PasteData();
   EXPECT_TRUE(log.Contains(DebugGeneric::PASTE_ERROR, platform::LogLevel::Error));
   EXPECT_EQ(generic->MainCameraOffsetFOV(), 9.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BuiltInPagesTest, ToastsSayWhatCopyPasteAndResetDidAndGoAwayByThemselves) {
+  StartGame();
+  std::vector<std::string> toasts;
+  engine.trace().AddListener([&](std::string_view event, const std::string& line) {
+    if (event == "toast") toasts.push_back(line);
+  });
+  const platform::Toast* toast = platform::Toast::Current();
+  ASSERT_NE(toast, nullptr);
+  struct Case {
+    const char* action;
+    std::string clipboard;  // set before the action when not empty
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Copy Settings", "", "Settings copied"},
+      {"Paste Settings", "", "Settings pasted"},
+      {"Paste Settings", "not a document", "Couldn't parse the clipboard"},
+      {"Reset Player Prefs", "", "Settings deleted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action + (" " + c.clipboard));
+    if (!c.clipboard.empty()) Clipboard::SetText(c.clipboard);
+    toasts.clear();
+    testing_support::LogCapture log;
+    Press(c.action);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_THAT(toasts[0], HasSubstr("\"event\":\"toast\",\"text\":\"" + c.shown + "\""));
+    EXPECT_EQ(toast->shownText(), c.shown);
+    EXPECT_TRUE(menuObject->transform()->Find("Toast")->Find("ToastPanel")->gameObject()->activeSelf());
+    // A bad paste keeps its log line beside the toast.
+    EXPECT_EQ(log.Contains(DebugGeneric::PASTE_ERROR, platform::LogLevel::Error), c.shown == DebugGeneric::PASTE_ERROR);
+    Frames(static_cast<int>(toast->seconds * 60) + 2);
+    EXPECT_EQ(toast->shownText(), "");
+    EXPECT_FALSE(menuObject->transform()->Find("Toast")->Find("ToastPanel")->gameObject()->activeSelf());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#include "app/UiDump.h"
+
+#include <limits>
+
+#include "app/ScriptPlayer.h"
+#include "platform/base/JsonText.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UIEventSystem.h"
+
+namespace app {
+
+using platform::GameObject;
+using platform::Rect;
+
+namespace {
+
+const char* KindOf(const platform::Component& c) {
+  if (const auto* toggle = dynamic_cast<const platform::Toggle*>(&c)) return toggle->group() ? "option" : "toggle";
+  if (dynamic_cast<const platform::Slider*>(&c)) return "slider";
+  if (dynamic_cast<const platform::InputField*>(&c)) return "field";
+  if (dynamic_cast<const platform::Button*>(&c)) return "button";
+  return nullptr;
+}
+
+// The control on the object, if it is one that the dump lists.
+const platform::Component* ControlOn(const GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (c->isActiveAndEnabled() && KindOf(*c)) return c.get();
+  }
+  return nullptr;
+}
+
+bool Drawn(const platform::Text& text) { return !text.text().empty() && text.color.a > 0.0f; }
+
+Rect ScreenRectOf(const GameObject& o) {
+  const auto* rt = dynamic_cast<const platform::RectTransform*>(o.transform());
+  return rt ? rt->screenRect() : Rect{};
+}
+
+// Whether a text belongs to a control: the control or something under it holds the text.
+bool InsideControl(const GameObject& textObject) {
+  for (const GameObject* o = &textObject; o; o = o->parent()) {
+    if (ControlOn(*o)) return true;
+    if (o->GetComponent<platform::Canvas>()) break;
+  }
+  return false;
+}
+
+// The first drawn text under `scope` that is not inside another control, nearest to `near`.
+const platform::Text* NearestLabel(const GameObject& scope, platform::Vector2 near) {
+  const platform::Text* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const platform::Text* t : scope.GetComponentsInChildren<platform::Text>()) {
+    if (!t->isActiveAndEnabled() || !Drawn(*t) || InsideControl(*t->gameObject())) continue;
+    const platform::Vector2 d = ScreenRectOf(*t->gameObject()).center() - near;
+    const float distance = d.x * d.x + d.y * d.y;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = t;
+    }
+  }
+  return best;
+}
+
+// A control's caption: its own text, else the label nearest to it in its item (its parent,
+// then the parents above, never past the list of items or the canvas).
+std::string CaptionOf(const GameObject& control) {
+  for (const platform::Text* t : control.GetComponentsInChildren<platform::Text>()) {
+    if (t->isActiveAndEnabled() && Drawn(*t)) return t->text();
+  }
+  const platform::Vector2 centre = ScreenRectOf(control).center();
+  for (const GameObject* o = control.parent(); o; o = o->parent()) {
+    if (o->GetComponent<platform::Canvas>() || o->GetComponent<platform::ScrollRect>()) break;
+    const GameObject* up = o->parent();
+    const auto* view = up ? up->GetComponent<platform::ScrollRect>() : nullptr;
+    if (view && view->content && view->content->gameObject() == o) break;
+    if (const platform::Text* label = NearestLabel(*o, centre)) return label->text();
+  }
+  return {};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+  constexpr float SLACK = 0.5f;  // a pixel's rounding
+  return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK &&
+         inner.x + inner.width <= outer.x + outer.width + SLACK &&
+         inner.y + inner.height <= outer.y + outer.height + SLACK;
+}
+
+bool Visible(const GameObject& o, const Rect& rect) {
+  const Rect screen{0.0f, 0.0f, static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height())};
+  if (!Inside(rect, screen)) return false;
+  for (const GameObject* up = o.parent(); up; up = up->parent()) {
+    const auto* view = up->GetComponent<platform::ScrollRect>();
+    if (view && view->isActiveAndEnabled() && !Inside(rect, view->viewportRect())) return false;
+  }
+  const GameObject* hit = platform::UIEventSystem::Raycast(rect.center());
+  if (!hit) return true;
+  const platform::Canvas* own = o.GetComponentInParent<platform::Canvas>();
+  const platform::Canvas* top = hit->GetComponentInParent<platform::Canvas>();
+  return own == top || !top || (own && top->sortingOrder <= own->sortingOrder);
+}
+
+}  // namespace
+
+std::vector<UiControl> CollectUiControls() {
+  std::vector<UiControl> controls;
+  platform::ForEachGameObject([&](GameObject& o) {
+    if (!o.activeInHierarchy() || !o.GetComponentInParent<platform::Canvas>()) return;
+    if (const platform::Component* control = ControlOn(o)) {
+      const Rect rect = ScreenRectOf(o);
+      controls.push_back({KindOf(*control), CaptionOf(o), rect, Visible(o, rect), &o});
+      return;
+    }
+    const auto* text = o.GetComponent<platform::Text>();
+    if (!text || !text->isActiveAndEnabled() || !Drawn(*text) || InsideControl(o)) return;
+    const Rect rect = ScreenRectOf(o);
+    controls.push_back({"label", text->text(), rect, Visible(o, rect), &o});
+  });
+  return controls;
+}
+
+std::string UiControlsJson(const std::vector<UiControl>& controls) {
+  std::string out = "[";
+  for (const UiControl& c : controls) {
+    if (out.size() > 1) out += ',';
+    out += "{\"kind\":";
+    platform::AppendJsonString(out, c.kind);
+    out += ",\"text\":";
+    platform::AppendJsonString(out, c.text);
+    out += ",\"rect\":[";
+    for (float v : {c.rect.x, c.rect.y, c.rect.width, c.rect.height}) {
+      if (out.back() != '[') out += ',';
+      platform::AppendJsonFloat(out, v);
+    }
+    out += "],\"visible\":";
+    out += c.visible ? "true" : "false";
+    out += '}';
+  }
+  return out + "]";
+}
+
+void AddUiDump(ScriptPlayer& player) {
+  player.AddDump("ui", [](platform::TraceEvent& line) { line.Raw("controls", UiControlsJson(CollectUiControls())); });
+}
+
+}  // namespace app

@@ -1,0 +1,79 @@
+// {"dump":"ui"}: every control and label on screen with its kind, text, rectangle and
+// whether it can be seen, as a tester's script reads them.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/Process.h"
+
+using nlohmann::json;
+using testing_support::ReadLines;
+using testing_support::RunTumblekin;
+using testing_support::ScratchDir;
+
+namespace {
+
+std::vector<json> Dumps(const std::string& trace) {
+  std::vector<json> dumps;
+  for (const std::string& line : ReadLines(trace)) {
+    if (line.find("\"event\":\"dump\"") != std::string::npos) dumps.push_back(json::parse(line));
+  }
+  return dumps;
+}
+
+const json* Find(const json& controls, const std::string& kind, const std::string& text) {
+  for (const json& c : controls) {
+    if (c["kind"] == kind && c["text"] == text) return &c;
+  }
+  return nullptr;
+}
+
+TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
+  ScratchDir dir;
+  const std::string script = dir.Write("s.jsonl",
+                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"dump\":\"ui\"}\n"
+                                       "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
+                                       "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n");
+  const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
+                                    dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto dumps = Dumps(dir.File("t.jsonl"));
+  ASSERT_EQ(dumps.size(), 2u);
+  const std::set<std::string> kinds{"button", "toggle", "slider", "field", "option", "label"};
+  for (const json& dump : dumps) {
+    ASSERT_TRUE(dump["controls"].is_array()) << dump;
+    for (const json& c : dump["controls"]) {
+      std::set<std::string> members;
+      for (const auto& [key, value] : c.items()) members.insert(key);
+      EXPECT_EQ(members, (std::set<std::string>{"kind", "text", "rect", "visible"})) << c;
+      EXPECT_TRUE(kinds.count(c["kind"].get<std::string>())) << c;
+      EXPECT_TRUE(c["text"].is_string()) << c;
+      ASSERT_TRUE(c["rect"].is_array() && c["rect"].size() == 4u) << c;
+      EXPECT_TRUE(c["visible"].is_boolean()) << c;
+    }
+  }
+  // The HUD's level label in play; under the open menu it is covered.
+  const json* level = Find(dumps[0]["controls"], "label", "LEVEL 1");
+  ASSERT_NE(level, nullptr) << dumps[0];
+  EXPECT_TRUE((*level)["visible"].get<bool>());
+  const json* covered = Find(dumps[1]["controls"], "label", "LEVEL 1");
+  ASSERT_NE(covered, nullptr) << dumps[1];
+  EXPECT_FALSE((*covered)["visible"].get<bool>());
+  // The generic page: its buttons by caption, the switch by its label.
+  const json* copy = Find(dumps[1]["controls"], "button", "Copy Settings");
+  ASSERT_NE(copy, nullptr) << dumps[1];
+  EXPECT_TRUE((*copy)["visible"].get<bool>());
+  const json* fps = Find(dumps[1]["controls"], "toggle", "Toggle FPS Counter");
+  ASSERT_NE(fps, nullptr) << dumps[1];
+  const json& r = (*fps)["rect"];
+  EXPECT_GT(r[2].get<float>(), 0.0f);
+  EXPECT_GE(r[0].get<float>(), 0.0f);
+  EXPECT_LE(r[0].get<float>() + r[2].get<float>(), 540.0f);
+}
+
+}  // namespace
