@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Trace.h"
 
 namespace platform {
 
@@ -40,7 +41,12 @@ float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) { T().fixedDeltaTime = std::max(0.0001f, seconds); }
 float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+  const float value = std::max(0.0f, scale);
+  if (value == T().timeScale) return;
+  T().timeScale = value;
+  TraceEvent("time_scale").Float("value", value);
+}
 float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float seconds) { T().maximumDeltaTime = std::max(T().fixedDeltaTime, seconds); }
 int Time::frameCount() { return T().frameCount; }

@@ -44,6 +44,8 @@ class Time {
   static void SetFixedDeltaTime(float seconds);
   static float fixedTime();
   static float timeScale();
+  // Negative scales read as 0. Every change of the value writes the trace event
+  // `time_scale` (value); setting the scale it already has writes nothing.
   static void SetTimeScale(float scale);
   static float maximumDeltaTime();
   static void SetMaximumDeltaTime(float seconds);
