@@ -5,18 +5,19 @@
 #include "gameplay/Player.h"
 #include "platform/objects/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 namespace {
-std::unique_ptr<DamageManager>& Owned() {
-  static std::unique_ptr<DamageManager> owned;
-  return owned;
-}
-// Replaced while one of their DamagePlayer calls ran; freed when the call returns.
-std::vector<std::unique_ptr<DamageManager>>& Retired() {
-  static std::vector<std::unique_ptr<DamageManager>> retired;
-  return retired;
-}
+// The run's manager, and those replaced while one of their DamagePlayer calls ran (freed
+// when the call returns). Owned by the engine's run, so two engines never share them.
+struct DamageManagerSlot {
+  std::unique_ptr<DamageManager> owned;
+  std::vector<std::unique_ptr<DamageManager>> retired;
+};
+DamageManagerSlot& Slot() { return platform::Runtime::Current().services().Get<DamageManagerSlot>(); }
+std::unique_ptr<DamageManager>& Owned() { return Slot().owned; }
+std::vector<std::unique_ptr<DamageManager>>& Retired() { return Slot().retired; }
 }  // namespace
 
 DamageManager& DamageManager::Create(Player* player) {
@@ -26,7 +27,7 @@ DamageManager& DamageManager::Create(Player* player) {
   return *Owned();
 }
 
-DamageManager* DamageManager::instance() { return Owned().get(); }
+DamageManager* DamageManager::instance() { return platform::Runtime::HasCurrent() ? Owned().get() : nullptr; }
 
 DamageManager::DamageManager(Player* figure) {
   elementTypes_ = {DamageType::Lighting, DamageType::Water, DamageType::Fire, DamageType::Gas};

@@ -3,9 +3,9 @@
 // health and announces the hit on GameplayEvents.
 //
 // One per level scene: GameplayManager makes it with Create(player) when it is created. The
-// static instance() owns it and frees it when the next Create replaces it (a manager that is
-// inside DamagePlayer at that moment lives until the call returns). instance() is null
-// before the first Create.
+// engine's run owns it (RunServices) and frees it when the next Create replaces it (a
+// manager that is inside DamagePlayer at that moment lives until the call returns) or when
+// the run ends. instance() is null before the first Create and outside a run.
 //
 // Combos, keyed by the OR of the figure's elemental state and the new hit's type:
 //   Lighting + Water  6   +10      Water + Window  68   +20

@@ -2,10 +2,15 @@
 
 #include <memory>
 
+#include "platform/runtime/Runtime.h"
+
 namespace {
+// Owned by the engine's run, so two engines never share a hub.
+struct GameplayEventsSlot {
+  std::unique_ptr<GameplayEvents> owned;
+};
 std::unique_ptr<GameplayEvents>& Owned() {
-  static std::unique_ptr<GameplayEvents> owned;
-  return owned;
+  return platform::Runtime::Current().services().Get<GameplayEventsSlot>().owned;
 }
 }  // namespace
 
@@ -16,4 +21,4 @@ GameplayEvents& GameplayEvents::Create() {
   return *Owned();
 }
 
-GameplayEvents* GameplayEvents::instance() { return Owned().get(); }
+GameplayEvents* GameplayEvents::instance() { return platform::Runtime::HasCurrent() ? Owned().get() : nullptr; }

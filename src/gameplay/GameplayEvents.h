@@ -5,8 +5,9 @@
 //
 // One per level scene: GameplayManager makes it with Create() when it is created, before
 // the other components of the scene, so that they can subscribe to instance() when they are
-// created. The static owns it; the next Create frees it, and with it every subscription
-// (nothing unsubscribes from the hub). A raise in progress on a replaced hub finishes.
+// created. The engine's run owns it (RunServices); the next Create frees it, and with it
+// every subscription (nothing unsubscribes from the hub), and so does the end of the run.
+// A raise in progress on a replaced hub finishes. instance() is null outside a run.
 
 #include "gameplay/Damage.h"
 #include "gameplay/DamageManager.h"

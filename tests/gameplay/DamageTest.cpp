@@ -216,6 +216,22 @@ TEST_F(DamageTest, ReplacingTheManagerDuringAHitLetsTheHitFinish) {
   EXPECT_TRUE(announced.empty());         // the new hub has none of the old subscriptions
 }
 
+// The hub and the manager belong to the run that made them: the next engine starts with
+// neither, and what the first one held is freed with it.
+TEST(DamageOwnership, AnEngineNeverSeesAnotherEnginesManagers) {
+  {
+    platform::Engine engine;
+    GameplayEvents::Create();
+    DamageManager::Create(nullptr);
+    EXPECT_NE(GameplayEvents::instance(), nullptr);
+    EXPECT_NE(DamageManager::instance(), nullptr);
+  }
+  EXPECT_EQ(GameplayEvents::instance(), nullptr) << "outside a run";
+  platform::Engine next;
+  EXPECT_EQ(GameplayEvents::instance(), nullptr);
+  EXPECT_EQ(DamageManager::instance(), nullptr);
+}
+
 TEST(DamageTypeNames, MembersCombinationsAndUnknownBits) {
   EXPECT_EQ(DamageTypeName(DamageType::Fire), "Fire");
   EXPECT_EQ(DamageTypeName(DamageType::Lighting), "Lighting");

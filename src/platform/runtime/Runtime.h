@@ -16,6 +16,7 @@
 #include "platform/runtime/ClipboardBackend.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Random.h"
+#include "platform/runtime/RunServices.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Trace.h"
@@ -36,6 +37,8 @@ class Runtime : public CurrentInstance<Runtime> {
   ApplicationState& application() { return application_; }
   Trace& trace() { return trace_; }
   ClipboardBackend& clipboard() { return *clipboard_; }
+  // The game's plain managers of this run (RunServices); freed before the rest of the run.
+  RunServices& services() { return services_; }
   // Replaces the clipboard (a memory clipboard until then). Not null.
   void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
 
@@ -54,6 +57,7 @@ class Runtime : public CurrentInstance<Runtime> {
   Trace trace_;
   std::vector<Action> posted_;
   std::unique_ptr<ClipboardBackend> clipboard_;
+  RunServices services_;  // last member: its managers go first, while the rest still stands
 };
 
 }  // namespace platform
