@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The same bytes as a scene and as a prefab; the scene may place the prefab.
   WriteFile(root / "scenes" / "Fuzz.json", data, size);
   WriteFile(root / "prefabs" / "Fuzz.json", data, size);
-  platform::SceneFile::ForgetFiles();
+  // Each input runs in an engine of its own, whose asset cache reads the files anew.
   platform::DataScenes scenes;
   {
     platform::Engine engine;

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Result.h"
 #include "platform/data/FieldCodec.h"
 
 namespace platform {
@@ -71,20 +72,27 @@ class AnimatorController {
     std::vector<Condition> conditions;
   };
 
-  // Loads (once per run) and checks a controller file; nullptr with error set on failure.
-  static std::shared_ptr<const AnimatorController> Load(const std::string& relativePath, std::string& error);
+  // What a controller file holds, in file order.
+  struct Parts {
+    std::vector<Parameter> parameters;
+    std::vector<State> states;
+    std::vector<Transition> transitions;
+    int entry = 0;  // state index
+  };
 
-  const std::vector<Parameter>& parameters() const { return parameters_; }
-  const std::vector<State>& states() const { return states_; }
-  const std::vector<Transition>& transitions() const { return transitions_; }
-  int entry() const { return entry_; }
+  // Loads and checks a controller file, once per run: the engine's asset cache keeps it for
+  // every later use (until its files are forgotten). Fails with the file's name and the
+  // place that is wrong.
+  static Result<std::shared_ptr<const AnimatorController>> Load(const std::string& relativePath);
+
+  const std::vector<Parameter>& parameters() const { return parts_.parameters; }
+  const std::vector<State>& states() const { return parts_.states; }
+  const std::vector<Transition>& transitions() const { return parts_.transitions; }
+  int entry() const { return parts_.entry; }
   int StateIndex(const std::string& name) const;
 
  private:
-  std::vector<Parameter> parameters_;
-  std::vector<State> states_;
-  std::vector<Transition> transitions_;
-  int entry_ = 0;
+  Parts parts_;
 };
 
 using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
@@ -97,9 +105,10 @@ struct FieldCodec<AnimatorControllerRef> {
       return {};
     }
     if (!value.is_string()) return "expected the path of an animator controller file";
-    std::string error;
-    out = AnimatorController::Load(value.get<std::string>(), error);
-    return out ? std::string() : error;
+    auto loaded = AnimatorController::Load(value.get<std::string>());
+    if (!loaded) return loaded.error();
+    out = std::move(loaded).value();
+    return {};
   }
 };
 

@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Assert.h"
@@ -61,6 +63,17 @@ class AssetCache : public CurrentInstance<AssetCache> {
 
   std::size_t count() const { return owned_.size(); }
 
+  // What a reader made of a file (its parsed document; an animator controller), kept under
+  // the file's path (as the reader spells it: one key per file) until ForgetFiles or the
+  // end of the run, so every later use shares it and two engines never do. One value per
+  // type and path; Kept is null for what was never kept.
+  template <class T>
+  std::shared_ptr<const T> Kept(const std::string& path) const;
+  template <class T>
+  void Keep(const std::string& path, std::shared_ptr<const T> value);
+  // Drops everything kept: the next read of a file reads it again (tests, tools).
+  void ForgetFiles() { kept_.clear(); }
+
  private:
   DataAsset* Read(const std::string& key, std::string_view text);
   // The cache key of a path (nullopt, logged, for a path that may not be used), and the
@@ -73,7 +86,19 @@ class AssetCache : public CurrentInstance<AssetCache> {
   std::vector<std::unique_ptr<DataAsset>> owned_;
   std::map<std::string, Ref<DataAsset>, std::less<>> byPath_;
   std::vector<std::string> loading_;  // paths being read, outermost first: finds reference cycles
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> kept_;
 };
+
+template <class T>
+std::shared_ptr<const T> AssetCache::Kept(const std::string& path) const {
+  auto it = kept_.find({std::type_index(typeid(T)), path});
+  return it == kept_.end() ? nullptr : std::static_pointer_cast<const T>(it->second);
+}
+
+template <class T>
+void AssetCache::Keep(const std::string& path, std::shared_ptr<const T> value) {
+  kept_[{std::type_index(typeid(T)), path}] = std::move(value);
+}
 
 template <class T>
 T* AssetCache::Load(std::string_view path) {

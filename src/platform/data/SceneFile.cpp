@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/AssetCache.h"
 #include "platform/data/Assets.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/FieldCodec.h"
@@ -206,26 +207,27 @@ std::string ReadDescribedFields(const std::vector<FieldEntry>& fields, void* obj
 
 namespace {
 // Files are read and checked once per run; scenes and prefabs are built many times.
-std::map<std::string, json>& FileCache() {
-  static std::map<std::string, json> cache;
-  return cache;
-}
 }  // namespace
 
-void SceneFile::ForgetFiles() { FileCache().clear(); }
+std::string SceneFile::FileKey(const std::string& relativePath) {
+  return (Assets::Root() / relativePath).lexically_normal().string();
+}
+
+void SceneFile::ForgetFiles() { AssetCache::Current().ForgetFiles(); }
 
 const json& SceneFile::ReadJson(const std::string& relativePath) {
-  auto& cache = FileCache();
-  const std::string key = (Assets::Root() / relativePath).lexically_normal().string();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  AssetCache& cache = AssetCache::Current();
+  const std::string key = FileKey(relativePath);
+  if (auto kept = cache.Kept<json>(key)) return *kept;
   std::string error;
   const auto text = Assets::ReadText(relativePath, error);
   if (!text) throw AssetError(error);
   const std::string file = RelativeName(relativePath);
   if (!JsonNestingWithin(*text, MAX_FILE_NESTING)) throw AssetError(file + ": nested more than 64 levels deep");
-  json doc = json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) throw AssetError(file + ": not valid JSON");
-  return cache.emplace(key, std::move(doc)).first->second;
+  auto doc = std::make_shared<json>(json::parse(*text, nullptr, /*allow_exceptions=*/false));
+  if (doc->is_discarded()) throw AssetError(file + ": not valid JSON");
+  cache.Keep<json>(key, doc);
+  return *doc;
 }
 
 void SceneFile::BuildScene(const std::string& relativePath, int prefabDepth) {

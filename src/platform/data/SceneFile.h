@@ -52,11 +52,15 @@ class SceneFile {
   static void BuildScene(const std::string& relativePath, int prefabDepth = 0);
   // Fills root (already created) from a prefab file's object. Throws AssetError.
   static void BuildPrefab(const std::string& relativePath, GameObject& root, int prefabDepth = 0);
-  // Reads and parses a file of the assets folder, once per run: the document is kept and
-  // shared by every later build (until ForgetFiles). Throws AssetError.
+  // Reads and parses a file of the assets folder, once per run: the document is kept in the
+  // engine's asset cache and shared by every later build (until ForgetFiles). Throws
+  // AssetError.
   static const nlohmann::json& ReadJson(const std::string& relativePath);
-  // Drops the kept documents, so that the next build reads the files again. For tools that
-  // rewrite files during a run; never during a build.
+  // The key under which the asset cache keeps what is read from that file: its path under
+  // the assets folder, however spelt.
+  static std::string FileKey(const std::string& relativePath);
+  // Drops the kept documents (and what readers built from them), so that the next build
+  // reads the files again. For tools that rewrite files during a run; never during a build.
   static void ForgetFiles();
 
   // Reads an object's "rect" member (an object) onto its RectTransform, adding one first.

@@ -44,9 +44,9 @@ class AnimationTest : public EngineTest {
     auto* panel = GameObject::Create("Panel", root->transform());
     panel->AddComponent<platform::Image>();
     auto* animator = root->AddComponent<Animator>();
-    std::string error;
-    animator->controller = platform::AnimatorController::Load("animators/Popup.json", error);
-    EXPECT_TRUE(animator->controller) << error;
+    auto loaded = platform::AnimatorController::Load("animators/Popup.json");
+    EXPECT_TRUE(loaded) << loaded.error();
+    if (loaded) animator->controller = loaded.value();
     return animator;
   }
 
@@ -119,9 +119,9 @@ TEST_F(AnimationTest, AStateFollowsItsSpeedParameter) {
     "states": [{"name": "Run", "duration": 1, "loop": true, "speed": 0.5, "speedParameter": "Speed",
                 "tracks": [{"property": "position", "keys": [[0, 0, 0, 0], [1, 1, 0, 0]]}]}]})");
   auto* a = GameObject::Create("Runner")->AddComponent<Animator>();
-  std::string error;
-  a->controller = platform::AnimatorController::Load("animators/Run.json", error);
-  ASSERT_TRUE(a->controller) << error;
+  auto loaded = platform::AnimatorController::Load("animators/Run.json");
+  ASSERT_TRUE(loaded) << loaded.error();
+  a->controller = loaded.value();
   struct Case {
     float speed;
     float x;  // after 30 more frames
@@ -153,16 +153,40 @@ TEST_F(AnimationTest, BrokenControllersNameTheFileAndThePlace) {
        "no parameter named 'Go'"},
       {R"({"parameters": [{"name": "Go", "type": "trigger"}], "states": [{"name": "A", "speedParameter": "Go"}]})",
        "states[0].speedParameter: no float parameter named 'Go'"},
+      {R"({"states": [{"name": "A", "duration": 1e300}]})", "states[0].duration: the number is out of range"},
   };
   int n = 0;
   for (const auto& c : cases) {
     const std::string file = "animators/Bad" + std::to_string(n++) + ".json";
     dir_.Write(file, c.text);
-    std::string error;
-    EXPECT_EQ(platform::AnimatorController::Load(file, error), nullptr) << c.text;
-    EXPECT_NE(error.find(file), std::string::npos) << error;
-    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    auto loaded = platform::AnimatorController::Load(file);
+    EXPECT_FALSE(loaded) << c.text;
+    EXPECT_NE(loaded.error().find(file), std::string::npos) << loaded.error();
+    EXPECT_NE(loaded.error().find(c.says), std::string::npos) << loaded.error();
   }
+}
+
+// A controller is kept by the engine that read it: a later engine, here with the same file
+// rewritten, reads the file again instead of sharing what an earlier run made of it.
+TEST(AnimatorControllerFiles, EachEngineReadsItsOwn) {
+  ScratchDir dir;
+  const std::filesystem::path previous = platform::Assets::Root();
+  std::filesystem::create_directories(dir.path() / "animators");
+  float durations[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    dir.Write("animators/Popup.json",
+              std::string(R"({"states": [{"name": "Open", "duration": )") + (run == 0 ? "0.5" : "0.25") + "}]}");
+    platform::Engine engine;
+    platform::Assets::SetRoot(dir.path());
+    auto loaded = platform::AnimatorController::Load("animators/Popup.json");
+    ASSERT_TRUE(loaded) << loaded.error();
+    EXPECT_EQ(platform::AnimatorController::Load("animators/Popup.json").value(), loaded.value())
+        << "one controller per file within a run";
+    durations[run] = loaded.value()->states()[0].duration;
+  }
+  platform::Assets::SetRoot(previous);
+  EXPECT_FLOAT_EQ(durations[0], 0.5f);
+  EXPECT_FLOAT_EQ(durations[1], 0.25f);
 }
 
 TEST_F(AnimationTest, ParticlesEmitAtTheirRateAndLiveTheirLifetime) {
