@@ -5,13 +5,21 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/objects/EnabledComponents.h"
 #include "platform/objects/Objects.h"
 #include "platform/runtime/Screen.h"
 #include "platform/objects/Transform.h"
 
 namespace platform {
 
+void Camera::OnEnable() { EnabledComponents<Camera>::Add(*this); }
+void Camera::OnDisable() { EnabledComponents<Camera>::Remove(*this); }
+
 Camera* Camera::main() {
+  // One or none enabled, the usual scene: known without a walk. Several: the one named
+  // "Main Camera", else the first in hierarchy order.
+  const auto& enabled = EnabledComponents<Camera>::OfRun();
+  if (enabled.size() <= 1) return enabled.Only();
   Camera* first = nullptr;
   Camera* named = nullptr;
   ForEachGameObject([&](GameObject& o) {

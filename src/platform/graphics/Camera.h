@@ -28,6 +28,9 @@ class Camera : public Component {
 
   static Camera* main();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void Describe(TypeDescription<Camera>& type) {
     type.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)

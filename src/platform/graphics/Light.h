@@ -20,6 +20,9 @@ class Light : public Component {
   // The light the renderer uses, or null.
   static Light* Active();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void Describe(TypeDescription<Light>& type) {
     type.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambientColor", &Light::ambientColor);
   }

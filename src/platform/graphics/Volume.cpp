@@ -1,10 +1,18 @@
 #include "platform/graphics/Volume.h"
 
+#include "platform/objects/EnabledComponents.h"
 #include "platform/objects/Objects.h"
 
 namespace platform {
 
+void Volume::OnEnable() { EnabledComponents<Volume>::Add(*this); }
+void Volume::OnDisable() { EnabledComponents<Volume>::Remove(*this); }
+
 Volume* Volume::Active() {
+  // One or none enabled, the usual scene: known without a walk. Several: the first in
+  // hierarchy order.
+  const auto& enabled = EnabledComponents<Volume>::OfRun();
+  if (enabled.size() <= 1) return enabled.Only();
   Volume* found = nullptr;
   ForEachGameObject([&](GameObject& o) {
     if (found || !o.activeInHierarchy()) return;

@@ -32,6 +32,9 @@ class Volume : public Component {
   // The volume the renderer uses, or null.
   static Volume* Active();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
   // Authored as "colorAdjustments": {"saturation": s, "contrast": c}; a volume whose file
   // names none has a profile without colour adjustments.
   void SetColorAdjustments(ColorAdjustments adjustments) { profile.AddColorAdjustments() = adjustments; }

@@ -116,6 +116,16 @@ TEST_F(SceneModelTest, TheActiveLightAndVolumeAreTheFirstLiveOnes) {
   a->SetActive(false);
   EXPECT_EQ(platform::Light::Active(), lightB);
   EXPECT_EQ(platform::Volume::Active(), volumeB);
+  // Enabled again last, the first in hierarchy order still wins.
+  a->SetActive(true);
+  lightA->SetEnabled(true);
+  EXPECT_EQ(platform::Light::Active(), lightA);
+  EXPECT_EQ(platform::Volume::Active(), volumeA);
+  platform::DestroyImmediate(a);
+  EXPECT_EQ(platform::Light::Active(), lightB);
+  platform::DestroyImmediate(b);
+  EXPECT_EQ(platform::Light::Active(), nullptr);
+  EXPECT_EQ(platform::Volume::Active(), nullptr);
 }
 
 TEST_F(SceneModelTest, ColorAdjustmentsStayWithinTheirRange) {
