@@ -156,6 +156,17 @@ std::string DebugGeneric::ApplyDocument(const std::string& text) {
   auto document = platform::Json::Read<DebugData>(text);
   if (!document) return document.error();
   const std::vector<DebugPageData>& records = document.value().pagesData;
+  // Values that no item can take refuse the whole paste before anything is applied.
+  std::size_t checked = 0;
+  for (const auto& ref : allCurrentDebugPages) {
+    const ReziDozivPage* page = ref.Get();
+    if (!page) continue;
+    if (checked >= records.size()) break;
+    if (std::string why = page->Refuses(records[checked]); !why.empty()) {
+      return "page " + std::to_string(checked + 1) + ": " + why;
+    }
+    ++checked;
+  }
   std::size_t k = 0;
   for (const auto& ref : allCurrentDebugPages) {
     ReziDozivPage* page = ref.Get();

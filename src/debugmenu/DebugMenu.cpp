@@ -103,22 +103,27 @@ void DebugMenu::CloseDebug() {
 void DebugMenu::OpenEasyebugHandler() {
   if (platform::GameObject* panel = reziDozivContainer.Get()) panel->SetActive(true);
   const int count = static_cast<int>(allCurrentDebugPages.size());
-  if (Settings::HasKey(EASY_DEBUG_PAGE_PREF_KEY)) {
-    if (count > 0) {
+  if (count > 0) {
+    // The remembered page; the first one when none is remembered or the remembered index is
+    // not a page of this run (negative, or stored when there were more pages).
+    int index = 0;
+    if (Settings::HasKey(EASY_DEBUG_PAGE_PREF_KEY)) {
       const int stored = Settings::GetInt(EASY_DEBUG_PAGE_PREF_KEY);
-      // A negative index (a damaged store) shows no page either, as one past the end does.
-      if (stored >= 0 && stored < count) ShowPage(stored);
+      if (stored >= 0 && stored < count) index = stored;
     }
-  } else if (count > 0) {
-    ShowPage(0);
+    ShowPage(index);
   }
   if (platform::Animator* animator = anim.Get()) animator->SetBool(MENU_ANIMATOR_PARAMETER, true);
 }
 
 void DebugMenu::ShowPage(int index) {
   currentPageIndex = index;
-  if (platform::GameObject* container = allCurrentDebugPagesContainer[static_cast<std::size_t>(index)].Get()) {
-    container->SetActive(true);
+  // Exactly one page shows, whatever was left active before (a page shown before the store
+  // was emptied, or one shown by other code).
+  for (std::size_t k = 0; k < allCurrentDebugPagesContainer.size(); ++k) {
+    if (platform::GameObject* container = allCurrentDebugPagesContainer[k].Get()) {
+      container->SetActive(k == static_cast<std::size_t>(index));
+    }
   }
   if (platform::TraceEvent::Wanted()) {
     const ReziDozivPage* page = allCurrentDebugPages[static_cast<std::size_t>(index)].Get();

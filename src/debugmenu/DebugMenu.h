@@ -50,8 +50,9 @@ class DebugMenu : public platform::Component {
   // Hide the shown page, show the next (previous) one, wrapping around; remembers its index.
   void HandleOnNextPage();
   void HandleOnPrevPage();
-  // Shows the panel and the remembered page (the first one when none is remembered; none when
-  // the remembered index is not below the page count). Sets "reziDozivMenu" on the animator.
+  // Shows the panel and the remembered page, and hides every other page: the first page when
+  // none is remembered or the remembered index is not a page of this run (so that the menu
+  // never opens empty, without a Close button). Sets "reziDozivMenu" on the animator.
   void OpenEasyebugHandler();
   // Hides the panel (the shown page stays active inside it).
   void CloseReziDozivDebugHandler();

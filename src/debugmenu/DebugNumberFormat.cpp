@@ -22,13 +22,23 @@ std::string_view Unsigned(std::string_view text) {
   return text;
 }
 
-// |value| rounded to two decimals, as "I.FF", and whether the rounded value is not zero.
+// Below this many hundredths a double holds every whole number exactly, so the hundredths
+// fit an unsigned 64-bit integer and keep their digits.
+constexpr double EXACT_HUNDREDTHS = 9007199254740992.0;  // 2^53
+
+// |value| (finite) rounded to two decimals, as "I.FF", and whether the rounded value is not
+// zero.
 std::string MagnitudeTwoDecimals(float value, bool& nonZero) {
+  const double magnitude = std::fabs(static_cast<double>(value));
   // Rounded in decimal from the float's own value, half away from zero.
-  const double scaled = std::round(std::fabs(static_cast<double>(value)) * 100.0);
+  const double scaled = std::round(magnitude * 100.0);
   nonZero = scaled != 0.0;
-  const auto hundredths = static_cast<unsigned long long>(scaled);
-  return fmt::format("{}.{:02}", hundredths / 100, hundredths % 100);
+  if (scaled < EXACT_HUNDREDTHS) {
+    const auto hundredths = static_cast<unsigned long long>(scaled);
+    return fmt::format("{}.{:02}", hundredths / 100, hundredths % 100);
+  }
+  // A float this large (above 2^24) is a whole number: its exact digits, and no fraction.
+  return fmt::format("{:.0f}.00", magnitude);
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ void HoldedButton::OnPointerExit(platform::PointerEventData& eventData) {
   holded = false;
 }
 
+void HoldedButton::OnDisable() {
+  Button::OnDisable();
+  holded = false;
+}
+
 void HoldedButton::Update() {
   if (holded) onClick.Raise();
 }

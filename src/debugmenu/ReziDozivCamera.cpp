@@ -1,6 +1,11 @@
 #include "debugmenu/ReziDozivCamera.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "debugmenu/DebugNumberFormat.h"
+#include "platform/base/Log.h"
 #include "platform/data/Settings.h"
 #include "platform/runtime/Time.h"
 
@@ -74,13 +79,34 @@ std::string ReziDozivCamera::Key(const char* suffix) const {
   return std::string(DEBUG_CAMERA_PREF_KEY) + cameraDescription + suffix;
 }
 
+std::string ReziDozivCamera::Refuses(Vector3 position, Vector3 rotation, float fov) const {
+  for (float v : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, fov}) {
+    if (!std::isfinite(v)) return "an offset is not a finite number";
+  }
+  const double shown = static_cast<double>(baseFov) + static_cast<double>(fov);
+  if (!(shown > 0.0 && shown < 180.0)) {
+    return fmt::format("a field-of-view offset of {} gives {} degrees, outside (0, 180)", fov, shown);
+  }
+  return {};
+}
+
+float ReziDozivCamera::LoadFloat(const char* suffix) {
+  const std::string key = Key(suffix);
+  const float value = Settings::GetFloat(key);
+  if (std::isfinite(value)) return value;
+  platform::Log::Warning("stored camera offset {} is not a finite number: ignored", key);
+  return 0.0f;
+}
+
 void ReziDozivCamera::Load() {
   ConnectControls();
-  cameraOffsetPosition = {Settings::GetFloat(Key("CamPositionX")), Settings::GetFloat(Key("CamPositionY")),
-                          Settings::GetFloat(Key("CamPositionZ"))};
-  cameraOffsetRotation = {Settings::GetFloat(Key("CamRotationX")), Settings::GetFloat(Key("CamRotationY")),
-                          Settings::GetFloat(Key("CamRotationZ"))};
-  cameraOffsetFOV = Settings::GetFloat(Key("CamFOV"));
+  cameraOffsetPosition = {LoadFloat("CamPositionX"), LoadFloat("CamPositionY"), LoadFloat("CamPositionZ")};
+  cameraOffsetRotation = {LoadFloat("CamRotationX"), LoadFloat("CamRotationY"), LoadFloat("CamRotationZ")};
+  cameraOffsetFOV = LoadFloat("CamFOV");
+  if (std::string why = Refuses({}, {}, cameraOffsetFOV); !why.empty()) {
+    platform::Log::Warning("stored camera offset {}: {}: ignored", Key("CamFOV"), why);
+    cameraOffsetFOV = 0.0f;
+  }
   Display();
   OnPositionChange.Raise(cameraOffsetPosition);
   OnRotationChange.Raise(cameraOffsetRotation);
@@ -236,5 +262,6 @@ void ReziDozivCamera::Describe(platform::TypeDescription<ReziDozivCamera>& type)
       .Field("defaultAnchorMin", &ReziDozivCamera::defaultAnchorMin)
       .Field("defaultAnchorMax", &ReziDozivCamera::defaultAnchorMax)
       .Field("defaultPivot", &ReziDozivCamera::defaultPivot)
-      .Field("anchoredPosition", &ReziDozivCamera::anchoredPosition);
+      .Field("anchoredPosition", &ReziDozivCamera::anchoredPosition)
+      .Field("baseFov", &ReziDozivCamera::baseFov);
 }

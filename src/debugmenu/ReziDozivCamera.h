@@ -63,6 +63,11 @@ class ReziDozivCamera : public platform::Component {
   void ResetData();  // position, rotation, field of view, in this order
   // Sets all three (unclamped), tells position, rotation, field of view, shows, saves.
   void UpdateValue(platform::Vector3 position, platform::Vector3 rotation, float fov);
+  // "" when offsets can be taken: every component finite and the field of view that the offset
+  // gives (baseFov + fov) inside (0, 180), where a camera still shows something; else why not.
+  // A paste is refused before anything is applied when a record fails this; stored offsets
+  // that fail it are ignored (read as 0) with a warning, so the camera never becomes unusable.
+  std::string Refuses(platform::Vector3 position, platform::Vector3 rotation, float fov) const;
   void SaveCameraPosition();
   void SaveCameraRotation();
   void SaveCameraFOV();
@@ -80,6 +85,7 @@ class ReziDozivCamera : public platform::Component {
  private:
   std::string Key(const char* suffix) const;
   void Load();
+  float LoadFloat(const char* suffix);
   void Display();
   void ConnectControls();
 
@@ -89,6 +95,7 @@ class ReziDozivCamera : public platform::Component {
   const int minFov = -30;
   const int maxFov = 30;
   const float movementSpeed = 5.0f;
+  float baseFov = 60.0f;  // the field of view the offset is added to (the game camera's)
   platform::Ref<platform::Text> Fov;  // template references
   platform::Ref<platform::Text> Rotation;
   platform::Ref<platform::Text> Position;

@@ -80,6 +80,19 @@ DebugPageData ReziDozivPage::GetPageData() const {
   return data;
 }
 
+std::string ReziDozivPage::Refuses(const DebugPageData& data) const {
+  if (!data.reziDozivCamerasData) return {};
+  const auto& records = *data.reziDozivCamerasData;
+  for (std::size_t k = 0; k < records.size() && k < allDebugCameras.size(); ++k) {
+    const ReziDozivCamera* item = allDebugCameras[k].Get();
+    if (!item) continue;
+    if (std::string why = item->Refuses(records[k].position, records[k].rotation, records[k].fov); !why.empty()) {
+      return fmt::format("reziDozivCamerasData[{}]: {}", k, why);
+    }
+  }
+  return {};
+}
+
 std::string ReziDozivPage::SetPageData(const DebugPageData& data) {
   std::string error;
   if (!(error = ApplyRecords("debugToggleGroupData", data.debugToggleGroupData, allToggleGroups,

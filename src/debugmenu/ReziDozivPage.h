@@ -60,6 +60,10 @@ class ReziDozivPage : public platform::Component {
 
   // A new snapshot of every registered item's value (the caller owns it).
   DebugPageData GetPageData() const;
+  // "" when every record of the snapshot that has an item can be taken by it, else why not
+  // (camera offsets that would make the camera unusable, ReziDozivCamera::Refuses). Checked
+  // for every page before a paste applies anything.
+  [[nodiscard]] std::string Refuses(const DebugPageData& newPageData) const;
   // Applies a snapshot; "" on success, otherwise what stopped it.
   [[nodiscard]] std::string SetPageData(const DebugPageData& newPageData);
   // Every registered item back to its default; option groups to their first option.

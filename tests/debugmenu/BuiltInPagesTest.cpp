@@ -45,6 +45,14 @@ using Tumblekin::Scripts::TumblekinDebugMenu;
 
 namespace {
 
+// text with its first `from` replaced by `to`; fails the test when there is none.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from << " in " << text;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
 constexpr const char* EMPTY_LISTS_AFTER_CAMERA =
     R"("debugInputData":[],"debugIntInputData":[],"debugLabelInputData":[],"debugColorData":[],)";
 
@@ -390,6 +398,12 @@ TEST_F(BuiltInPagesTest, TextThatIsNotADocumentOfThisBuildChangesNothingAndLeave
       // A list missing on the first page: its camera record is applied by position only when
       // the list is there, so nothing of this one reaches an item.
       {"missing list", std::string(R"({"pagesData":[{"debugToggleGroupData":[],"debugColorData":[]}]})")},
+      // Offsets that would make the camera unusable: refused before anything is applied, the
+      // later pages' values included.
+      {"field of view of 180", Replaced(Replaced(before, "\"fov\":3", "\"fov\":120"), "{\"data\":12}", "{\"data\":50}")},
+      {"field of view of 0", Replaced(Replaced(before, "\"fov\":3", "\"fov\":-60"), "{\"data\":12}", "{\"data\":50}")},
+      {"field of view far out", Replaced(before, "\"fov\":3", "\"fov\":1e30")},
+      {"offset beyond a float", Replaced(Replaced(before, "\"x\":1", "\"x\":1e39"), "{\"data\":12}", "{\"data\":50}")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

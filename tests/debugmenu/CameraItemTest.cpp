@@ -1,6 +1,8 @@
 // The camera offset item: its step codes over a second of frames, zoom limits and labels, its
 // keys, resets and applied values.
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,60 @@ TEST_F(CameraItemTest, BottomLimitDocksTheItemAreaToThePageBottom) {
   EXPECT_EQ(area->anchorMax, platform::Vector2(1, 0));
   EXPECT_EQ(area->pivot, platform::Vector2(0.5f, 0));
   EXPECT_EQ(area->anchoredPosition, platform::Vector2(0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// A stored offset that is not a finite number, or a field of view (60 + offset) outside
+// (0, 180), is ignored with a warning: the camera stays usable. The rest is loaded.
+TEST_F(CameraItemTest, StoredOffsetsThatWouldBreakTheCameraAreIgnoredWithAWarning) {
+  struct Case {
+    const char* suffix;
+    float stored;
+    bool ignored;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"CamFOV", 119.0f, false}, {"CamFOV", -59.0f, false}, {"CamFOV", 120.0f, true}, {"CamFOV", -60.0f, true},
+      {"CamFOV", 1e30f, true},   {"CamFOV", inf, true},      {"CamPositionY", -inf, true},
+      {"CamRotationX", inf, true}, {"CamPositionZ", 1e30f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.suffix) + " " + std::to_string(c.stored));
+    Settings::DeleteAll();
+    Settings::SetFloat(std::string("DebugCameraMain Camera") + c.suffix, c.stored);
+    Settings::SetFloat("DebugCameraMain CameraCamPositionX", 2.0f);
+    testing_support::LogCapture log;
+    ReziDozivCamera* item = Camera();
+    const EasyCameraDebugData data = item->GetCameraDebugData();
+    EXPECT_EQ(data.position.x, 2.0f);
+    const float loaded = std::string(c.suffix) == "CamFOV"         ? data.fov
+                         : std::string(c.suffix) == "CamPositionY" ? data.position.y
+                         : std::string(c.suffix) == "CamPositionZ" ? data.position.z
+                                                                   : data.rotation.x;
+    if (c.ignored) {
+      EXPECT_EQ(loaded, 0.0f);
+      EXPECT_TRUE(log.Contains(c.suffix, platform::LogLevel::Warning));
+    } else {
+      EXPECT_EQ(loaded, c.stored);
+      EXPECT_FALSE(log.Contains("ignored", platform::LogLevel::Warning));
+    }
+    EXPECT_EQ(Label(item, "FOVValue"), DebugNumberFormat::TwoByTwoDigits(data.fov));
+  }
+}
+
+TEST_F(CameraItemTest, RefusesOffsetsThatAreNotFiniteOrGiveAFieldOfViewOutsideZeroTo180) {
+  ReziDozivCamera* item = Camera();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(item->Refuses({1, 2, 3}, {4, 5, 6}, 30), "");
+  EXPECT_EQ(item->Refuses({}, {}, 119.9f), "");
+  EXPECT_EQ(item->Refuses({}, {}, -59.9f), "");
+  EXPECT_NE(item->Refuses({}, {}, 120), "");
+  EXPECT_NE(item->Refuses({}, {}, -60), "");
+  EXPECT_NE(item->Refuses({inf, 0, 0}, {}, 0), "");
+  EXPECT_NE(item->Refuses({}, {0, std::nanf(""), 0}, 0), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The colour item's loading order, buttons, dividers and the held button's repeated clicks.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,37 @@ TEST_F(HoldedButtonTest, RepeatsWhenNotInteractableAndStopsWhenThePointerLeaves)
   platform::Input::InjectPointer(0, platform::PointerPhase::Up, centre);
   Frames(1);
   EXPECT_FALSE(button->Holded());
+}
+
+// A button hidden under the finger (its page closed or changed) or disabled never gets the
+// pointer's up or exit: it lets go itself, and shown again it stays still with no finger.
+TEST_F(HoldedButtonTest, LetsGoWhenHiddenOrDisabledUnderTheFinger) {
+  struct Case {
+    const char* name;
+    std::function<void(bool)> show;
+  };
+  platform::GameObject* object = button->gameObject();
+  const Case cases[] = {
+      {"its object hidden", [&](bool on) { object->SetActive(on); }},
+      {"its parent hidden", [&](bool on) { object->transform()->parent()->gameObject()->SetActive(on); }},
+      {"the button disabled", [&](bool on) { button->SetEnabled(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::Input::InjectPointer(0, platform::PointerPhase::Down, centre);
+    Frames(3);
+    ASSERT_TRUE(button->Holded());
+    c.show(false);
+    Frames(2);
+    EXPECT_FALSE(button->Holded());
+    c.show(true);
+    const int shown = clicks;
+    Frames(10);
+    EXPECT_EQ(clicks, shown);
+    platform::Input::InjectPointer(0, platform::PointerPhase::Up, centre);
+    Frames(1);
+    EXPECT_FALSE(button->Holded());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Pages, the factory's page and item calls, and the shell: snapshots and their application,
 // resets, paging with wrap-around, the remembered page, renumbering, opening and closing.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -182,20 +183,61 @@ TEST_F(ShellTest, PagingWrapsAroundAndRemembersThePage) {
   EXPECT_TRUE(menuObject->transform()->Find("OpenButton")->gameObject()->activeSelf());
 }
 
-TEST_F(ShellTest, OpeningShowsTheRememberedPageOrNoneWhenItIsGone) {
+TEST_F(ShellTest, OpeningShowsTheRememberedPageOrTheFirstWhenItIsGone) {
   EXPECT_FALSE(menuObject->transform()->Find("OpenButton")->gameObject()->activeSelf());  // hidden at start
-  Settings::SetInt(DebugMenu::EASY_DEBUG_PAGE_PREF_KEY, 5);  // stored when there were more pages
+  // Stored when there were more pages, or damaged: the first page, so the menu never opens
+  // empty (without a Close button); the stored index stays as it was.
+  for (int stored : {5, 3, -1}) {
+    SCOPED_TRACE(stored);
+    Settings::SetInt(DebugMenu::EASY_DEBUG_PAGE_PREF_KEY, stored);
+    menu->OpenDebug();
+    EXPECT_TRUE(Shown(0));
+    EXPECT_FALSE(Shown(1));
+    EXPECT_FALSE(Shown(2));
+    EXPECT_EQ(menu->CurrentPageIndex(), 0);
+    EXPECT_EQ(Settings::GetInt(DebugMenu::EASY_DEBUG_PAGE_PREF_KEY), stored);
+    EXPECT_TRUE(menu->Open());
+    EXPECT_EQ(menu->DebugTime(), 0.0f);
+    menu->CloseDebug();
+  }
   menu->OpenDebug();
-  for (int k = 0; k < 3; ++k) EXPECT_FALSE(Shown(k)) << k;
-  EXPECT_TRUE(menu->Open());
-  EXPECT_EQ(menu->DebugTime(), 0.0f);
-  menu->HandleOnNextPage();  // continues from the index it had
+  menu->HandleOnNextPage();
   EXPECT_TRUE(Shown(1));
   menu->CloseDebug();
   Settings::SetInt(DebugMenu::EASY_DEBUG_PAGE_PREF_KEY, 2);
   menu->OpenDebug();
   EXPECT_TRUE(Shown(2));
   EXPECT_EQ(menu->CurrentPageIndex(), 2);
+}
+
+// However the remembered page went away (Reset Player Prefs empties the store while a later
+// page shows), opening shows exactly one page, and only its buttons work.
+TEST_F(ShellTest, OpeningShowsExactlyOnePageAfterTheRememberedOneWasDeleted) {
+  struct Case {
+    const char* name;
+    std::function<void()> forget;
+  };
+  const Case cases[] = {
+      {"store emptied", [] { Settings::DeleteAll(); }},
+      {"key deleted", [] { Settings::DeleteKey(DebugMenu::EASY_DEBUG_PAGE_PREF_KEY); }},
+      {"index out of range", [] { Settings::SetInt(DebugMenu::EASY_DEBUG_PAGE_PREF_KEY, 9); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menu->OpenDebug();
+    menu->HandleOnNextPage();
+    menu->HandleOnNextPage();
+    ASSERT_TRUE(Shown(2));
+    c.forget();
+    menu->CloseDebug();
+    menu->OpenDebug();
+    int shown = 0;
+    for (int k = 0; k < 3; ++k) shown += Shown(k) ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(Shown(menu->CurrentPageIndex()));
+    menu->CloseDebug();
+    Settings::DeleteAll();
+  }
 }
 
 TEST_F(ShellTest, ListenersHearOpeningBeforeThePanelShowsAndClosingBeforeItHides) {
