@@ -16,7 +16,6 @@ import json
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-LANES = {"L": -1.4, "C": 0.0, "R": 1.4}
 HAZARDS = {"W": "Water", "P": "Lighting", "F": "Fire", "G": "Gas", "C": "Car", "X": "Window"}
 TRACK_START = -12.0
 TRACK_END = 190.0
@@ -57,107 +56,102 @@ THEMES = [
     },
 ]
 
-# Rows of hazards: (z, {lane: hazard}). Letters: W water, P power line, F fire, G gas,
-# C car, M a car coming down its lane, X window. Combos: W then P, G then F, W then X, F then C.
-# "random" rows choose one of two arrangements at the start (RandomAccident).
-LAYOUTS = {
-    "Level1": [
-        {  # first steps: single hazards, the puddle and the power line
-            "goal": 112,
-            "rows": [(14, {"C": "W"}), (24, {"C": "P"}), (34, {"L": "G", "R": "F"}), (44, {"L": "F"}),
-                     (54, {"R": "W", "L": "X"}), (64, {"R": "X"}), (74, {"C": "F", "L": "W"}),
-                     (84, {"C": "M"}), (96, {"R": "G", "L": "P"})],
-            "random": [(104, {"C": "F"}, {"L": "W", "R": "G"})],
-        },
-        {
-            "goal": 126,
-            "rows": [(14, {"L": "W", "R": "G"}), (24, {"L": "P", "R": "F"}), (34, {"C": "X"}),
-                     (44, {"L": "F", "R": "W"}), (54, {"L": "C", "R": "X"}), (66, {"C": "G"}),
-                     (76, {"C": "F"}), (86, {"L": "W", "R": "P"}), (96, {"R": "W"}), (106, {"R": "X", "L": "F"})],
-            "random": [(116, {"C": "C"}, {"L": "P", "R": "F"})],
-        },
-        {
-            "goal": 140,
-            "rows": [(14, {"C": "G"}), (24, {"C": "F", "R": "W"}), (34, {"L": "W", "C": "C"}),
-                     (44, {"L": "P", "R": "G"}), (54, {"R": "F"}), (64, {"R": "C", "L": "W"}),
-                     (74, {"L": "X"}), (86, {"C": "W", "R": "F"}), (96, {"C": "P"}), (106, {"L": "G", "R": "W"}),
-                     (116, {"L": "F", "R": "X"})],
-            "random": [(128, {"L": "C"}, {"R": "C"})],
-        },
-        {
-            "goal": 150,
-            "rows": [(14, {"R": "W"}), (22, {"R": "P", "L": "G"}), (32, {"L": "F", "C": "W"}),
-                     (42, {"C": "X"}), (52, {"L": "F", "R": "G"}), (62, {"L": "C", "R": "F"}),
-                     (72, {"C": "W"}), (82, {"C": "P", "R": "W"}), (92, {"R": "X"}), (104, {"L": "G", "C": "F"}),
-                     (114, {"L": "F"}), (124, {"L": "C", "R": "W"})],
-            "random": [(136, {"C": "X"}, {"C": "P"})],
-        },
-    ],
-    "Level2": [
-        {
-            "goal": 118,
-            "rows": [(14, {"L": "G", "R": "G"}), (24, {"L": "F", "R": "F"}), (34, {"C": "W"}),
-                     (44, {"C": "X"}), (54, {"L": "F", "R": "W"}), (64, {"L": "C", "R": "P"}),
-                     (76, {"C": "G"}), (86, {"C": "F", "L": "W"}), (98, {"L": "X", "R": "C"})],
-            "random": [(108, {"C": "W"}, {"L": "F", "R": "G"})],
-        },
-        {
-            "goal": 132,
-            "rows": [(14, {"C": "F"}), (24, {"C": "M"}), (34, {"L": "W", "R": "G"}), (44, {"L": "P", "R": "F"}),
-                     (54, {"C": "W"}), (64, {"C": "X", "R": "G"}), (74, {"R": "F"}), (84, {"R": "C", "L": "W"}),
-                     (96, {"L": "P"}), (106, {"C": "G", "L": "F"}), (116, {"C": "F"})],
-            "random": [(124, {"L": "X", "R": "X"}, {"C": "C"})],
-        },
-        {
-            "goal": 146,
-            "rows": [(14, {"L": "W"}), (22, {"L": "X", "R": "F"}), (32, {"R": "C"}), (42, {"C": "G"}),
-                     (52, {"C": "F", "L": "W"}), (62, {"L": "P", "R": "G"}), (72, {"R": "F"}),
-                     (82, {"R": "W", "L": "C"}), (92, {"R": "X"}), (104, {"C": "W"}), (114, {"C": "P", "R": "F"}),
-                     (126, {"L": "G", "R": "C"})],
-            "random": [(136, {"L": "F"}, {"R": "F"})],
-        },
-        {
-            "goal": 160,
-            "rows": [(14, {"C": "W", "R": "G"}), (24, {"C": "P", "R": "F"}), (34, {"L": "F"}),
-                     (44, {"L": "C", "R": "W"}), (54, {"R": "X"}), (64, {"C": "G", "L": "W"}),
-                     (74, {"C": "F", "L": "X"}), (84, {"R": "F"}), (94, {"R": "C"}), (104, {"L": "W", "C": "G"}),
-                     (114, {"L": "P", "C": "F"}), (126, {"R": "W"}), (136, {"R": "X", "L": "C"})],
-            "random": [(148, {"C": "G"}, {"L": "P", "R": "W"})],
-        },
-    ],
-    "Level3": [
-        {
-            "goal": 124,
-            "rows": [(14, {"C": "F"}), (24, {"C": "C", "L": "W"}), (34, {"L": "P"}), (44, {"R": "G"}),
-                     (54, {"R": "F", "L": "W"}), (64, {"L": "X", "C": "G"}), (74, {"C": "F"}), (84, {"C": "M"}),
-                     (96, {"L": "W", "R": "W"}), (106, {"L": "P", "R": "X"})],
-            "random": [(116, {"C": "F"}, {"L": "G", "R": "G"})],
-        },
-        {
-            "goal": 138,
-            "rows": [(14, {"L": "G", "C": "W"}), (24, {"L": "F", "C": "P"}), (34, {"R": "W"}), (44, {"R": "X"}),
-                     (54, {"C": "F", "L": "G"}), (64, {"C": "C", "L": "F"}), (76, {"R": "W"}), (86, {"R": "P", "C": "G"}),
-                     (96, {"C": "F"}), (106, {"L": "W", "R": "F"}), (116, {"L": "X", "R": "C"})],
-            "random": [(128, {"L": "C"}, {"C": "W", "R": "P"})],
-        },
-        {
-            "goal": 154,
-            "rows": [(14, {"R": "F"}), (22, {"R": "C", "L": "G"}), (32, {"L": "F"}), (42, {"C": "W", "L": "W"}),
-                     (52, {"C": "X", "L": "P"}), (62, {"R": "G"}), (72, {"R": "F", "C": "W"}), (82, {"C": "P"}),
-                     (92, {"L": "F", "R": "W"}), (104, {"L": "C", "R": "X"}), (114, {"C": "G"}), (124, {"C": "F", "R": "W"}),
-                     (136, {"L": "W", "R": "C"})],
-            "random": [(144, {"L": "X"}, {"R": "X"})],
-        },
-        {
-            "goal": 168,
-            "rows": [(14, {"C": "W"}), (22, {"C": "X", "R": "G"}), (32, {"R": "F", "L": "F"}), (42, {"L": "C"}),
-                     (52, {"C": "W", "R": "G"}), (62, {"C": "P", "R": "F"}), (72, {"L": "W"}), (82, {"L": "X", "R": "F"}),
-                     (92, {"R": "C"}), (104, {"C": "G", "L": "W"}), (114, {"C": "F", "L": "P"}), (126, {"R": "F"}),
-                     (136, {"R": "C", "L": "G"}), (148, {"C": "W"})],
-            "random": [(158, {"C": "P"}, {"L": "F", "R": "G"})],
-        },
-    ],
-}
+# The twelve layouts in the order they are played: stored level n shows scene n % 3 and,
+# inside it, layout n % 4, so entry n of PLAYS becomes layout n % 4 of scene n % 3 and the
+# difficulty rises level by level. Rows are (z, "LCR"): one letter per lane x = -1.4, 0, 1.4,
+# "." for none. Letters: W water, P power line, F fire, G gas, C car, X window, M a car that
+# comes down its lane once the runner is near. Movers are extra hazards that slide:
+# (z, letter, x from, x to, speed, start distance, ping-pong). Combos: W and P, F and G (either
+# order), W then X, F then C.
+#
+# Every layout obeys three rules, checked by `--check` (and by the game's tests, played):
+# running straight down the middle (no input) reaches the finish alive, so the level is lost;
+# steering into hazards kills the figure, so it is won; steering around them reaches the
+# finish alive. Early layouts are wide and forgiving; later ones need a chain of quick moves,
+# moving hazards and combos on the line that finds them.
+PLAYS = [
+    {  # 1. First steps: a puddle in the middle, pairs of everything on both sides
+        "goal": 104,
+        "rows": [(16, ".W."), (26, "F.F"), (34, "G.G"), (44, "W.W"), (52, "P.P"), (62, "X.X"),
+                 (70, "F.F"), (78, "C.C"), (90, "G.G")],
+    },
+    {  # 2. From side to side: one hazard a row, the sides worth more than the middle
+        "goal": 112,
+        "rows": [(14, "W.."), (22, "P.."), (30, ".G."), (38, "..F"), (46, "..C"), (56, "X.W"),
+                 (64, "..P"), (72, ".F."), (80, "G.."), (88, "F.."), (98, "..C")],
+    },
+    {  # 3. The oncoming car, and the combos spelled out
+        "goal": 120,
+        "rows": [(18, ".W."), (28, "P.W"), (36, "..X"), (46, "G.."), (54, "F.."), (64, ".M."),
+                 (74, "..F"), (82, "..C"), (94, "W.G"), (104, "P.F")],
+    },
+    {  # 4. Slalom: the side lanes in turn, with the middle left for the idle
+        "goal": 128,
+        "rows": [(14, "W.F"), (22, "P.G"), (30, ".W."), (40, "F.W"), (48, "C.P"), (58, "G.X"), (66, "F.."),
+                 (74, "..W"), (84, ".G."), (94, "X.C"), (104, "W.F"), (114, "P.G")],
+    },
+    {  # 5. A fork: the left route of combos, the right one of single knocks
+        "goal": 132,
+        "rows": [(14, ".G."), (24, "W.G"), (30, "P.."), (38, "W.F"), (44, "X.."), (54, "F.W"),
+                 (60, "C.."), (70, "W.G"), (76, "P.."), (86, ".F."), (96, "F.G"), (102, "C.."),
+                 (114, "W.W")],
+    },
+    {  # 6. Sliding barrels across the middle
+        "goal": 136,
+        "rows": [(14, "F.."), (24, "..W"), (50, "W.."), (56, "..P"), (80, "C.F"), (96, ".W."),
+                 (104, "X.."), (120, "..G")],
+        "movers": [(36, "G", -1.4, 1.4, 2.4, 18, True), (66, "F", 1.4, -1.4, 2.6, 16, True),
+                   (88, "P", -1.4, 1.4, 2.8, 16, True), (112, "F", 1.4, -1.4, 3.0, 15, True)],
+    },
+    {  # 7. Traffic: cars down the lanes and across the road
+        "goal": 140,
+        "rows": [(14, ".F."), (26, "M.."), (34, "..F"), (44, "..M"), (54, "W.."), (62, "X.."),
+                 (74, "F.M"), (86, "G.."), (98, "..W"), (106, "..X"), (120, "M.F")],
+        "movers": [(50, "C", -3.2, 3.2, 3.5, 14, False), (92, "C", 3.2, -3.2, 3.5, 14, False)],
+    },
+    {  # 8. Quick zig-zags: single hazards four metres apart
+        "goal": 144,
+        "rows": [(14, "..W"), (30, "F.."), (34, "..G"), (38, "F.."), (54, "W.."), (58, "..P"),
+                 (62, "W.."), (66, "..P"), (82, ".G."), (98, "F.."), (102, "..C"), (118, "..W"),
+                 (122, "X..")],
+    },
+    {  # 9. Walls: rows across the whole track, and the combos waiting between them
+        "goal": 150,
+        "rows": [(14, ".W."), (24, "G.."), (32, "..P"), (44, "FWC"), (56, "G.W"), (62, "F.X"),
+                 (76, "W.."), (82, "X.P"), (94, "GPF"), (110, "F.W"), (116, "C.P"), (132, "X.G")],
+        "movers": [(100, "G", -1.4, 1.4, 2.6, 14, True)],
+    },
+    {  # 10. A chain that only pays with its combos
+        "goal": 156,
+        "rows": [(14, ".G."), (26, "W.."), (30, "..P"), (46, "F.."), (50, "..G"), (66, "..W"),
+                 (70, "X.."), (86, "F.."), (90, "..C"), (104, ".W."), (118, "W.."), (122, "..P"),
+                 (136, "G.F")],
+        "movers": [(58, "C", 3.2, -3.2, 3.5, 12, False), (112, "F", -1.4, 1.4, 2.8, 14, True)],
+    },
+    {  # 11. Rush hour: oncoming cars, sliding fire and a wall of windows
+        "goal": 162,
+        "rows": [(14, ".W."), (24, "M.."), (36, "W.."), (40, "..X"), (52, "X.X"), (64, "F.M"),
+                 (76, "..G"), (80, "F.."), (96, "M.W"), (108, "WXW"), (122, "..F"), (126, "C.."),
+                 (144, "M.M")],
+        "movers": [(88, "F", 1.4, -1.4, 3.0, 14, True), (116, "P", -1.4, 1.4, 3.0, 13, True),
+                   (134, "C", -3.2, 3.2, 4.0, 12, False)],
+    },
+    {  # 12. The gauntlet: every trick at once
+        "goal": 170,
+        "rows": [(14, ".W."), (24, "F.."), (28, "..G"), (32, "F.."), (44, "W.G"), (56, "..W"),
+                 (60, "P.."), (64, "..W"), (68, "X.."), (84, "FMF"), (96, "G.."), (100, "..F"),
+                 (104, "C.."), (122, "P.P"), (138, "W.."), (142, "..X"), (156, "G.G")],
+        "movers": [(50, "F", 1.4, -1.4, 3.0, 14, True), (76, "C", -3.2, 3.2, 4.0, 12, False),
+                   (112, "G", -1.4, 1.4, 3.2, 14, True), (148, "P", 1.4, -1.4, 3.2, 13, True)],
+    },
+]
+LANE_X = (-1.4, 0.0, 1.4)
+
+
+def layouts_of(scene_index):
+    """The four layouts of a scene, in their order in the scene."""
+    found = [(n % 4, data) for n, data in enumerate(PLAYS) if n % len(THEMES) == scene_index]
+    return [data for _, data in sorted(found, key=lambda pair: pair[0])]
 
 
 def cube(name, position, scale, color, mesh="Cube", rotation=None):
@@ -184,15 +178,28 @@ def ui(name, rect, components, children=None, ident=None, active=True):
     return obj
 
 
-def hazard(letter, lane, z):
+def hazard(letter, x, z):
     if letter == "M":  # a car that comes down its lane once the runner is near
         car = {"name": "Car", "prefab": "prefabs/hazards/Car.json", "position": [0, 0, 0]}
-        return {"name": "OncomingCar", "position": [LANES[lane], 0, z],
+        return {"name": "OncomingCar", "position": [x, 0, z],
                 "components": [{"type": "MovingHazard", "velocity": [0, 0, -3], "distance": 6, "target": "figure",
                                 "startDistance": 28}],
                 "children": [car]}
     return {"name": HAZARDS[letter], "prefab": "prefabs/hazards/%s.json" % HAZARDS[letter],
-            "position": [LANES[lane], 0, z]}
+            "position": [x, 0, z]}
+
+
+def mover(z, letter, x_from, x_to, speed, start, ping_pong):
+    """A hazard sliding across the track once the runner is `start` metres away."""
+    direction = 1 if x_to > x_from else -1
+    inner = {"name": HAZARDS[letter], "prefab": "prefabs/hazards/%s.json" % HAZARDS[letter], "position": [0, 0, 0]}
+    if letter == "C":  # a car crossing the road faces where it goes
+        inner["rotation"] = [0, 90 * direction, 0]
+    return {"name": "Sliding" + HAZARDS[letter], "position": [x_from, 0, z],
+            "components": [{"type": "MovingHazard", "velocity": [direction * speed, 0, 0],
+                            "distance": abs(x_to - x_from), "target": "figure", "startDistance": start,
+                            "pingPong": ping_pong}],
+            "children": [inner]}
 
 
 def ground(theme):
@@ -289,18 +296,11 @@ def layout(scene, index, data, theme):
     ident = "layout%d" % (index + 1)
     children = [start_marks(theme)]
     for z, row in data["rows"]:
-        for lane, letter in sorted(row.items()):
-            children.append(hazard(letter, lane, z))
-    for k, (z, group_a, group_b) in enumerate(data["random"]):
-        ids_a, ids_b, objects = [], [], []
-        for tag, group, ids in (("a", group_a, ids_a), ("b", group_b, ids_b)):
-            for lane, letter in sorted(group.items()):
-                obj = hazard(letter, lane, z)
-                obj["id"] = "%s_random%d%s_%s" % (ident, k, tag, lane)
-                ids.append(obj["id"])
-                objects.append(obj)
-        children.append({"name": "RandomAccident", "components": [
-            {"type": "RandomAccident", "groupA": ids_a, "groupB": ids_b}], "children": objects})
+        for lane, letter in enumerate(row):
+            if letter != ".":
+                children.append(hazard(letter, LANE_X[lane], z))
+    for spec in data.get("movers", []):
+        children.append(mover(*spec))
     children.append(finish(data["goal"]))
     return {"id": ident, "name": "Layout%d" % (index + 1), "active": index == 0, "children": children}
 
@@ -370,7 +370,7 @@ def scene(theme):
         ground(theme),
         {"id": "figure", "name": "Figure", "prefab": "prefabs/Figure.json", "position": [0, 0, 0]},
     ]
-    for i, data in enumerate(LAYOUTS[name]):
+    for i, data in enumerate(layouts_of(THEMES.index(theme))):
         objects.append(layout(name, i, data, theme))
     objects.append(hud(theme))
     return {"name": name, "objects": objects}

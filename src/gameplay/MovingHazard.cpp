@@ -6,7 +6,7 @@
 #include "platform/runtime/Time.h"
 
 void MovingHazard::Update() {
-  if (travelled_ >= distance) return;
+  if (travelled_ >= distance && !pingPong) return;
   if (!moving_) {
     const platform::Transform* runner = target.Get();
     if (target.WasSet() && !runner) return;  // the runner is gone: nothing to meet
@@ -15,7 +15,16 @@ void MovingHazard::Update() {
   }
   const float speed = glm::length(velocity);
   if (speed <= 0.0f) return;
-  const float step = std::min(speed * platform::Time::deltaTime(), distance - travelled_);
-  transform()->Translate(velocity / speed * step);
-  travelled_ += step;
+  float left = speed * platform::Time::deltaTime();
+  while (left > 0.0f && distance > 0.0f) {
+    if (travelled_ >= distance) {
+      if (!pingPong) return;
+      velocity = -velocity;  // turn round at the end of the stretch
+      travelled_ = 0.0f;
+    }
+    const float step = std::min(left, distance - travelled_);
+    transform()->Translate(velocity / speed * step);
+    travelled_ += step;
+    left -= step;
+  }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // MovingHazard: moves its object (a car coming down the track, say) at a constant velocity
 // once the runner comes within startDistance of it along the track, until it has travelled
-// `distance`. The hazard itself is a child, so that its hit and shrink work as anywhere.
+// `distance`. With pingPong it then turns round and travels the same distance back, again and
+// again (a barrel sliding across the track). The hazard itself is a child, so that its hit and
+// shrink work as anywhere.
 
 #include "platform/base/Math.h"
 #include "platform/data/TypeDescription.h"
@@ -15,6 +17,7 @@ class MovingHazard : public platform::Component {
   float distance = 6.0f;                          // world units travelled before it stops
   platform::Ref<platform::Transform> target;      // the runner, set in the scene
   float startDistance = 25.0f;                    // along z; without a target it starts at once
+  bool pingPong = false;                          // back and forth for ever instead of stopping
 
   bool moving() const { return moving_; }
   float travelled() const { return travelled_; }
@@ -25,7 +28,8 @@ class MovingHazard : public platform::Component {
     type.Field("velocity", &MovingHazard::velocity)
         .Field("distance", &MovingHazard::distance)
         .Field("target", &MovingHazard::target)
-        .Field("startDistance", &MovingHazard::startDistance);
+        .Field("startDistance", &MovingHazard::startDistance)
+        .Field("pingPong", &MovingHazard::pingPong);
   }
 
  private:

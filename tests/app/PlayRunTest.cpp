@@ -151,4 +151,37 @@ TEST(PlayRun, TheBotWinsAndLosesEveryShippedLayout) {
   EXPECT_EQ(lost, all);
 }
 
+// Running straight down the middle with no input at all must never win: in every layout the
+// idle figure reaches the finish alive. After each loss the script presses "Retry" and moves
+// the stored level on by one before the reload, so the twelve levels are played in turn.
+TEST(PlayRun, AnIdleRunLosesEveryShippedLayout) {
+  constexpr int LEVELS = 12;
+  ScratchDir dir;
+  std::string script;
+  for (int i = 0; i < LEVELS; ++i) {
+    script += "{\"until\":\"game_over\",\"timeout_s\":60}\n{\"seconds\":3}\n{\"press\":\"Retry\"}\n"
+              "{\"invoke\":\"DefaultLevelManager.CompleteLevel\"}\n";
+  }
+  script += "{\"quit\":true}\n";
+  const auto result = Play(dir, script);
+  // A level won idle shows no "Retry": the run stops there with exit code 3.
+  ASSERT_EQ(result.exitCode, 0) << "a level was won with no input, or the run failed:\n" << result.output;
+
+  std::set<std::pair<std::string, int>> played;
+  std::pair<std::string, int> playing;
+  int overs = 0;
+  for (const std::string& line : ReadLines(dir.File("t.jsonl"))) {
+    const json e = json::parse(line);
+    EXPECT_NE(e["event"], "drag") << "nothing steered the figure";
+    if (e["event"] == "level_started") playing = {e["scene"], e["layout"]};
+    if (e["event"] == "game_over") {
+      ++overs;
+      EXPECT_EQ(e["outcome"], "lose") << playing.first << " layout " << playing.second << " was won with no input";
+      played.insert(playing);
+    }
+  }
+  EXPECT_EQ(overs, LEVELS);
+  EXPECT_EQ(played.size(), static_cast<std::size_t>(LEVELS)) << "every layout was played once";
+}
+
 }  // namespace

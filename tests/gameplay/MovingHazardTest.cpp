@@ -36,4 +36,26 @@ TEST_F(MovingHazardTest, WaitsForTheRunnerThenTravelsItsDistanceAndStops) {
   EXPECT_FLOAT_EQ(car->transform()->position().x, 0.0f);
 }
 
+TEST_F(MovingHazardTest, APingPongHazardTurnsRoundAtEachEndOfItsStretch) {
+  GameObject* barrel = GameObject::Create("Barrel");
+  barrel->transform()->SetPosition({-1.5f, 0.0f, 10.0f});
+  auto* mover = barrel->AddComponent<MovingHazard>();
+  mover->velocity = {2.0f, 0.0f, 0.0f};
+  mover->distance = 3.0f;
+  mover->pingPong = true;
+  // At 2 m/s over 3 m: out in 1.5 s, back in the next 1.5 s. Expected x from that model.
+  struct Case {
+    int frames;  // from the start
+    float x;
+  };
+  const Case cases[] = {{45, 0.0f}, {90, 1.5f}, {135, 0.0f}, {180, -1.5f}, {210, -0.5f}};
+  int done = 0;
+  for (const Case& c : cases) {
+    Frames(c.frames - done);
+    done = c.frames;
+    EXPECT_NEAR(barrel->transform()->position().x, c.x, 0.05f) << "after " << c.frames << " frames";
+  }
+  EXPECT_FLOAT_EQ(barrel->transform()->position().z, 10.0f);
+}
+
 }  // namespace
