@@ -6,13 +6,16 @@ turn); every 50 levels (--debug-every) the script opens the debug menu and chang
   - no error in the log (no trace `log` line at level error);
   - objects alive per level back to the same count: after the warm-up, each (scene, layout)
     shows one count of engine objects alive at its start ({"dump":"objects"});
-  - memory: resident set size after the warm-up and at the end; goal at most 1 MB growth.
+  - memory: the game measures its own resident set size at the start of every level while
+    it runs ({"dump":"memory"}); from the last level of the warm-up to the last level it
+    grows by at most --max-growth-kb. A run whose memory cannot be measured at every level
+    (a system that gives no figure, a run that ended early) fails.
 
 The debug value changed is the tuning page's steering smoothness ("Sensibility"), typed
 into its field: 0.2 and 0.3 in turn. The menu opens with F3 on the page shown last; the first
 time it steps on to the tuning page, the third.
 
-Usage: scripts/soak.py [--levels 1000] [--warm-up 50] [--build build/release] [--max-growth-kb 1024]
+Usage: scripts/soak.py [--levels 1000] [--warm-up 100] [--build build/release] [--max-growth-kb 64]
                        [--debug-every 50]
 Exits 1 when a check fails.
 """
@@ -20,6 +23,7 @@ Exits 1 when a check fails.
 import argparse
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -28,19 +32,12 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def rss_kb(pid):
-    with open("/proc/%d/status" % pid) as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
-
-
 def make_script(levels, every):
     lines = []
     for level in range(1, levels + 1):
         lines.append({"until": "level_started", "timeout_s": 120})
         lines.append({"dump": "objects"})
+        lines.append({"dump": "memory"})
         if level % every == 0:
             lines.append({"key": "F3"})  # opens the debug menu
             lines.append({"frames": 2})
@@ -53,13 +50,27 @@ def make_script(levels, every):
     return "\n".join(json.dumps(line) for line in lines) + "\n"
 
 
+def memory_figures(events, levels, warm_up):
+    """The RSS (kB) at the start of each level, as the game reported it, and what is wrong
+    with them (an empty string when every level has a figure)."""
+    memory = [e["memory"] for e in events if e.get("event") == "dump" and "memory" in e]
+    rss = [m.get("rss_kb") if isinstance(m, dict) else None for m in memory]
+    missing = sum(1 for kb in rss if not isinstance(kb, int) or isinstance(kb, bool) or kb <= 0)
+    if len(rss) < levels or missing:
+        return rss, ("the memory could not be measured: %d of %d levels dumped it, %d of them without a figure "
+                     "(null: this system gives none)" % (len(rss), levels, missing))
+    if warm_up > len(rss):
+        return rss, "the memory could not be measured: the warm-up is longer than the run"
+    return rss, ""
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--levels", type=int, default=1000)
-    parser.add_argument("--warm-up", type=int, default=50)
+    parser.add_argument("--warm-up", type=int, default=100, help="levels before the memory baseline is taken")
     parser.add_argument("--build", default="build/release")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--max-growth-kb", type=int, default=1024)
+    parser.add_argument("--max-growth-kb", type=int, default=64)
     parser.add_argument("--debug-every", type=int, default=50, help="levels between two debug value changes")
     options = parser.parse_args()
     warm_up = min(options.warm_up, max(1, options.levels // 2))
@@ -73,45 +84,17 @@ def main():
                "--seed", str(options.seed), "--assets", os.path.join(ROOT, "assets"),
                "--prefs", os.path.join(work, "settings.db"), "--script", script, "--trace", trace]
     started = time.monotonic()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-
-    # Follow the trace as it is written; sample the memory when the warm-up ends and when the
-    # last level starts.
-    rss = {}
-    levels = 0
-    events = []
-    position = 0
-    pending = ""
-    while True:
-        finished = process.poll() is not None
-        if os.path.exists(trace):
-            with open(trace, encoding="utf-8", errors="replace") as f:
-                f.seek(position)
-                chunk = f.read()
-                position = f.tell()
-            pending += chunk
-            *lines, pending = pending.split("\n")
-            for line in lines:
-                if not line:
-                    continue
-                event = json.loads(line)
-                events.append(event)
-                if event.get("event") == "dump" and "objects" in event:
-                    levels += 1
-                    if not finished and levels in (warm_up, options.levels) and levels not in rss:
-                        try:
-                            rss[levels] = rss_kb(process.pid)
-                        except OSError:
-                            pass
-        if finished:
-            break
-        time.sleep(0.02)
-    stderr = process.stderr.read()
+    process = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     elapsed = time.monotonic() - started
+    events = []
+    with open(trace, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            if line.strip():
+                events.append(json.loads(line))
 
     failures = []
     if process.returncode != 0:
-        failures.append("the run ended with exit code %d: %s" % (process.returncode, stderr.strip()[-400:]))
+        failures.append("the run ended with exit code %d: %s" % (process.returncode, process.stderr.strip()[-400:]))
     started_levels = [e for e in events if e.get("event") == "level_started"]
     if len(started_levels) < options.levels:
         failures.append("%d of %d levels started" % (len(started_levels), options.levels))
@@ -138,20 +121,29 @@ def main():
     if drifting:
         failures.append("objects alive change from level to level: %s" % drifting)
 
-    growth = None
-    if warm_up in rss and options.levels in rss:
-        growth = rss[options.levels] - rss[warm_up]
-        if growth > options.max_growth_kb:
-            failures.append("RSS grew by %d kB after the warm-up (at most %d)" % (growth, options.max_growth_kb))
+    rss, unmeasured = memory_figures(events, options.levels, warm_up)
+    rss_start = rss_end = growth = peak = None
+    if unmeasured:
+        failures.append(unmeasured)
     else:
-        failures.append("the memory could not be sampled (levels seen: %d)" % levels)
+        rss_start, rss_end = rss[warm_up - 1], rss[-1]
+        growth = rss_end - rss_start
+        peak = max(rss)
+        if growth > options.max_growth_kb:
+            failures.append("RSS grew by %d kB from level %d to level %d (at most %d)" %
+                            (growth, warm_up, len(rss), options.max_growth_kb))
 
-    print("soak run: %d levels in %.0f s; RSS %s kB after %d levels, %s kB at the end (growth %s kB, goal <= %d); "
-          "objects alive per (scene, layout) after the warm-up: %s; %d errors in the log; %d debug value sets" %
-          (len(started_levels), elapsed, rss.get(warm_up), warm_up, rss.get(options.levels), growth,
-           options.max_growth_kb, {"%s/%s" % k: sorted(v) for k, v in sorted(counts.items())}, len(errors), changes))
+    print("soak run: %d levels in %.0f s; RSS %s kB at level %d, %s kB at level %d (growth %s kB, goal <= %d; "
+          "the most at a level start %s kB); objects alive per (scene, layout) after the warm-up: %s; "
+          "%d errors in the log; %d debug value sets" %
+          (len(started_levels), elapsed, rss_start, warm_up, rss_end, len(rss), growth, options.max_growth_kb, peak,
+           {"%s/%s" % k: sorted(v) for k, v in sorted(counts.items())}, len(errors), changes))
     for failure in failures:
         print("soak run FAILED: " + failure)
+    if failures:
+        print("soak run: the script and the trace are kept in " + work)
+    else:
+        shutil.rmtree(work, ignore_errors=True)
     return 1 if failures else 0
 
 

@@ -8,6 +8,7 @@
 #include "app/CameraDump.h"
 #include "app/ControlSteps.h"
 #include "app/ComponentTypes.h"
+#include "app/MemoryDump.h"
 #include "app/ObjectsDump.h"
 #include "app/PlayerDump.h"
 #include "app/UiDump.h"
@@ -47,6 +48,7 @@ Runner::Runner(Options options)
   AddPlayerDump(player_);
   AddObjectsDump(player_);
   AddUiDump(player_);
+  AddMemoryDump(player_);
   AddControlSteps(player_);
   player_.AddStep("autoplay", [this](const nlohmann::json& step) -> std::string {
     const auto& name = step["autoplay"];

@@ -57,7 +57,22 @@ UpdateServiceTools::~UpdateServiceTools() {
 }
 
 void UpdateServiceTools::Record(const Action& action, RoutineHandle handle) {
+  ForgetDestroyedTargets();
   allCurrentCoroutines.AddData(action, handle);
+}
+
+void UpdateServiceTools::ForgetDestroyedTargets() {
+  auto& entries = allCurrentCoroutines.GetAllData();
+  std::erase_if(entries, [this](const auto& entry) {
+    const Action& action = entry.first;
+    if (!action || action.IsAlive()) return false;
+    // Its routines would end at their next step without calling it; they end now.
+    for (RoutineHandle handle : *entry.second) {
+      RoutineScheduler::Kill(handle);
+      pausedCoroutines.erase(handle);
+    }
+    return true;
+  });
 }
 
 void UpdateServiceTools::ExecuteActionAfterSeconds(float time, Action actionToExecute) {

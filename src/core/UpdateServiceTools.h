@@ -13,6 +13,12 @@
 // routine ends at the next point where it would have called it (a one-shot action still
 // removes its record).
 //
+// The record forgets an action whose target object has been destroyed (its entry, its
+// handles and their pauses; its routines are killed) when the next action is recorded:
+// such an action can never run again, and a service that outlives its scenes would
+// otherwise keep one entry per object that ever used it. Live actions keep their entries,
+// empty or not, until the record is cleared.
+//
 // Lifetime: the owner destroys the tools; routines still recorded are killed then, since
 // the one-shot routines call back into the tools.
 
@@ -66,6 +72,7 @@ class UpdateServiceTools {
 
  private:
   void Record(const platform::Action& action, platform::RoutineHandle handle);
+  void ForgetDestroyedTargets();
 
   GenericDatabase<platform::Action, platform::RoutineHandle> allCurrentCoroutines;
   std::set<platform::RoutineHandle> pausedCoroutines;

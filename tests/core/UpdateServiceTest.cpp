@@ -267,6 +267,33 @@ TEST_F(UpdateServiceTest, ActionsOfDestroyedObjectsAreNotCalledAndTheirRoutinesE
   EXPECT_EQ(service->tools().AllCurrentCoroutines().GetValueCount(dead), 5);  // the one-shot dropped its own
 }
 
+// A service that outlives its scenes sees every level's objects come and go: the record must
+// not keep an entry for each of them (one-shots leave empty entries, stopped actions too).
+TEST_F(UpdateServiceTest, TheRecordForgetsTheActionsOfDestroyedObjects) {
+  service->AddActionToUpdate(Tick());
+  service->CancelAction(Tick());  // a live object's empty entry stays
+  for (int level = 0; level < 100; ++level) {
+    auto* passing = GameObject::Create("passing")->AddComponent<Worker>();
+    service->ExecuteActionAfterSeconds(0.01f, Bind<&Worker::Tick>(passing));
+    service->AddActionToLateUpdate(Bind<&Worker::Other>(passing));
+    service->RepeatActionAfter(5.0f, Bind<&Worker::Noted>(passing));
+    service->PauseAction(Bind<&Worker::Noted>(passing));
+    Frames(2);
+    EXPECT_EQ(passing->frames.size(), 1u);
+    platform::DestroyImmediate(passing->gameObject());
+  }
+  service->AddActionToFixedUpdate(Bind<&Worker::Noted>(worker));  // the next record
+
+  const auto& record = service->tools().AllCurrentCoroutines();
+  EXPECT_EQ(record.GetKeysCount(), 2);  // the worker's two actions, nothing of the others
+  EXPECT_EQ(Recorded(Tick()), 0);
+  EXPECT_EQ(Recorded(Bind<&Worker::Noted>(worker)), 1);
+  EXPECT_THAT(service->tools().PausedCoroutines(), IsEmpty());
+  // Only the live action's routine is left: the paused ones of the destroyed objects,
+  // which would never have run again, were killed.
+  EXPECT_EQ(engine.routines().liveCount(), 1u);
+}
+
 TEST_F(UpdateServiceTest, SegmentActionsRunAfterTheirFrameCallbacks) {
   worker->noteFrame = true;
   Frames(1);
