@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptPlayer.h"
+#include "app/StepNumbers.h"
 #include "platform/base/JsonText.h"
 #include "platform/objects/Objects.h"
 #include "platform/runtime/Input.h"
@@ -277,17 +278,17 @@ std::string SlideStep(ScriptPlayer& player, const json& step) {
 
 std::string HoldStep(ScriptPlayer& player, const json& step) {
   const auto caption = StringMember(step, "hold");
-  const auto frames = step.find("frames");
-  if (!caption || frames == step.end() || !frames->is_number_integer() || frames->get<long long>() < 1 ||
-      frames->get<long long>() > 100000) {
-    return "hold needs a button's caption and \"frames\", a whole number from 1";
+  const auto frames = WholeMember(step, "frames", 1, MAX_HOLD_FRAMES);
+  if (!caption || !frames) {
+    return "hold needs a button's caption and \"frames\", a whole number from 1 to " +
+           std::to_string(MAX_HOLD_FRAMES);
   }
   platform::Button* button = ScriptPlayer::FindButton(*caption);
   if (!button) return "no active button reads \"" + *caption + "\"";
   const Vector2 at = ScreenRect(*button).center();
   if (auto covered = Reachable(*button, at, "the button \"" + *caption + "\""); !covered.empty()) return covered;
   Frames gesture{Pointer(PointerPhase::Down, at)};
-  for (long long i = 1; i < frames->get<long long>(); ++i) gesture.push_back(Nothing());
+  for (long long i = 1; i < *frames; ++i) gesture.push_back(Nothing());
   gesture.push_back(Pointer(PointerPhase::Up, at));
   player.StartGesture(std::move(gesture));
   return {};

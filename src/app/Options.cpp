@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/StepNumbers.h"
+
 namespace app {
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options) {
@@ -12,7 +14,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   cli.set_version_flag("--version", "tumblekin 0.1.0");
   cli.add_flag("--headless", options.headless, "Run without a window: every frame is 1/60 s of game time");
   cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
-  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::Range(1, 1 << 30));
+  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::Range(1, static_cast<int>(MAX_RUN_FRAMES)));
   cli.add_option("--seed", options.seed, "Seed of the engine's random generator (default: from the clock)")
       ->check(CLI::Validator(
           [](std::string& value) -> std::string {

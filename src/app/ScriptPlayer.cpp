@@ -1,8 +1,10 @@
 #include "app/ScriptPlayer.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include "app/StepNumbers.h"
 #include "platform/runtime/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/objects/Invokables.h"
@@ -20,12 +22,11 @@ using nlohmann::json;
 namespace {
 // A number member, or nullopt when it is missing or not a finite number.
 std::optional<double> Number(const json& step, const char* key) {
-  auto it = step.find(key);
-  if (it == step.end() || !it->is_number()) return std::nullopt;
-  const double v = it->get<double>();
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
+  const double any = std::numeric_limits<double>::max();
+  return NumberMember(step, key, -any, any);
 }
+
+std::string MaxSecondsText() { return std::to_string(static_cast<long long>(MAX_RUN_SECONDS)); }
 }  // namespace
 
 ScriptPlayer::ScriptPlayer() {
@@ -51,6 +52,11 @@ ScriptPlayer::~ScriptPlayer() {
 }
 
 void ScriptPlayer::SetScript(Script script) {
+  // An until step in progress stops listening: the new script starts from its first step.
+  if (traceListener_ && platform::Engine::HasCurrent()) {
+    platform::Engine::Current().trace().RemoveListener(traceListener_);
+  }
+  traceListener_ = 0;
   script_ = std::move(script);
   next_ = 0;
   wait_ = Wait::None;
@@ -243,18 +249,19 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
     const ScriptStep& step = steps[next_++];
     const json& v = step.value;
     if (step.kind == "frames") {
-      if (!v["frames"].is_number_integer() || v["frames"].get<long long>() < 0) {
-        return Fail(step, "frames must be a whole number of frames, 0 or more");
+      const auto frames = WholeMember(v, "frames", 0, MAX_RUN_FRAMES);
+      if (!frames) {
+        return Fail(step, "frames must be a whole number of frames from 0 to " + std::to_string(MAX_RUN_FRAMES));
       }
-      framesLeft_ = v["frames"].get<long long>();
+      framesLeft_ = *frames;
       if (framesLeft_ == 0) continue;
       wait_ = Wait::Frames;
       --framesLeft_;
       return Status::RunFrame;
     }
     if (step.kind == "seconds") {
-      const auto s = Number(v, "seconds");
-      if (!s || *s < 0) return Fail(step, "seconds must be a number of seconds, 0 or more");
+      const auto s = NumberMember(v, "seconds", 0.0, MAX_RUN_SECONDS);
+      if (!s) return Fail(step, "seconds must be a number of seconds from 0 to " + MaxSecondsText());
       untilTime_ = now + *s;
       if (now >= untilTime_ - 0.5 * platform::Engine::HEADLESS_FRAME_TIME) continue;
       wait_ = Wait::Seconds;
@@ -264,8 +271,10 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
       if (!v["until"].is_string() || v["until"].get<std::string>().empty()) {
         return Fail(step, "until must name a trace event");
       }
-      const auto timeout = Number(v, "timeout_s");
-      if (!timeout || *timeout <= 0) return Fail(step, "until needs timeout_s, a number of seconds above 0");
+      const auto timeout = NumberMember(v, "timeout_s", 0.0, MAX_RUN_SECONDS);
+      if (!timeout || *timeout <= 0) {
+        return Fail(step, "until needs timeout_s, a number of seconds above 0 and at most " + MaxSecondsText());
+      }
       untilEvent_ = v["until"].get<std::string>();
       untilTime_ = now + *timeout;
       untilSeen_ = false;

@@ -7,7 +7,9 @@
 // active button labelled so; {"invoke":"Type.Method"} calls an invokable method on the
 // first active component of that type; {"load":"Level1"} loads a scene as the game does
 // (single mode, completing in a later frame). A step that cannot be done
-// fails the run with a message naming the script line.
+// fails the run with a message naming the script line. The waits are bounded as --frames
+// is (StepNumbers.h): up to MAX_RUN_FRAMES frames, MAX_RUN_SECONDS seconds; a larger one
+// fails at once, with its range in the message.
 
 #include <functional>
 #include <map>

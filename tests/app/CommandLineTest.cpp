@@ -59,6 +59,11 @@ TEST(CommandLine, BadScriptsAreRefusedNamingTheLine) {
       {"{\"dance\":true}\n", ":1: no known step"},
       {"{\"frames\":1,\"quit\":true}\n", ":1: names two steps"},
       {"{\"frames\":-3}\n", ":1: frames must be"},
+      // Beyond the bounds of --frames: refused at once rather than run until killed.
+      {"{\"frames\":9223372036854775807}\n", ":1: frames must be a whole number of frames from 0 to 1073741824"},
+      {"{\"seconds\":1e308}\n", ":1: seconds must be a number of seconds from 0 to 10000000"},
+      {"{\"until\":\"run_ended\",\"timeout_s\":1e308}\n",
+       ":1: until needs timeout_s, a number of seconds above 0 and at most 10000000"},
       {"{\"pointer\":\"sideways\",\"x\":1,\"y\":1}\n", ":1: pointer must be"},
       {"{\"pointer\":\"down\",\"x\":\"left\",\"y\":1}\n", ":1: pointer needs numbers"},
       {"{\"key\":\"NoSuchKey\"}\n", ":1: unknown key"},

@@ -188,6 +188,8 @@ TEST_F(ControlStepsTest, TheStepsWorkEachControlAsAFingerAndKeyboardWould) {
 }
 
 TEST_F(ControlStepsTest, AStepThatCannotBeDoneSaysWhy) {
+  const char* const HOLD_RANGE =
+      "test.jsonl:1: hold needs a button's caption and \"frames\", a whole number from 1 to 100000";
   struct Case {
     const char* step;
     const char* message;
@@ -203,7 +205,12 @@ TEST_F(ControlStepsTest, AStepThatCannotBeDoneSaysWhy) {
       {R"({"slide":"Volume","to":2.5})", "test.jsonl:1: the slider by \"Volume\" takes whole numbers only"},
       {R"({"choose":"Medium","in":"Difficulty"})", "test.jsonl:1: no active option \"Medium\" by the label \"Difficulty\""},
       {R"({"hold":"Jump","frames":3})", "test.jsonl:1: no active button reads \"Jump\""},
-      {R"({"hold":"Step","frames":0})", "test.jsonl:1: hold needs a button's caption and \"frames\", a whole number from 1"},
+      {R"({"hold":"Step","frames":0})", HOLD_RANGE},
+      {R"({"hold":"Step","frames":100001})", HOLD_RANGE},
+      {R"({"hold":"Step","frames":9223372036854775807})", HOLD_RANGE},
+      {R"({"hold":"Step","frames":2.5})", HOLD_RANGE},
+      {R"({"hold":"Step","frames":"3"})", HOLD_RANGE},
+      {R"({"hold":"Step"})", HOLD_RANGE},
       {R"({"scroll":"Settings","by":100})", "test.jsonl:1: the label \"Settings\" is in no active scroll view"},
   };
   for (const auto& c : cases) {

@@ -38,6 +38,15 @@ class ScriptPlayerTest : public EngineTest {
     }
   }
 
+  // The first frame of a script: its error, or empty when the script runs a frame (or ends).
+  std::string FirstFrame(const std::string& text) {
+    std::string error;
+    auto script = Script::Parse(text, "test.jsonl", player.kinds(), error);
+    if (!script) return error;
+    player.SetScript(std::move(*script));
+    return player.BeforeFrame(engine) == ScriptPlayer::Status::Failed ? player.error() : std::string();
+  }
+
   platform::Button* MakeButton(const char* caption) {
     auto* go = GameObject::Create(std::string("Button ") + caption);
     auto* button = go->AddComponent<platform::Button>();
@@ -76,6 +85,48 @@ TEST_F(ScriptPlayerTest, InvokeCallsRegisteredMethodsOnTheFirstActiveComponent) 
   EXPECT_EQ(Run("{\"invoke\":\"Bump\"}\n"), "test.jsonl:1: invoke must be \"Type.Method\", not \"Bump\"");
   counter->gameObject()->SetActive(false);
   EXPECT_EQ(Run("{\"invoke\":\"Counter.Bump\"}\n"), "test.jsonl:1: no active Counter to invoke Bump on");
+}
+
+// The waiting steps keep the bounds of --frames: beyond them the run fails at once with the
+// whole range in the message, instead of running until it is killed.
+TEST_F(ScriptPlayerTest, WaitingStepsOutsideTheirRangeFailAtOnceStatingIt) {
+  const std::string frames = "test.jsonl:1: frames must be a whole number of frames from 0 to 1073741824";
+  const std::string seconds = "test.jsonl:1: seconds must be a number of seconds from 0 to 10000000";
+  const std::string until = "test.jsonl:1: until needs timeout_s, a number of seconds above 0 and at most 10000000";
+  struct Case {
+    const char* step;
+    std::string error;  // empty: accepted, the run goes on with a frame
+  };
+  const Case cases[] = {
+      {R"({"frames":9223372036854775807})", frames},
+      {R"({"frames":18446744073709551615})", frames},
+      {R"({"frames":1073741825})", frames},
+      {R"({"frames":1073741824})", ""},
+      {R"({"frames":0})", ""},
+      {R"({"frames":-1})", frames},
+      {R"({"frames":2.5})", frames},
+      {R"({"frames":1e3})", frames},
+      {R"({"frames":"10"})", frames},
+      {R"({"frames":null})", frames},
+      {R"({"seconds":1e308})", seconds},
+      {R"({"seconds":10000000.5})", seconds},
+      {R"({"seconds":10000000})", ""},
+      {R"({"seconds":0.5})", ""},
+      {R"({"seconds":-0.5})", seconds},
+      {R"({"seconds":"1"})", seconds},
+      {R"({"seconds":true})", seconds},
+      {R"({"until":"never","timeout_s":1e308})", until},
+      {R"({"until":"never","timeout_s":10000000.001})", until},
+      {R"({"until":"never","timeout_s":10000000})", ""},
+      {R"({"until":"never","timeout_s":0})", until},
+      {R"({"until":"never","timeout_s":-1})", until},
+      {R"({"until":"never","timeout_s":"5"})", until},
+      {R"({"until":"never"})", until},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    EXPECT_EQ(FirstFrame(std::string(c.step) + "\n"), c.error);
+  }
 }
 
 }  // namespace
