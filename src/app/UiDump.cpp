@@ -110,12 +110,24 @@ bool Visible(const GameObject& o, const Rect& rect) {
   return own == top || !top || (own && top->sortingOrder <= own->sortingOrder);
 }
 
+// Whether the object is on a canvas that draws: every canvas above it enabled, one at least.
+bool OnDrawnCanvas(const GameObject& o) {
+  bool found = false;
+  for (const GameObject* up = &o; up; up = up->parent()) {
+    if (const auto* canvas = up->GetComponent<platform::Canvas>()) {
+      if (!canvas->enabled()) return false;
+      found = true;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 std::vector<UiControl> CollectUiControls() {
   std::vector<UiControl> controls;
   platform::ForEachGameObject([&](GameObject& o) {
-    if (!o.activeInHierarchy() || !o.GetComponentInParent<platform::Canvas>()) return;
+    if (!o.activeInHierarchy() || !OnDrawnCanvas(o)) return;
     if (const platform::Component* control = ControlOn(o)) {
       const Rect rect = ScreenRectOf(o);
       controls.push_back({KindOf(*control), CaptionOf(o), rect, Visible(o, rect), &o});

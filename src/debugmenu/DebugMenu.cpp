@@ -2,6 +2,7 @@
 
 #include "debugmenu/DebugMenuFactory.h"
 #include "platform/data/Settings.h"
+#include "platform/objects/Objects.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Button.h"
@@ -44,6 +45,7 @@ void DebugMenu::ConfigureFactory() {
 }
 
 void DebugMenu::OnDestroy() {
+  ShowHiddenCanvases();
   ClearPageListeners();
   if (DebugMenuFactory* factory = DebugMenuFactory::Instance()) {
     factory->OnNewPageCreated.Unsubscribe(platform::Bind<&DebugMenu::OnNewPageCreatedHandler>(this));
@@ -91,6 +93,7 @@ void DebugMenu::OpenDebug() {
   if (platform::GameObject* button = debugButton.Get()) button->SetActive(false);
   OpenEasyebugHandler();
   OnOpenDebugHandler(true);
+  HideCanvasesBelow();
 }
 
 void DebugMenu::CloseDebug() {
@@ -98,6 +101,31 @@ void DebugMenu::CloseDebug() {
   if (platform::GameObject* button = debugButton.Get()) button->SetActive(true);
   CloseReziDozivDebugHandler();
   OnOpenDebugHandler(false);
+  ShowHiddenCanvases();
+}
+
+void DebugMenu::HideCanvasesBelow() {
+  const platform::Canvas* own = GetComponent<platform::Canvas>();
+  if (!own) return;
+  platform::ForEachGameObject([&](platform::GameObject& o) {
+    auto* canvas = o.GetComponent<platform::Canvas>();
+    if (!canvas || canvas == own || !canvas->enabled() || canvas->sortingOrder >= own->sortingOrder) return;
+    if (o.parent() && o.parent()->GetComponentInParent<platform::Canvas>()) return;  // drawn with its root
+    canvas->SetEnabled(false);
+    hiddenCanvases.emplace_back(canvas);
+  });
+}
+
+void DebugMenu::ShowHiddenCanvases() {
+  for (const auto& ref : hiddenCanvases) {
+    if (platform::Canvas* canvas = ref.Get()) canvas->SetEnabled(true);
+  }
+  hiddenCanvases.clear();
+}
+
+// After every Update, so that a canvas loaded under the open menu is never drawn.
+void DebugMenu::LateUpdate() {
+  if (open_) HideCanvasesBelow();
 }
 
 void DebugMenu::OpenEasyebugHandler() {

@@ -14,6 +14,12 @@
 // {"invoke":"DebugMenu.OpenDebug"} and "DebugMenu.CloseDebug". Trace: debug_menu {open} as
 // OnDebugMenuOpened is raised, debug_page {title, number, count} whenever a page is shown.
 //
+// Above everything: while the menu is open, every other root canvas of a lower sorting order
+// (the HUD, popups, hints, the fade) is switched off, those that appear while it is open (a
+// level loaded under it) included, so that nothing of the game's UI shows through the menu's
+// gaps or above its dim; closing switches them on again, and what opened under the menu works
+// from then on. The 3D scene (and its world texts) still shows where a page leaves room.
+//
 // Start-up: before its first frame the shell subscribes to the factory (DebugMenuFactory's
 // Instance) and raises OnDebugMenuInitialized, on which the built-in pages are created; pages
 // created later are appended and renumber every page.
@@ -27,6 +33,7 @@
 #include "platform/objects/Component.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Ref.h"
+#include "platform/ui/Canvas.h"
 
 class DebugMenu : public platform::Component {
  public:
@@ -63,6 +70,7 @@ class DebugMenu : public platform::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   static void Describe(platform::TypeDescription<DebugMenu>& type);
@@ -83,6 +91,8 @@ class DebugMenu : public platform::Component {
   void ShowPage(int index);
   void Page(int step);
   bool ThreeFingerTap();
+  void HideCanvasesBelow();
+  void ShowHiddenCanvases();
 
   bool open_ = false;
   platform::Ref<platform::GameObject> reziDozivContainer;  // scene references
@@ -92,4 +102,5 @@ class DebugMenu : public platform::Component {
   std::vector<platform::Ref<platform::GameObject>> allCurrentDebugPagesContainer;  // same order
   int currentPageIndex = 0;
   bool tapHeld = false;  // a three-finger tap fired and not all fingers are up yet
+  std::vector<platform::Ref<platform::Canvas>> hiddenCanvases;  // switched off while open
 };

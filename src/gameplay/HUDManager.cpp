@@ -25,7 +25,11 @@ void HUDManager::Start() {
     }
   }
   if (manager) manager->OnGameOver.Subscribe(Bind<&HUDManager::OnGameOver>(this));
-  if (DebugMenu* menu = DebugMenu::Instance()) menu->OnDebugMenuOpened.Subscribe(Bind<&HUDManager::OnDebugMenuOpened>(this));
+  if (DebugMenu* menu = DebugMenu::Instance()) {
+    menu->OnDebugMenuOpened.Subscribe(Bind<&HUDManager::OnDebugMenuOpened>(this));
+    // A level loaded under the open menu starts with its HUD away, to slide in as it closes.
+    if (menu->Open()) SetActive(false);
+  }
 }
 
 void HUDManager::OnDestroy() {

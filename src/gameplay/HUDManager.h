@@ -6,7 +6,8 @@
 // Before its first frame: the label reads "LEVEL {0}" with the number of the layout being
 // played (GameplayManager::LevelLabel: the stored level mod the number of layouts, + 1; the
 // stored level + 1 without layouts); then it listens to OnGameOver and to the debug menu's
-// OnDebugMenuOpened, from which it unsubscribes when destroyed.
+// OnDebugMenuOpened, from which it unsubscribes when destroyed. A HUD that starts while the menu
+// is open (a level loaded under it) slides away at once, to come back as the menu closes.
 //
 // Sliding tweens the panel's x on the canvas (its pivot, in canvas units) over 0.3 s with the
 // default ease: to w * 0.5 when shown, to -w when hidden, w being the panel's width. The panel

@@ -57,13 +57,11 @@ TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
       EXPECT_TRUE(c["visible"].is_boolean()) << c;
     }
   }
-  // The HUD's level label in play; under the open menu it is covered.
+  // The HUD's level label in play; under the open menu it is not drawn at all.
   const json* level = Find(dumps[0]["controls"], "label", "LEVEL 1");
   ASSERT_NE(level, nullptr) << dumps[0];
   EXPECT_TRUE((*level)["visible"].get<bool>());
-  const json* covered = Find(dumps[1]["controls"], "label", "LEVEL 1");
-  ASSERT_NE(covered, nullptr) << dumps[1];
-  EXPECT_FALSE((*covered)["visible"].get<bool>());
+  EXPECT_EQ(Find(dumps[1]["controls"], "label", "LEVEL 1"), nullptr) << dumps[1];
   // The generic page: its buttons by caption, the switch by its label.
   const json* copy = Find(dumps[1]["controls"], "button", "Copy Settings");
   ASSERT_NE(copy, nullptr) << dumps[1];
@@ -74,6 +72,50 @@ TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
   EXPECT_GT(r[2].get<float>(), 0.0f);
   EXPECT_GE(r[0].get<float>(), 0.0f);
   EXPECT_LE(r[0].get<float>() + r[2].get<float>(), 540.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The menu is above everything: a win popup that opens under it, and the HUD of a level
+// loaded under it, are not drawn (nor listed) while it is open; once it closes they are back
+// and work.
+TEST(UiDumpRun, WhatOpensUnderTheMenuStaysUnderItAndWorksOnceItCloses) {
+  ScratchDir dir;
+  const std::string script = dir.Write(
+      "s.jsonl",
+      "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n"
+      "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
+      "{\"press\":\"Reload Current Scene\"}\n{\"until\":\"level_started\",\"timeout_s\":10}\n{\"seconds\":1}\n"
+      "{\"dump\":\"ui\"}\n"
+      "{\"key\":\"F1\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
+      "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
+      "{\"press\":\"Continue\"}\n{\"until\":\"level_started\",\"timeout_s\":10}\n{\"quit\":true}\n");
+  const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
+                                    dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto dumps = Dumps(dir.File("t.jsonl"));
+  ASSERT_EQ(dumps.size(), 3u);
+  auto hasLevelLabel = [](const json& controls) {
+    for (const json& c : controls) {
+      if (c["kind"] == "label" && c["text"].get<std::string>().rfind("LEVEL ", 0) == 0) return true;
+    }
+    return false;
+  };
+  // The level loaded under the menu: its HUD and hint are not drawn.
+  EXPECT_FALSE(hasLevelLabel(dumps[0]["controls"])) << dumps[0];
+  EXPECT_EQ(Find(dumps[0]["controls"], "label", "Drag left and right to steer into hazards"), nullptr);
+  // The win popup under the menu: not drawn.
+  EXPECT_EQ(Find(dumps[1]["controls"], "button", "Continue"), nullptr) << dumps[1];
+  EXPECT_NE(Find(dumps[1]["controls"], "button", "Copy Settings"), nullptr);
+  // Closed: the popup is there and can be seen (the press above worked: the next level
+  // started), the HUD is back.
+  const json* cont = Find(dumps[2]["controls"], "button", "Continue");
+  ASSERT_NE(cont, nullptr) << dumps[2];
+  EXPECT_TRUE((*cont)["visible"].get<bool>());
+  EXPECT_TRUE(hasLevelLabel(dumps[2]["controls"])) << dumps[2];
+  EXPECT_EQ(Find(dumps[2]["controls"], "button", "Copy Settings"), nullptr);
 }
 
 }  // namespace
