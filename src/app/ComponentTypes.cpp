@@ -17,6 +17,7 @@
 #include "debugmenu/DebugLabel.h"
 #include "debugmenu/DebugMenu.h"
 #include "debugmenu/DebugMenuFactory.h"
+#include "debugmenu/DebugPlayTools.h"
 #include "debugmenu/DebugToggle.h"
 #include "debugmenu/DebugToggleGroup.h"
 #include "debugmenu/DebugToggleGroupToken.h"
@@ -56,6 +57,7 @@
 #include "gameplay/SideWalker.h"
 #include "gameplay/Speed.h"
 #include "platform/animation/Animator.h"
+#include "platform/graphics/ColliderOutlines.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
@@ -183,6 +185,8 @@ void RegisterComponentTypes() {
   // HUD and damage feedback.
   ComponentRegistry::Register<Tumblekin::Scripts::HUDManager>("HUDManager");
   ComponentRegistry::Register<Tumblekin::Scripts::TumblekinDebugMenu>("TumblekinDebugMenu");
+  ComponentRegistry::Register<DebugPlayTools>("DebugPlayTools");
+  ComponentRegistry::Register<platform::ColliderOutlines>("ColliderOutlines");
   ComponentRegistry::Register<Tumblekin::Scripts::HealPointsUI>("HealPointsUI");
   ComponentRegistry::Register<Tumblekin::Scripts::DamageMessageUI>("DamageMessageUI");
   ComponentRegistry::Register<FloatingText>("FloatingText");

@@ -6,12 +6,13 @@
 #include <CLI/CLI.hpp>
 
 #include "app/StepNumbers.h"
+#include "platform/runtime/BuildInfo.h"
 
 namespace app {
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options) {
   CLI::App cli{"Tumblekin: a ragdoll runner. Without --headless it opens a window."};
-  cli.set_version_flag("--version", "tumblekin 0.1.0");
+  cli.set_version_flag("--version", "tumblekin " + platform::BuildInfo::text());
   cli.add_flag("--headless", options.headless, "Run without a window: every frame is 1/60 s of game time");
   cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::Range(1, static_cast<int>(MAX_RUN_FRAMES)));
@@ -31,6 +32,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   cli.add_option("--clipboard", options.clipboard, "Clipboard kept in FILE (default: memory headless, the system clipboard in a window)");
   cli.add_flag("--debug-demo", options.debugDemo,
                "Add the debug menu's demonstration pages, whose items log every change at error level");
+  cli.add_flag("--debug-menu", options.debugMenu, "Open the debug menu at start, once its pages are built");
   cli.add_option("--screenshot", options.screenshot, "Windowed: write a PNG of the last frame to FILE");
   cli.add_option("--platform", options.platform, "The platform the game believes it runs on")
       ->check(CLI::IsMember({"desktop", "android", "ios"}));

@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   bool gles = false;
   bool debugDemo = false;               // the debug menu's three demonstration pages
+  bool debugMenu = false;               // the debug menu open at start
   std::optional<int> frames;            // stop after this many frames
   std::optional<std::uint32_t> seed;    // engine random; from the clock when absent
   std::string script;                   // JSON lines of steps

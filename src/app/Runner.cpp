@@ -14,6 +14,7 @@
 #include "app/UiDump.h"
 #include "app/SettingsSetup.h"
 #include "app/StartupScene.h"
+#include "debugmenu/DebugPlayTools.h"
 #include "debugmenu/ReziDozivImplementation.h"
 #include "platform/data/DataScenes.h"
 #include "platform/data/Assets.h"
@@ -139,6 +140,13 @@ int Runner::Run() {
     platform::GameObject* demo = platform::GameObject::Create("DebugDemo");
     demo->AddComponent<ReziDozivImplementation>();
     platform::DontDestroyOnLoad(demo);
+  }
+  if (options_.debugMenu) {
+    if (DebugPlayTools* tools = DebugPlayTools::Instance()) {
+      tools->OpenMenuWhenBuilt();
+    } else {
+      platform::Log::Warning("--debug-menu: the start-up scene has no Play Tools page to wait for; the menu stays closed");
+    }
   }
   if (!options_.autoplay.empty()) bot_.SetMode(*AutoplayBot::ModeFromName(options_.autoplay));
 

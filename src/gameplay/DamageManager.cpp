@@ -1,5 +1,6 @@
 #include "gameplay/DamageManager.h"
 
+#include "debugmenu/DebugPlayTools.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/HealPoints.h"
 #include "gameplay/Player.h"
@@ -85,7 +86,10 @@ void DamageManager::DamagePlayer(const Damage& damage) {
   }
 
   Player* figure = player.Get();
-  if (HealPoints* health = figure ? figure->HealPoints.Get() : nullptr) {
+  const DebugPlayTools* tools = DebugPlayTools::Instance();
+  if (tools && tools->Invincible()) {
+    // Play Tools' "Invincible": the hit happens, the figure keeps its health.
+  } else if (HealPoints* health = figure ? figure->HealPoints.Get() : nullptr) {
     health->TakeDamage(total);
   } else {
     platform::Log::Warning("a hit of {} found no HealPoints on the player; no health was taken", total);

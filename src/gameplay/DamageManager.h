@@ -45,7 +45,7 @@ class DamageManager {
   //   1. total = base amount, plus the combo's extra when the figure's state and this hit's
   //      type form one;
   //   2. TakeDamage(total) on the figure's HealPoints (every health listener, death
-  //      included, runs before step 3);
+  //      included, runs before step 3), unless Play Tools' "Invincible" is on;
   //   3. OnDamageComboPerformed(combo, total) or else OnDamageApplied(damage, total) on
   //      GameplayEvents::instance(): exactly one of the two;
   //   4. the figure's state becomes None after a combo, else the hit's type if it is an

@@ -131,6 +131,7 @@ void GameRenderer::Render() {
   worldTexts_->PushTextureID(io.Fonts->TexID);
   worldTexts_->PushClipRectFullScreen();
   if (camera) ui_->DrawWorldTexts(*worldTexts_, *camera);
+  outlineSegments_ = camera ? ui_->DrawColliderOutlines(*worldTexts_, *camera) : 0;
   if (worldTexts_->VtxBuffer.Size > 0) {
     ImDrawList* lists[] = {worldTexts_.get()};
     RenderLists(lists, 1);

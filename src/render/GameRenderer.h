@@ -66,6 +66,8 @@ class GameRenderer : public platform::FrameRenderer {
   // What the last frame held, for tests and the trace.
   int meshesDrawn() const { return meshes_; }
   int uiElementsDrawn() const { return uiElements_; }
+  // Collider outline segments drawn by the last frame (Play Tools' "Show Colliders").
+  int outlineSegmentsDrawn() const { return outlineSegments_; }
   // Whether the last frame went through the post-processing pass.
   bool postProcessed() const { return postProcessed_; }
 
@@ -93,6 +95,7 @@ class GameRenderer : public platform::FrameRenderer {
   int frames_ = 0;
   int meshes_ = 0;
   int uiElements_ = 0;
+  int outlineSegments_ = 0;
   bool postProcessed_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/graphics/TextMesh.h"
+#include "platform/runtime/Screen.h"
 
 namespace render {
 
@@ -208,6 +209,38 @@ int UiDrawer::DrawWorldTexts(ImDrawList& list, const platform::Camera& camera) {
                   platform::Text::Alignment::Center, ToImGui(item.text->color));
   }
   return static_cast<int>(worldTexts_.size());
+}
+
+int UiDrawer::DrawColliderOutlines(ImDrawList& list, const platform::Camera& camera) {
+  const auto* outlines = platform::FindObjectOfType<platform::ColliderOutlines>();
+  if (!outlines || !outlines->isActiveAndEnabled()) return 0;
+  outlines_.clear();
+  outlines->Collect(outlines_);
+  const platform::Matrix4x4 view = camera.worldToCameraMatrix();
+  const float near = camera.nearClipPlane;
+  const float width = static_cast<float>(platform::Screen::width());
+  const float height = static_cast<float>(platform::Screen::height());
+  const platform::Matrix4x4 projection = camera.projectionMatrix(width / height);
+  const auto ToScreen = [width, height](platform::Vector4 clip) {
+    return platform::Vector2((clip.x / clip.w + 1.0f) * 0.5f * width, (clip.y / clip.w + 1.0f) * 0.5f * height);
+  };
+  const unsigned color = ToImGui(outlines->color);
+  const float thickness = ToPoints(outlines->width);
+  int drawn = 0;
+  for (const platform::LineSegment& s : outlines_) {
+    // Clipped at the near plane in camera space (depth is +z), so that a segment that passes
+    // behind the camera is drawn only where it is in front.
+    platform::Vector3 a = platform::Vector3(view * platform::Vector4(s.from, 1.0f));
+    platform::Vector3 b = platform::Vector3(view * platform::Vector4(s.to, 1.0f));
+    if (a.z < near && b.z < near) continue;
+    if (a.z < near) a = b + (a - b) * ((b.z - near) / (b.z - a.z));
+    if (b.z < near) b = a + (b - a) * ((a.z - near) / (a.z - b.z));
+    const platform::Vector2 pa = ToScreen(projection * platform::Vector4(a, 1.0f));
+    const platform::Vector2 pb = ToScreen(projection * platform::Vector4(b, 1.0f));
+    list.AddLine(ToPoint(pa), ToPoint(pb), color, thickness);
+    ++drawn;
+  }
+  return drawn;
 }
 
 }  // namespace render

@@ -29,6 +29,8 @@ struct ImDrawList;
 struct ImFont;
 struct ImVec2;
 
+#include "platform/graphics/ColliderOutlines.h"
+
 namespace platform {
 class Camera;
 class Canvas;
@@ -53,6 +55,9 @@ class UiDrawer {
   int DrawCanvases(ImDrawList& list);
   // Every active TextMesh in front of the camera. Returns the number drawn.
   int DrawWorldTexts(ImDrawList& list, const platform::Camera& camera);
+  // The outlines of every collider while a ColliderOutlines is active (Play Tools' "Show
+  // Colliders"), the parts in front of the camera. Returns the number of segments drawn.
+  int DrawColliderOutlines(ImDrawList& list, const platform::Camera& camera);
 
   // Drawable pixels (origin bottom-left) to ImGui points (origin top-left), and lengths.
   ImVec2 ToPoint(platform::Vector2 pixel) const;
@@ -95,6 +100,7 @@ class UiDrawer {
   std::vector<Line> lines_;
   std::vector<Root> roots_;
   std::vector<WorldText> worldTexts_;
+  std::vector<platform::LineSegment> outlines_;
 };
 
 }  // namespace render

@@ -20,7 +20,8 @@ using testing_support::ScratchDir;
 
 namespace {
 
-// Steps that wait for the level, then open the menu; pages: 1 camera, 2 generic, 3 tuning.
+// Steps that wait for the level, then open the menu; pages: 1 camera, 2 generic, 3 tuning,
+// 4 play tools.
 const char* const OPEN_MENU = R"({"until":"fade_out_completed","timeout_s":10}
 {"invoke":"DebugMenu.OpenDebug"}
 {"frames":1}
@@ -119,16 +120,16 @@ TEST(DebugSettingsRun, DemoPagesOnlyWithTheirOption) {
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto pages = Lines(dir.File("demo.jsonl"), "debug_page");
   ASSERT_EQ(pages.size(), 3u);
-  EXPECT_THAT(pages[2], HasSubstr(R"("title":"Testing category","number":3,"count":6)"));
+  EXPECT_THAT(pages[2], HasSubstr(R"("title":"Testing category","number":3,"count":7)"));
   EXPECT_THAT(Lines(dir.File("demo.jsonl"), "log"), testing::Contains(HasSubstr("Button clicked")));
 
-  // The normal game: three pages, the third is the tuning page, and the demo logs nothing.
+  // The normal game: four pages, the third is the tuning page, and the demo logs nothing.
   result = RunTumblekin({"--headless", "--prefs", dir.File("b.db"), "--script", script, "--trace",
                          dir.File("game.jsonl")});
   EXPECT_EQ(result.exitCode, 3) << "no demo button to press";
   const auto gamePages = Lines(dir.File("game.jsonl"), "debug_page");
   ASSERT_EQ(gamePages.size(), 3u);
-  EXPECT_THAT(gamePages[2], HasSubstr(R"("title":"Tumblekin","number":3,"count":3)"));
+  EXPECT_THAT(gamePages[2], HasSubstr(R"("title":"Tumblekin","number":3,"count":4)"));
   EXPECT_THAT(ReadFile(dir.File("game.jsonl")), Not(HasSubstr("testing")));
 }
 

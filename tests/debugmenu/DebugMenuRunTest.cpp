@@ -45,9 +45,10 @@ std::string Steps(const std::vector<std::string>& steps) {
   return text;
 }
 
-// Opening by key, then `presses` pages forward.
+// Opening by key once every page is built (the last ones come 0.1 s after start), then
+// `presses` pages forward.
 std::vector<std::string> OpenAndPage(int presses) {
-  std::vector<std::string> steps = {R"({"frames":3})", R"({"key":"F3"})", R"({"frames":2})"};
+  std::vector<std::string> steps = {R"({"frames":12})", R"({"key":"F3"})", R"({"frames":2})"};
   for (int i = 0; i < presses; ++i) {
     steps.push_back(R"({"press":"Next >"})");
     steps.push_back(R"({"frames":1})");

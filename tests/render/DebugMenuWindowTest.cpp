@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/data/SettingsStore.h"
 #include "render/RenderFixture.h"
 #include "support/Process.h"
 #include "support/VirtualDisplay.h"
@@ -62,6 +63,36 @@ TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
   EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 0.8) << ToString(before) << " " << ToString(after);
   stbi_image_free(closed);
   stbi_image_free(open);
+}
+
+TEST_P(DebugMenuWindowTest, ShowCollidersOutlinesTheLevelsColliders) {
+  // The same level twice, once with Play Tools' "Show Colliders" stored on: the outlines'
+  // green shows only then.
+  auto greenPixels = [&](bool shown) {
+    const std::string name = shown ? "on" : "off";
+    platform::SettingsStore::Open(dir.File(name + ".db"))->SetInt("DebugToggleShow Colliders", shown ? 1 : 0);
+    const std::string script =
+        dir.Write(name + ".jsonl", "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"screenshot\":\"" +
+                                       dir.File(name + ".png") + "\"}\n{\"frames\":2}\n");
+    std::vector<std::string> args = {"--seed", "3", "--prefs", dir.File(name + ".db"), "--script", script};
+    if (GetParam()) args.push_back("--gles");
+    const auto result = testing_support::RunTumblekin(args);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    int w = 0, h = 0, n = 0;
+    unsigned char* image = stbi_load(dir.File(name + ".png").c_str(), &w, &h, &n, 3);
+    if (!image) return -1;
+    int count = 0;
+    for (int i = 0; i < w * h; ++i) {
+      const unsigned char* p = image + static_cast<std::size_t>(i) * 3;
+      if (p[1] > 200 && p[0] < 110 && p[2] < 150) ++count;
+    }
+    stbi_image_free(image);
+    return count;
+  };
+  const int off = greenPixels(false);
+  const int on = greenPixels(true);
+  ASSERT_GE(off, 0);
+  EXPECT_GT(on, off + 300) << "off " << off << ", on " << on;
 }
 
 INSTANTIATE_TEST_SUITE_P(Api, DebugMenuWindowTest, ::testing::Values(false, true),

@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/ColliderOutlines.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/graphics/Light.h"
@@ -329,6 +331,32 @@ TEST_P(RendererTest, WorldTextsAndParticlesShowWhereTheyAre) {
   EXPECT_TRUE(Near(PixelAt(270, 480), {255, 0, 255}, 2));
   const int halfSize = static_cast<int>(0.25f / (5 * std::tan(30.0f * platform::Mathf::Deg2Rad)) * 480);
   EXPECT_TRUE(Near(PixelAt(270 + halfSize + 3, 480), Bytes(BACKGROUND)));
+}
+
+TEST_P(RendererTest, ColliderOutlinesAreDrawnOverTheSceneWhileShown) {
+  BuildCubeScene();
+  cube->SetActive(false);
+  // A 2-unit box collider 5 ahead: its near face, at depth 4, spans 1 / (4 tan 30) * 480
+  // pixels each side of the centre.
+  auto* box = GameObject::Create("Box");
+  box->transform()->SetPosition({0, 0, 5});
+  box->AddComponent<platform::BoxCollider>()->size = {2, 2, 2};
+  auto* shown = GameObject::Create("Outlines");
+  const auto* outlines = shown->AddComponent<platform::ColliderOutlines>();
+  Frame();
+  Capture();
+  EXPECT_EQ(renderer->outlineSegmentsDrawn(), 12);
+  const int half = static_cast<int>(std::lround(1.0f / (4 * std::tan(30.0f * platform::Mathf::Deg2Rad)) * 480));
+  int brightest = 0;  // the green of the near face's top edge, where the line crosses x = 270
+  for (int y = 480 + half - 3; y <= 480 + half + 3; ++y) brightest = std::max(brightest, PixelAt(270, y).g);
+  EXPECT_GT(brightest, Bytes(outlines->color).g - 40);
+  EXPECT_TRUE(Near(PixelAt(270, 480 + half + 20), Bytes(BACKGROUND)));
+
+  shown->SetActive(false);
+  Frame();
+  Capture();
+  EXPECT_EQ(renderer->outlineSegmentsDrawn(), 0);
+  for (int y = 480 + half - 3; y <= 480 + half + 3; ++y) EXPECT_TRUE(Near(PixelAt(270, y), Bytes(BACKGROUND)));
 }
 
 TEST_P(RendererTest, TheScreenshotIsTheLastFrameTopRowFirst) {

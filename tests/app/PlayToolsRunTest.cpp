@@ -1,0 +1,175 @@
+// The "Play Tools" page in headless runs of the game, worked through its own controls as a
+// tester does: the time scale, pausing and stepping a frame, pausing while the menu is open,
+// invincibility against the bot steering into every hazard, and going to a stored level.
+
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/data/SettingsStore.h"
+#include "support/Process.h"
+
+using nlohmann::json;
+using testing::ElementsAre;
+using testing_support::ReadLines;
+using testing_support::RunTumblekin;
+using testing_support::ScratchDir;
+
+namespace {
+
+// Waits for the level, opens the menu and goes back from the first page to the last one,
+// "Play Tools".
+const char* const OPEN_PLAY_TOOLS = R"({"until":"fade_out_completed","timeout_s":10}
+{"invoke":"DebugMenu.OpenDebug"}
+{"frames":1}
+{"invoke":"ReziDozivPage.PrevPage"}
+{"frames":1}
+)";
+
+std::vector<json> Events(const std::string& trace, const std::string& event) {
+  std::vector<json> found;
+  for (const auto& line : ReadLines(trace)) {
+    auto e = json::parse(line);
+    if (e["event"] == event) found.push_back(std::move(e));
+  }
+  return found;
+}
+
+struct GameRun {
+  ScratchDir dir;
+  testing_support::ProcessResult result;
+  std::string trace;
+
+  explicit GameRun(const std::string& steps, std::vector<std::string> more = {}) {
+    trace = dir.File("t.jsonl");
+    std::vector<std::string> args = {"--headless", "--seed", "5", "--prefs", dir.File("p.db"), "--script",
+                                     dir.Write("s.jsonl", steps + "{\"quit\":true}\n"), "--trace", trace};
+    args.insert(args.end(), more.begin(), more.end());
+    result = RunTumblekin(args);
+  }
+};
+
+TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsTheyChangeIt) {
+  GameRun run(std::string(OPEN_PLAY_TOOLS) +
+          R"({"type":"0.5","into":"Time Scale"}
+{"frames":3}
+{"toggle":"Pause Game"}
+{"frames":3}
+{"press":"Step Frame"}
+{"frames":3}
+{"toggle":"Pause Game"}
+{"frames":2}
+{"toggle":"Pause While Menu Open"}
+{"frames":2}
+{"invoke":"DebugMenu.CloseDebug"}
+{"frames":2}
+{"invoke":"DebugMenu.OpenDebug"}
+{"frames":2}
+{"dump":"prefs"}
+)");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  const auto scales = Events(run.trace, "time_scale");
+  std::vector<float> values;
+  for (const auto& e : scales) values.push_back(e["value"].get<float>());
+  // Typed 0.5; paused; one frame at 0.5; running again; paused by the open menu at once;
+  // running once it closed; paused when it opened again.
+  EXPECT_THAT(values, ElementsAre(0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f));
+  ASSERT_EQ(scales.size(), 8u);
+  // The step: exactly one frame ran at 0.5, so game time moved by half a 1/60 s frame, and
+  // not at all in the frames before and after it.
+  EXPECT_EQ(scales[3]["frame"].get<int>(), scales[2]["frame"].get<int>() + 1);
+  EXPECT_NEAR(scales[3]["time"].get<double>() - scales[2]["time"].get<double>(), 0.5 / 60.0, 1e-6);
+  EXPECT_FLOAT_EQ(scales[2]["time"].get<float>(), scales[1]["time"].get<float>());
+  EXPECT_FLOAT_EQ(scales[4]["time"].get<float>(), scales[3]["time"].get<float>());
+  const json prefs = Events(run.trace, "dump").back()["prefs"];
+  EXPECT_FLOAT_EQ(prefs["DebugFloatTime Scale"].get<float>(), 0.5f);
+  EXPECT_EQ(prefs["DebugTogglePause Game"], 0);
+  EXPECT_EQ(prefs["DebugTogglePause While Menu Open"], 1);
+}
+
+TEST(PlayToolsRun, AnInvincibleFigureTakesNoDamageFromEveryHazardTheBotSteersInto) {
+  // The bot's "win" steers into the hazards until the figure dies; invincible, it never does
+  // and reaches the goal: the level is lost, after hits that took no health.
+  GameRun run(std::string(OPEN_PLAY_TOOLS) + R"({"toggle":"Invincible"}
+{"frames":2}
+{"invoke":"DebugMenu.CloseDebug"}
+{"autoplay":"win"}
+{"until":"game_over","timeout_s":120}
+{"dump":"player"}
+)");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  EXPECT_GE(Events(run.trace, "hit").size(), 3u);
+  EXPECT_TRUE(Events(run.trace, "health").empty());
+  const auto outcome = Events(run.trace, "game_over");
+  ASSERT_EQ(outcome.size(), 1u);
+  EXPECT_EQ(outcome[0]["outcome"], "lose");
+  const json player = Events(run.trace, "dump").back()["player"];
+  EXPECT_EQ(player["health"], player["max"]);
+  EXPECT_EQ(player["ragdoll"], false);
+
+  // The switch is stored: after a restart the figure is still invincible.
+  const auto again = RunTumblekin({"--headless", "--seed", "5", "--prefs", run.dir.File("p.db"), "--autoplay", "win",
+                                   "--script",
+                                   run.dir.Write("again.jsonl", "{\"until\":\"game_over\",\"timeout_s\":120}\n"
+                                                                "{\"quit\":true}\n"),
+                                   "--trace", run.dir.File("again.trace")});
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(Events(run.dir.File("again.trace"), "game_over").at(0)["outcome"], "lose");
+  EXPECT_TRUE(Events(run.dir.File("again.trace"), "health").empty());
+}
+
+TEST(PlayToolsRun, GoLoadsTheStoredLevelTypedIntoGoToLevel) {
+  GameRun run(std::string(OPEN_PLAY_TOOLS) + R"({"type":"5","into":"Go To Level"}
+{"frames":3}
+{"press":"Go"}
+{"until":"level_started","timeout_s":10}
+{"dump":"prefs"}
+)");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  const auto started = Events(run.trace, "level_started");
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(Events(run.trace, "dump").back()["prefs"]["UserData"], R"({"currentLevel":5})");
+
+  // The level it loaded is the one a start at stored level 5 loads.
+  ScratchDir dir;
+  platform::SettingsStore::Open(dir.File("five.db"))->SetString("UserData", R"({"currentLevel":5})");
+  const auto five = RunTumblekin({"--headless", "--seed", "5", "--prefs", dir.File("five.db"), "--script",
+                                  dir.Write("s.jsonl", "{\"until\":\"level_started\",\"timeout_s\":10}\n{\"quit\":true}\n"),
+                                  "--trace", dir.File("five.trace")});
+  ASSERT_EQ(five.exitCode, 0) << five.output;
+  const json expected = Events(dir.File("five.trace"), "level_started").at(0);
+  for (const char* member : {"scene", "layout", "label"}) EXPECT_EQ(started[1][member], expected[member]) << member;
+  EXPECT_NE(started[1]["scene"].get<std::string>() + std::to_string(started[1]["layout"].get<int>()),
+            started[0]["scene"].get<std::string>() + std::to_string(started[0]["layout"].get<int>()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayToolsRun, TheDebugMenuOptionOpensTheMenuAtStartOnceEveryPageIsBuilt) {
+  ScratchDir dir;
+  // Remembered: the last page, which exists only once the start-up pages are all built.
+  platform::SettingsStore::Open(dir.File("p.db"))->SetInt("ReziDozivOpenPageNumber", 3);
+  const std::string script = dir.Write("s.jsonl", "{\"frames\":30}\n{\"quit\":true}\n");
+  auto result = RunTumblekin({"--headless", "--debug-menu", "--prefs", dir.File("p.db"), "--script", script, "--trace",
+                              dir.File("open.jsonl")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto opened = Events(dir.File("open.jsonl"), "debug_menu");
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0]["open"], true);
+  const auto pages = Events(dir.File("open.jsonl"), "debug_page");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0]["title"], "Play Tools");
+  EXPECT_EQ(pages[0]["count"], 4);
+
+  result = RunTumblekin({"--headless", "--prefs", dir.File("p.db"), "--script", script, "--trace",
+                         dir.File("closed.jsonl")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(Events(dir.File("closed.jsonl"), "debug_menu").empty());
+}
+
+}  // namespace
