@@ -17,7 +17,7 @@
 #include "debugmenu/DebugLabel.h"
 #include "debugmenu/DebugMenu.h"
 #include "debugmenu/DebugMenuFactory.h"
-#include "debugmenu/DebugPlayTools.h"
+#include "gameplay/PlayToolsDebugMenu.h"
 #include "debugmenu/DebugToggle.h"
 #include "debugmenu/DebugToggleGroup.h"
 #include "debugmenu/DebugToggleGroupToken.h"
@@ -185,7 +185,7 @@ void RegisterComponentTypes() {
   // HUD and damage feedback.
   ComponentRegistry::Register<Tumblekin::Scripts::HUDManager>("HUDManager");
   ComponentRegistry::Register<Tumblekin::Scripts::TumblekinDebugMenu>("TumblekinDebugMenu");
-  ComponentRegistry::Register<DebugPlayTools>("DebugPlayTools");
+  ComponentRegistry::Register<PlayToolsDebugMenu>("PlayToolsDebugMenu");
   ComponentRegistry::Register<platform::ColliderOutlines>("ColliderOutlines");
   ComponentRegistry::Register<Tumblekin::Scripts::HealPointsUI>("HealPointsUI");
   ComponentRegistry::Register<Tumblekin::Scripts::DamageMessageUI>("DamageMessageUI");

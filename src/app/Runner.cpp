@@ -14,7 +14,7 @@
 #include "app/UiDump.h"
 #include "app/SettingsSetup.h"
 #include "app/StartupScene.h"
-#include "debugmenu/DebugPlayTools.h"
+#include "gameplay/PlayToolsDebugMenu.h"
 #include "debugmenu/ReziDozivImplementation.h"
 #include "platform/data/DataScenes.h"
 #include "platform/data/Assets.h"
@@ -142,7 +142,7 @@ int Runner::Run() {
     platform::DontDestroyOnLoad(demo);
   }
   if (options_.debugMenu) {
-    if (DebugPlayTools* tools = DebugPlayTools::Instance()) {
+    if (PlayToolsDebugMenu* tools = PlayToolsDebugMenu::Instance()) {
       tools->OpenMenuWhenBuilt();
     } else {
       platform::Log::Warning("--debug-menu: the start-up scene has no Play Tools page to wait for; the menu stays closed");

@@ -1,6 +1,6 @@
 #include "gameplay/DamageManager.h"
 
-#include "debugmenu/DebugPlayTools.h"
+#include "gameplay/PlayToolsDebugMenu.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/HealPoints.h"
 #include "gameplay/Player.h"
@@ -86,7 +86,7 @@ void DamageManager::DamagePlayer(const Damage& damage) {
   }
 
   Player* figure = player.Get();
-  const DebugPlayTools* tools = DebugPlayTools::Instance();
+  const PlayToolsDebugMenu* tools = PlayToolsDebugMenu::Instance();
   if (tools && tools->Invincible()) {
     // Play Tools' "Invincible": the hit happens, the figure keeps its health.
   } else if (HealPoints* health = figure ? figure->HealPoints.Get() : nullptr) {

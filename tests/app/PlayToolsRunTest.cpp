@@ -68,6 +68,8 @@ TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsThe
 {"frames":2}
 {"invoke":"DebugMenu.OpenDebug"}
 {"frames":2}
+{"press":"Save Replay"}
+{"frames":1}
 {"dump":"prefs"}
 )");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
@@ -88,6 +90,10 @@ TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsThe
   EXPECT_FLOAT_EQ(prefs["DebugFloatTime Scale"].get<float>(), 0.5f);
   EXPECT_EQ(prefs["DebugTogglePause Game"], 0);
   EXPECT_EQ(prefs["DebugTogglePause While Menu Open"], 1);
+  // Replays are another piece of work; until it lands the button says so.
+  const auto toasts = Events(run.trace, "toast");
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0]["text"], "Replays are not built yet");
 }
 
 TEST(PlayToolsRun, AnInvincibleFigureTakesNoDamageFromEveryHazardTheBotSteersInto) {

@@ -1,4 +1,4 @@
-#include "debugmenu/DebugPlayTools.h"
+#include "gameplay/PlayToolsDebugMenu.h"
 
 #include "core/DefaultGameEventSystemManager.h"
 #include "core/ForceOverrideUserLevelEvent.h"
@@ -9,11 +9,12 @@
 #include "platform/base/Log.h"
 #include "platform/runtime/BuildInfo.h"
 #include "platform/runtime/Time.h"
+#include "platform/ui/Toast.h"
 
 using platform::Bind;
 
 namespace {
-platform::Ref<DebugPlayTools> instance;
+platform::Ref<PlayToolsDebugMenu> instance;
 
 void Dispatch(const auto& gameEvent) {
   if (DefaultGameEventSystemManager* manager = DefaultGameEventSystemManager::Instance()) {
@@ -22,45 +23,45 @@ void Dispatch(const auto& gameEvent) {
 }
 }  // namespace
 
-DebugPlayTools* DebugPlayTools::Instance() { return instance.Get(); }
+PlayToolsDebugMenu* PlayToolsDebugMenu::Instance() { return instance.Get(); }
 
-void DebugPlayTools::Awake() { instance = this; }
+void PlayToolsDebugMenu::Awake() { instance = this; }
 
-void DebugPlayTools::Start() {
+void PlayToolsDebugMenu::Start() {
   applied = platform::Time::timeScale();
   debugMenu = DebugMenu::Instance();
   if (DebugMenu* menu = debugMenu.Get()) {
-    menu->OnDebugMenuOpened.Subscribe(Bind<&DebugPlayTools::OnDebugMenuOpened>(this));
+    menu->OnDebugMenuOpened.Subscribe(Bind<&PlayToolsDebugMenu::OnDebugMenuOpened>(this));
     menuOpen = menu->Open();
   }
   if (UpdateService* service = UpdateService::Instance()) {
-    service->ExecuteActionAfterSeconds(BUILD_DELAY_SECONDS, Bind<&DebugPlayTools::Build>(this));
+    service->ExecuteActionAfterSeconds(BUILD_DELAY_SECONDS, Bind<&PlayToolsDebugMenu::Build>(this));
   }
 }
 
-void DebugPlayTools::OnDestroy() {
+void PlayToolsDebugMenu::OnDestroy() {
   if (DebugMenu* menu = debugMenu.Get()) {
-    menu->OnDebugMenuOpened.Unsubscribe(Bind<&DebugPlayTools::OnDebugMenuOpened>(this));
+    menu->OnDebugMenuOpened.Unsubscribe(Bind<&PlayToolsDebugMenu::OnDebugMenuOpened>(this));
   }
 }
 
-void DebugPlayTools::Build() {
+void PlayToolsDebugMenu::Build() {
   DebugMenuFactory* factory = DebugMenuFactory::Instance();
   if (!factory || page) return;
   page = factory->CreateDebugCategory(PAGE_TITLE, true);
   ReziDozivPage* p = page.Get();
   if (!p) return;
-  factory->CreateDebugInput(p, "Time Scale", Bind<&DebugPlayTools::OnTimeScaleChanged>(this), nullptr, "", 0.1f, 0.1f,
+  factory->CreateDebugInput(p, "Time Scale", Bind<&PlayToolsDebugMenu::OnTimeScaleChanged>(this), nullptr, "", 0.1f, 0.1f,
                             2.0f, 1.0f);
-  factory->CreateSwitchDebug(p, "Pause Game", Bind<&DebugPlayTools::OnPauseGameChanged>(this));
-  factory->CreateDebugButton(p, "Step Frame", Bind<&DebugPlayTools::StepFrame>(this));
-  factory->CreateDebugInputInt(p, "Go To Level", Bind<&DebugPlayTools::OnGoToLevelChanged>(this), nullptr, "", 1, 0,
+  factory->CreateSwitchDebug(p, "Pause Game", Bind<&PlayToolsDebugMenu::OnPauseGameChanged>(this));
+  factory->CreateDebugButton(p, "Step Frame", Bind<&PlayToolsDebugMenu::StepFrame>(this));
+  factory->CreateDebugInputInt(p, "Go To Level", Bind<&PlayToolsDebugMenu::OnGoToLevelChanged>(this), nullptr, "", 1, 0,
                                MAX_LEVEL, 0);
-  factory->CreateDebugButton(p, "Go", Bind<&DebugPlayTools::GoToLevel>(this));
-  factory->CreateSwitchDebug(p, "Invincible", Bind<&DebugPlayTools::OnInvincibleChanged>(this));
-  factory->CreateSwitchDebug(p, "Show Colliders", Bind<&DebugPlayTools::OnShowCollidersChanged>(this));
-  factory->CreateSwitchDebug(p, "Pause While Menu Open", Bind<&DebugPlayTools::OnPauseWhileMenuOpenChanged>(this));
-  factory->CreateDebugButton(p, "Save Replay", Bind<&DebugPlayTools::SaveReplay>(this));
+  factory->CreateDebugButton(p, "Go", Bind<&PlayToolsDebugMenu::GoToLevel>(this));
+  factory->CreateSwitchDebug(p, "Invincible", Bind<&PlayToolsDebugMenu::OnInvincibleChanged>(this));
+  factory->CreateSwitchDebug(p, "Show Colliders", Bind<&PlayToolsDebugMenu::OnShowCollidersChanged>(this));
+  factory->CreateSwitchDebug(p, "Pause While Menu Open", Bind<&PlayToolsDebugMenu::OnPauseWhileMenuOpenChanged>(this));
+  factory->CreateDebugButton(p, "Save Replay", Bind<&PlayToolsDebugMenu::SaveReplay>(this));
   factory->CreateDebugMenuDivider(p, std::string("Build ") + platform::BuildInfo::text());
   if (openMenuWhenBuilt) {
     openMenuWhenBuilt = false;
@@ -68,7 +69,7 @@ void DebugPlayTools::Build() {
   }
 }
 
-void DebugPlayTools::OpenMenuWhenBuilt() {
+void PlayToolsDebugMenu::OpenMenuWhenBuilt() {
   if (!page) {
     openMenuWhenBuilt = true;
   } else if (DebugMenu* menu = debugMenu.Get()) {
@@ -76,45 +77,45 @@ void DebugPlayTools::OpenMenuWhenBuilt() {
   }
 }
 
-void DebugPlayTools::OnTimeScaleChanged(float value) {
+void PlayToolsDebugMenu::OnTimeScaleChanged(float value) {
   timeScale = value;
   ApplyTimeScale();
 }
 
-void DebugPlayTools::OnPauseGameChanged(bool on) {
+void PlayToolsDebugMenu::OnPauseGameChanged(bool on) {
   pauseGame = on;
   ApplyTimeScale();
 }
 
-void DebugPlayTools::OnPauseWhileMenuOpenChanged(bool on) {
+void PlayToolsDebugMenu::OnPauseWhileMenuOpenChanged(bool on) {
   pauseWhileMenuOpen = on;
   ApplyTimeScale();
 }
 
-void DebugPlayTools::OnDebugMenuOpened(bool open) {
+void PlayToolsDebugMenu::OnDebugMenuOpened(bool open) {
   menuOpen = open;
   ApplyTimeScale();
 }
 
-void DebugPlayTools::OnShowCollidersChanged(bool on) {
+void PlayToolsDebugMenu::OnShowCollidersChanged(bool on) {
   if (platform::GameObject* outlines = colliderOutlines.Get()) outlines->SetActive(on);
 }
 
-void DebugPlayTools::ApplyTimeScale() {
+void PlayToolsDebugMenu::ApplyTimeScale() {
   const float effective = Stopped() && !stepping ? 0.0f : timeScale;
   if (effective == applied) return;
   applied = effective;
   platform::Time::SetTimeScale(effective);
 }
 
-void DebugPlayTools::StepFrame() {
+void PlayToolsDebugMenu::StepFrame() {
   if (!Stopped() || stepping) return;
   stepping = true;
   steppedAt = platform::Time::frameCount();
   ApplyTimeScale();
 }
 
-void DebugPlayTools::Update() {
+void PlayToolsDebugMenu::Update() {
   // The scale set by StepFrame took effect in the frame after the request; this is it.
   if (stepping && platform::Time::frameCount() > steppedAt) {
     stepping = false;
@@ -122,7 +123,7 @@ void DebugPlayTools::Update() {
   }
 }
 
-void DebugPlayTools::GoToLevel() {
+void PlayToolsDebugMenu::GoToLevel() {
   DefaultUserManager* users = DefaultUserManager::Instance();
   if (!users) {
     platform::Log::Warning("Play Tools: no user progress to store level {} in", goToLevel);
@@ -133,10 +134,10 @@ void DebugPlayTools::GoToLevel() {
   Dispatch(ForceReloadLevelEvent{});
 }
 
-void DebugPlayTools::SaveReplay() { platform::Log::Info("{}", REPLAY_NOT_BUILT); }
+void PlayToolsDebugMenu::SaveReplay() { platform::Toast::Show(REPLAY_NOT_BUILT); }
 
-void DebugPlayTools::Describe(platform::TypeDescription<DebugPlayTools>& type) {
-  type.Field("colliderOutlines", &DebugPlayTools::colliderOutlines)
-      .Invokable<&DebugPlayTools::StepFrame>("StepFrame")
-      .Invokable<&DebugPlayTools::GoToLevel>("GoToLevel");
+void PlayToolsDebugMenu::Describe(platform::TypeDescription<PlayToolsDebugMenu>& type) {
+  type.Field("colliderOutlines", &PlayToolsDebugMenu::colliderOutlines)
+      .Invokable<&PlayToolsDebugMenu::StepFrame>("StepFrame")
+      .Invokable<&PlayToolsDebugMenu::GoToLevel>("GoToLevel");
 }

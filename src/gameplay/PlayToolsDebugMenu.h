@@ -1,5 +1,5 @@
 #pragma once
-// DebugPlayTools: the built-in "Play Tools" page, the tester's controls over the running game.
+// PlayToolsDebugMenu: the built-in "Play Tools" page, the tester's controls over the running game.
 // In order:
 //   "Time Scale"             float 0.1..2, default 1: game time per real second
 //   "Pause Game"             switch: game time stops
@@ -34,7 +34,7 @@
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Ref.h"
 
-class DebugPlayTools : public platform::Component {
+class PlayToolsDebugMenu : public platform::Component {
  public:
   static constexpr const char* PAGE_TITLE = "Play Tools";
   static constexpr float BUILD_DELAY_SECONDS = 0.1f;
@@ -42,7 +42,7 @@ class DebugPlayTools : public platform::Component {
   static constexpr const char* REPLAY_NOT_BUILT = "Replays are not built yet";
 
   // The last one created; null until one exists or once it is destroyed.
-  static DebugPlayTools* Instance();
+  static PlayToolsDebugMenu* Instance();
 
   ReziDozivPage* Page() const { return page.Get(); }
   bool Invincible() const { return invincible; }
@@ -62,7 +62,7 @@ class DebugPlayTools : public platform::Component {
   void Update() override;
   void OnDestroy() override;
 
-  static void Describe(platform::TypeDescription<DebugPlayTools>& type);
+  static void Describe(platform::TypeDescription<PlayToolsDebugMenu>& type);
 
  private:
   void Build();
