@@ -47,6 +47,7 @@ struct MenuOnFile {
   }
   ~MenuOnFile() {
     engine.scenes().UnloadAll();
+    engine.SetSettingsStore(platform::SettingsStore::InMemory());  // closed before its folder goes
     std::error_code ec;
     fs::remove_all(folder, ec);
   }

@@ -114,6 +114,11 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+#ifdef SIGXFSZ
+  // A file-size limit (ulimit -f) then fails the write with EFBIG, which the settings store
+  // and the trace handle as a full disk, instead of killing the game without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
   app::Runner runner(options);
 #ifdef TUMBLEKIN_HEADLESS_ONLY

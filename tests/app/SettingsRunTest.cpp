@@ -1,5 +1,9 @@
 // The settings store of a run: --prefs, the default file, the dump step, and a damaged file.
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -67,6 +71,52 @@ TEST(SettingsRun, AStoreThatIsNotReadableNeverStopsTheGame) {
   }
   EXPECT_EQ(aside, 1);
   EXPECT_EQ(platform::SettingsStore::Open(prefs)->Count(), 0u);
+}
+
+TEST(SettingsRun, AFileSizeLimitIsAFullDiskNotADeath) {
+  ScratchDir dir;
+  const std::string prefs = dir.File("settings.db");
+  { platform::SettingsStore::Open(prefs)->SetInt("made", 1); }
+  // A held camera button writes three values a frame: the store's files pass the limit
+  // within the hold. The trace goes to a pipe, which no file-size limit applies to.
+  const std::string script = dir.Write("s.jsonl",
+                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n"
+                                       "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"frames\":1}\n"
+                                       "{\"hold\":\"Up\",\"frames\":600}\n{\"quit\":true}\n");
+  const std::string binary = testing_support::TumblekinBinary();
+  const std::string assets = testing_support::AssetsFolder();
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{36 * 1024, 36 * 1024};  // above SQLite's 32 KiB index, below what the hold writes
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[0]);
+    execl(binary.c_str(), binary.c_str(), "--headless", "--prefs", prefs.c_str(), "--script", script.c_str(),
+          "--trace", "/dev/stdout", "--assets", assets.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  std::string output;
+  char chunk[65536];
+  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) output.append(chunk, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_THAT(output, HasSubstr("(File too large)"));
+  // Every value reported as stored is there at the next start.
+  const std::string key = "\"key\":\"DebugCameraMain CameraCamPositionY\",\"value\":";
+  const std::string line = "\"event\":\"prefs_set\"," + key;
+  const auto last = output.rfind(line);
+  ASSERT_NE(last, std::string::npos);
+  const float reported = std::stof(output.substr(last + line.size()));
+  EXPECT_GT(reported, 0.0f);
+  EXPECT_GE(platform::SettingsStore::Open(prefs)->GetFloat("DebugCameraMain CameraCamPositionY"), reported);
 }
 
 // Sets an environment variable for the scope of the object, and puts the old value back.

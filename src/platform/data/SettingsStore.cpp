@@ -14,6 +14,8 @@
 
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
+#include "platform/data/SettingsJournal.h"
+#include "platform/data/SettingsLock.h"
 #include "platform/data/SettingsWriter.h"
 #include "platform/runtime/Trace.h"
 
@@ -79,27 +81,26 @@ bool RollBackJournal(const fs::path& path, std::string& why) {
 }
 
 
-// "settings.db.unreadable-20240601-120000", with a number added if that name is taken.
-fs::path AsideName(const fs::path& path) {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  fs::path aside = path;
-  aside += std::string(".unreadable-") + stamp;
-  std::error_code ec;
-  for (int n = 2; fs::exists(aside, ec) || fs::exists(fs::path(aside.string() + "-wal"), ec); ++n) {
-    aside = path;
-    aside += std::string(".unreadable-") + stamp + "-" + std::to_string(n);
+// The file as an SQLite URI read as immutable: no lock, no log, no shared-memory index.
+std::string ImmutableUri(const fs::path& path) {
+  std::string uri = "file:";
+  for (const char c : fs::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char hex[] = "0123456789abcdef";
+      uri += '%';
+      uri += hex[static_cast<unsigned char>(c) >> 4];
+      uri += hex[c & 0xF];
+    } else {
+      uri += c;
+    }
   }
-  return aside;
+  return uri + "?immutable=1";
 }
 
 // Moves the file and its write-ahead log aside; the shared-memory index is only a cache of
 // the log and goes. False (with why) when the file could not be moved.
 bool MoveAside(const fs::path& path, fs::path& aside, std::string& why) {
-  aside = AsideName(path);
+  aside = SettingsAsideName(path);
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) {
@@ -118,11 +119,15 @@ bool MoveAside(const fs::path& path, fs::path& aside, std::string& why) {
 
 SettingsStore::SettingsStore(fs::path path) : path_(std::move(path)) {}
 
-SettingsStore::~SettingsStore() = default;  // the writer commits what is left, then closes
+SettingsStore::~SettingsStore() {
+  // A store whose file went away since the writer last looked is made again first, so
+  // that closing it keeps what it holds. The writer then commits what is left, and closes.
+  if (writer_ && (writer_->lost() || writer_->FilesGone())) Remake();
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore({})); }
 
-SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& why) {
+SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& why, bool immutable) {
   // The header first: most files that are not databases are known without opening them.
   std::string header(16, '\0');
   {
@@ -153,7 +158,8 @@ SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& wh
     sqlite3_close(db);
     return kind;
   };
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(immutable ? ImmutableUri(path).c_str() : path.c_str(), &db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) return answer(Opened::CannotOpen, db ? sqlite3_errmsg(db) : "out of memory");
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
@@ -240,28 +246,60 @@ SettingsStore::Opened SettingsStore::TryOpen(const fs::path& path, sqlite3*& db,
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
+  auto store = std::unique_ptr<SettingsStore>(new SettingsStore(path));
+  store->Attach(false);
+  return store;
+}
+
+void SettingsStore::Attach(bool keepMemory) {
+  const fs::path& path = path_;
   auto inMemory = [&](const std::string& why) {
     Log::Error("settings store '{}' cannot be used ({}); settings are kept in memory for this run", path.string(), why);
-    return InMemory();
+    KeepNothing("the store cannot be used: " + why);
+  };
+  // What the file holds, for a run that cannot write it. what: "is in use by another
+  // process (pid 12)", "cannot be written (why)".
+  auto readOnly = [&](const std::string& what) {
+    std::string readError;
+    if (!keepMemory && !LoadReadOnly(readError)) {
+      inMemory(what + "; reading it failed: " + readError);
+      return;
+    }
+    Log::Error("settings store '{}' {}; this run plays on its values and keeps none of its changes", path.string(),
+               what);
+    KeepNothing(what);
   };
   std::error_code ec;
   const auto status = fs::status(path, ec);
-  const bool exists = fs::exists(status);
+  bool exists = fs::exists(status);
   if (exists && !fs::is_regular_file(status)) return inMemory("not a file");
   if (!exists && path.has_parent_path()) {
     fs::create_directories(path.parent_path(), ec);
     if (ec) return inMemory("cannot make its folder: " + ec.message());
   }
 
-  sqlite3* db = nullptr;
+  // One writer per file: before anything of the file is looked at, moved or written.
+  auto lock = std::make_unique<SettingsLock>();
   std::string why;
+  std::string notice;
+  const SettingsLock::Result locked = lock->Take(path, why, notice);
+  if (!notice.empty()) Log::Error("settings store '{}': {}", path.string(), notice);
+  if (locked == SettingsLock::Result::HeldByOther) return readOnly("is " + why);
+  if (locked == SettingsLock::Result::CannotLock) {
+    if (!exists) return inMemory("cannot write beside it: " + why);
+    return readOnly("cannot be written (cannot write beside it: " + why + ")");
+  }
+
+  sqlite3* db = nullptr;
   Opened opened = exists ? Probe(path, why) : Opened::Ok;
   if (opened == Opened::HotJournal) {
     opened = RollBackJournal(path, why) ? Probe(path, why) : Opened::CannotOpen;
     if (opened == Opened::HotJournal) opened = Opened::CannotOpen;
   }
   if (opened == Opened::Ok) opened = TryOpen(path, db, why);
-  if (opened == Opened::CannotOpen) return inMemory(why);
+  // A file that cannot be written (a read-only file or folder, a full disk) is read if it
+  // can be.
+  if (opened == Opened::CannotOpen) return exists ? readOnly("cannot be written (" + why + ")") : inMemory(why);
   if (opened == Opened::NotAStore) {
     fs::path aside;
     std::string moveError;
@@ -271,19 +309,81 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
     opened = TryOpen(path, db, why);
     if (opened != Opened::Ok) return inMemory(why);
   }
-  auto store = std::unique_ptr<SettingsStore>(new SettingsStore(path));
-  std::uint64_t lastChange = 0;
-  if (!SettingsWriter::Recover(db, path, lastChange, why)) {
-    Log::Error("settings store '{}': the changes made before the last exit cannot be written into it ({}); they are "
-               "kept beside it for the next start", path.string(), why);
+  std::vector<SettingsWriter::Message> messages;
+  std::vector<SettingsChange> replayed;
+  if (!keepMemory) Load(db);
+  writer_ = std::make_unique<SettingsWriter>(db, path, messages, replayed);
+  lock_ = std::move(lock);
+  notKept_.clear();
+  for (const auto& message : messages) {
+    if (message.error) {
+      Log::Error("settings store '{}': {}", path.string(), message.text);
+    } else {
+      Log::Warning("settings store '{}': {}", path.string(), message.text);
+    }
   }
-  store->Load(db);
-  store->writer_ = std::make_unique<SettingsWriter>(db, path, lastChange);
-  if (!store->writer_->journalError().empty()) {
-    Log::Error("settings store: cannot open the change journal {}; a set is kept only once it is in the store",
-               store->writer_->journalError());
+  if (!keepMemory) {
+    for (const auto& change : replayed) Apply(change);
   }
-  return store;
+  if (!writer_->journalError().empty()) {
+    Log::Error("settings store '{}': cannot open the change journal ({}); a set is kept only once it is in the file",
+               path.string(), writer_->journalError());
+  }
+}
+
+bool SettingsStore::LoadReadOnly(std::string& why) {
+  std::error_code ec;
+  if (!fs::exists(path_, ec)) return true;  // nothing yet
+  // A read-only connection still needs to write SQLite's shared-memory index beside the
+  // file; where none can be written (a read-only or full folder) and the log is empty, the
+  // file alone holds everything, and is read as it is.
+  bool immutable = false;
+  if (Probe(path_, why, false) != Opened::Ok) {
+    if (SizeOf(fs::path(path_.string() + "-wal")) != 0 || Probe(path_, why, true) != Opened::Ok) return false;
+    immutable = true;
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(immutable ? ImmutableUri(path_).c_str() : path_.c_str(), &db,
+                      SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+    why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return false;
+  }
+  sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+  Load(db);
+  for (const auto& change : SettingsWriter::Pending(db, path_)) Apply(change);
+  sqlite3_close(db);
+  return true;
+}
+
+void SettingsStore::Apply(const SettingsChange& change) {
+  switch (change.kind) {
+    case SettingsChange::Kind::Set: values_.insert_or_assign(change.key, change.value); break;
+    case SettingsChange::Kind::Delete:
+      if (const auto it = values_.find(change.key); it != values_.end()) values_.erase(it);
+      break;
+    case SettingsChange::Kind::DeleteAll: values_.clear(); break;
+  }
+}
+
+void SettingsStore::Remake() {
+  Log::Error("settings store '{}' was removed or replaced while the game ran; making it again there with the {} "
+             "values held in memory",
+             path_.string(), values_.size());
+  writer_.reset();  // commits into what it had open, which is gone
+  lock_.reset();
+  Attach(true);
+  if (!writer_) return;
+  std::vector<SettingsChange> all;
+  all.reserve(values_.size() + 1);
+  all.push_back({SettingsChange::Kind::DeleteAll, 0, {}, {}});
+  for (const auto& [key, value] : values_) all.push_back({SettingsChange::Kind::Set, 0, key, value});
+  std::string why;
+  if (!writer_->Write(all, why)) {
+    failure_ = why;
+    Log::Error("settings store '{}': cannot write the change journal ({}); a set is not kept until the file takes it",
+               path_.string(), why);
+  }
 }
 
 void SettingsStore::Load(sqlite3* db) {
@@ -317,28 +417,56 @@ void SettingsStore::Load(sqlite3* db) {
   sqlite3_finalize(all);
 }
 
-bool SettingsStore::Journal(SettingsChange change) {
-  if (!writer_) return true;
-  const bool journalled = writer_->Write(std::move(change));
-  if (journalled) {
-    failing_ = false;
-  } else if (!failing_) {
-    failing_ = true;
-    Log::Error("settings store '{}': cannot write the change journal ({}); the change is kept once it is in the store",
-               path_.string(), std::strerror(errno));
+void SettingsStore::TakeMessages() {
+  for (const auto& message : writer_->TakeMessages()) {
+    if (message.error) {
+      Log::Error("settings store '{}': {}", path_.string(), message.text);
+    } else {
+      Log::Info("settings store '{}': {}", path_.string(), message.text);
+    }
   }
-  if (const std::string error = writer_->TakeError(); !error.empty()) {
-    Log::Error("settings store '{}': {}", path_.string(), error);
+}
+
+bool SettingsStore::Journal(std::vector<SettingsChange>& changes) {
+  if (writer_ && writer_->lost()) Remake();
+  if (!writer_) return notKept_.empty();
+  std::string why;
+  const bool journalled = writer_->Write(changes, why);
+  if (journalled && !failure_.empty()) {
+    failure_.clear();
+    Log::Info("settings store '{}': the change journal can be written again; sets are kept at once again",
+              path_.string());
+  } else if (!journalled && failure_.empty()) {
+    failure_ = why;
+    Log::Error("settings store '{}': cannot write the change journal ({}); a set is not kept until the file takes it",
+               path_.string(), why);
+  } else if (!journalled) {
+    failure_ = why;
   }
+  TakeMessages();
   return journalled;
 }
 
+void SettingsStore::TraceNotKept(const char* change, std::string_view key, const StoredValue* value) const {
+  TraceEvent line("prefs_not_kept");
+  line.String("change", change);
+  if (std::string_view(change) != "delete_all") line.String("key", key);
+  if (value) {
+    switch (value->type) {
+      case StoredValue::Type::Int: line.Int("value", value->integer); break;
+      case StoredValue::Type::Float: line.Float("value", static_cast<float>(value->real)); break;
+      case StoredValue::Type::Text: line.String("value", value->text); break;
+      default: line.Null("value"); break;
+    }
+  }
+  line.String("reason", writer_ ? failure_ : notKept_);
+}
+
 bool SettingsStore::Set(std::string_view key, StoredValue value) {
-  SettingsChange change;
-  change.key = std::string(key);
-  change.value = value;
-  values_.insert_or_assign(change.key, std::move(value));
-  return Journal(std::move(change));
+  changes_.clear();
+  changes_.push_back({SettingsChange::Kind::Set, 0, std::string(key), value});
+  values_.insert_or_assign(std::string(key), std::move(value));
+  return Journal(changes_);
 }
 
 const StoredValue* SettingsStore::Find(std::string_view key, StoredValue::Type type) const {
@@ -350,7 +478,11 @@ void SettingsStore::SetInt(std::string_view key, int value) {
   StoredValue v;
   v.type = StoredValue::Type::Int;
   v.integer = value;
-  if (Set(key, std::move(v))) TraceEvent("prefs_set").String("key", key).Int("value", value);
+  if (Set(key, v)) {
+    TraceEvent("prefs_set").String("key", key).Int("value", value);
+  } else {
+    TraceNotKept("set", key, &v);
+  }
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
@@ -359,14 +491,46 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
     v.type = StoredValue::Type::Float;
     v.real = static_cast<double>(value);
   }
-  if (Set(key, std::move(v))) TraceEvent("prefs_set").String("key", key).Float("value", value);
+  if (Set(key, v)) {
+    TraceEvent("prefs_set").String("key", key).Float("value", value);
+  } else {
+    TraceNotKept("set", key, &v);
+  }
+}
+
+void SettingsStore::SetFloats(std::initializer_list<std::pair<std::string_view, float>> values) {
+  changes_.clear();
+  for (const auto& [key, value] : values) {
+    StoredValue v;
+    if (!std::isnan(value)) {
+      v.type = StoredValue::Type::Float;
+      v.real = static_cast<double>(value);
+    }
+    changes_.push_back({SettingsChange::Kind::Set, 0, std::string(key), v});
+    values_.insert_or_assign(std::string(key), std::move(v));
+  }
+  const bool kept = Journal(changes_);
+  for (const auto& [key, value] : values) {
+    if (kept) {
+      TraceEvent("prefs_set").String("key", key).Float("value", value);
+    } else {
+      StoredValue v;
+      v.type = std::isnan(value) ? StoredValue::Type::Null : StoredValue::Type::Float;
+      v.real = static_cast<double>(value);
+      TraceNotKept("set", key, &v);
+    }
+  }
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
   StoredValue v;
   v.type = StoredValue::Type::Text;
   v.text = std::string(value);
-  if (Set(key, std::move(v))) TraceEvent("prefs_set").String("key", key).String("value", value);
+  if (Set(key, v)) {
+    TraceEvent("prefs_set").String("key", key).String("value", value);
+  } else {
+    TraceNotKept("set", key, &v);
+  }
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -393,26 +557,35 @@ bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key
 
 void SettingsStore::DeleteKey(std::string_view key) {
   if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
-  SettingsChange change;
-  change.kind = SettingsChange::Kind::Delete;
-  change.key = std::string(key);
-  if (Journal(std::move(change))) TraceEvent("prefs_deleted").String("key", key);
+  changes_.clear();
+  changes_.push_back({SettingsChange::Kind::Delete, 0, std::string(key), {}});
+  if (Journal(changes_)) {
+    TraceEvent("prefs_deleted").String("key", key);
+  } else {
+    TraceNotKept("delete", key, nullptr);
+  }
 }
 
 void SettingsStore::DeleteAll() {
   values_.clear();
-  SettingsChange change;
-  change.kind = SettingsChange::Kind::DeleteAll;
-  if (Journal(std::move(change))) TraceEvent("prefs_deleted_all");
-}
-
-void SettingsStore::Save() {
-  if (writer_ && !writer_->Sync()) {
-    Log::Error("settings store '{}': cannot save: {}", path_.string(), std::strerror(errno));
+  changes_.clear();
+  changes_.push_back({SettingsChange::Kind::DeleteAll, 0, {}, {}});
+  if (Journal(changes_)) {
+    TraceEvent("prefs_deleted_all");
+  } else {
+    TraceNotKept("delete_all", {}, nullptr);
   }
 }
 
+void SettingsStore::Save() {
+  if (writer_ && writer_->lost()) Remake();
+  if (!writer_) return;
+  writer_->RequestSync();
+  TakeMessages();
+}
+
 void SettingsStore::Checkpoint() {
+  if (writer_ && writer_->lost()) Remake();
   if (writer_) writer_->RequestCheckpoint();
 }
 

@@ -18,20 +18,31 @@
 // another program's database) is moved aside, kept under a new name, with an error in the
 // log, and a fresh store starts in its place. What a kill while a new store was being made
 // leaves (an empty file, a rollback journal) is recovered and used, and changes journalled
-// before a kill are committed then. A file that cannot be opened at all (no permission,
-// locked folder) leaves the run with a store in memory and an error.
+// before a kill are committed then (or, while the file cannot take them, kept journalled
+// until it can).
 //
-// Failures (disk full, I/O error) are logged, once until the next success; they never
-// throw, and the value stays set in memory for the run. Sets and deletes that were
-// journalled write the trace events prefs_set {key, value}, prefs_deleted {key} and
-// prefs_deleted_all.
+// One process writes a store file at a time (SettingsLock). A second process on the same
+// file, a store in a folder that cannot be written (read-only, full) and a path that
+// cannot be used at all give a store that keeps nothing: it plays on what the file holds
+// (the committed values and the journalled changes after them) or, for an unusable path,
+// on nothing, and says once why its changes are not kept. A store removed or replaced
+// while the game runs (its folder deleted) is made again in the same place with every
+// value held in memory.
 //
-// Main thread only; the writer thread has the SQLite connection to itself. One store per
-// file at a time: a second process on the same file reads what was committed when it
-// opened, and the two do not see each other's later sets.
+// Failures (disk full, I/O error) are logged once until they are over, and the end of one
+// is logged too; they never throw, and the value stays set in memory for the run. A set or
+// delete that was journalled writes the trace event prefs_set {key, value},
+// prefs_deleted {key} or prefs_deleted_all; one that was not (so a kill would lose it)
+// writes prefs_not_kept {change, key, value, reason} instead. A store in memory made for
+// tests keeps everything it is given, and traces it as stored.
+//
+// Main thread only; the writer thread has the SQLite connection to itself.
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +55,7 @@ struct sqlite3;
 namespace platform {
 
 struct SettingsChange;
+class SettingsLock;
 class SettingsWriter;
 
 class SettingsStore {
@@ -58,6 +70,9 @@ class SettingsStore {
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   void SetInt(std::string_view key, int value);
+  // Several floats journalled in one write (a camera offset's three axes): each is set and
+  // traced as SetFloat does, at the cost of one set.
+  void SetFloats(std::initializer_list<std::pair<std::string_view, float>> values);
   int GetInt(std::string_view key, int defaultValue = 0) const;
   // NaN has no stored form: it is kept as an empty value, which every getter reads as its
   // default (HasKey stays true).
@@ -71,8 +86,10 @@ class SettingsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Durability barrier: when it returns, every value set so far survives a power cut.
-  // Syncs the change journal (one fdatasync); what the writer committed is durable already.
+  // Durability barrier, asked of the writer thread: every value set so far survives a power
+  // cut once the writer has committed it (at once unless it is behind), or, while commits
+  // fail, once it has synced the change journal. Returns at once; a kill loses nothing
+  // that was set either way.
   void Save();
   // Asks the writer thread to fold SQLite's log into the file now; returns at once.
   void Checkpoint();
@@ -82,32 +99,52 @@ class SettingsStore {
   std::string DumpJson() const;
   std::size_t Count() const;
 
-  // The file, or empty for a store in memory.
+  // The file (also for a store that could not use it), or empty for a store made in memory.
   const std::filesystem::path& path() const { return path_; }
-  bool inMemory() const { return path_.empty(); }
+  // Whether nothing set is kept in a file: a store made in memory, or one that cannot
+  // write its file (why: notKept()).
+  bool inMemory() const { return !writer_; }
+  const std::string& notKept() const { return notKept_; }
 
  private:
   enum class Opened { Ok, NotAStore, CannotOpen, HotJournal };
 
   explicit SettingsStore(std::filesystem::path path);
   // Whether an existing file is a readable store, without changing it or its log.
-  static Opened Probe(const std::filesystem::path& path, std::string& why);
+  // immutable: reads the file alone, without SQLite's lock, log or index.
+  static Opened Probe(const std::filesystem::path& path, std::string& why, bool immutable = false);
   // Opens (or makes) the store and configures it.
   static Opened TryOpen(const std::filesystem::path& path, sqlite3*& db, std::string& why);
+  // Locks, opens and recovers the file at path_ and starts the writer; otherwise leaves a
+  // store that keeps nothing, with the reason logged. keepMemory: the values in memory are
+  // the store's (it is being made again), not what the file holds.
+  void Attach(bool keepMemory);
   // Reads every key and value of the file into values_.
   void Load(sqlite3* db);
+  // What the file at path_ holds, read without writing anything; false with why.
+  bool LoadReadOnly(std::string& why);
+  void KeepNothing(std::string reason) { notKept_ = std::move(reason); }
+  // The file was removed or replaced: make it again with what memory holds.
+  void Remake();
+  void Apply(const SettingsChange& change);
 
-  // Sets in memory and journals; false when the journal write failed.
+  // Sets in memory and journals; false when it was not kept.
   bool Set(std::string_view key, StoredValue value);
-  // Hands the change to the writer, and logs what it could not do. False when the change
-  // could not be journalled (it is still committed by the writer, if it can).
-  bool Journal(SettingsChange change);
+  // Hands the changes to the writer, and logs what it could not do. False when they could
+  // not be journalled (the writer still commits them, if it can).
+  bool Journal(std::vector<SettingsChange>& changes);
+  void TakeMessages();
+  // The trace line of a change that was not kept.
+  void TraceNotKept(const char* change, std::string_view key, const StoredValue* value) const;
   const StoredValue* Find(std::string_view key, StoredValue::Type type) const;
 
   std::filesystem::path path_;
   std::map<std::string, StoredValue, std::less<>> values_;  // byte order, as SQLite's
-  std::unique_ptr<SettingsWriter> writer_;                    // null in memory
-  bool failing_ = false;  // a journal error was logged; the next one is not, until a success
+  std::unique_ptr<SettingsLock> lock_;                        // held while writer_ runs
+  std::unique_ptr<SettingsWriter> writer_;                    // null: nothing is kept
+  std::string notKept_;   // why nothing is kept (empty for a store made in memory)
+  std::string failure_;   // why the last journal write failed ("" once one succeeds)
+  std::vector<SettingsChange> changes_;  // reused for every set
 };
 
 }  // namespace platform

@@ -1,15 +1,13 @@
 #include "platform/data/SettingsWriter.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <map>
 
 namespace platform {
 
@@ -22,117 +20,25 @@ constexpr int BUSY_TIMEOUT_MS = 100;  // another process's write; only the write
 // main thread does not hold the mutex to notify); the thread looks again after this long.
 constexpr auto IDLE_LOOK = std::chrono::seconds(1);
 constexpr auto FAILED_RETRY = std::chrono::milliseconds(200);
+// How often the writer looks whether its files are still there.
+constexpr auto WATCH_EVERY = std::chrono::milliseconds(100);
 
 constexpr const char* CREATE_APPLIED =
     "CREATE TABLE IF NOT EXISTS applied_change (id INTEGER PRIMARY KEY CHECK (id = 0), seq INTEGER NOT NULL)";
 
-// Journal records: [u32 body size][u64 checksum of the body][body], the body being
-// [u64 seq][u8 kind][u8 value type][u32 key size][key][value: 8 bytes for an int or a
-// float, u32 size and bytes for text, nothing for null]. Native byte order: a journal is
-// read back only by the machine that wrote it.
-std::uint64_t Checksum(const char* data, std::size_t size) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (std::size_t i = 0; i < size; ++i) {
-    h ^= static_cast<unsigned char>(data[i]);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-template <class T>
-void Put(std::string& out, T value) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  out.append(bytes, sizeof(T));
-}
-
-void Encode(const SettingsChange& change, std::string& out) {
-  std::string body;
-  Put(body, change.seq);
-  Put(body, static_cast<std::uint8_t>(change.kind));
-  Put(body, static_cast<std::uint8_t>(change.value.type));
-  Put(body, static_cast<std::uint32_t>(change.key.size()));
-  body += change.key;
-  switch (change.value.type) {
-    case StoredValue::Type::Int: Put(body, change.value.integer); break;
-    case StoredValue::Type::Float: Put(body, change.value.real); break;
-    case StoredValue::Type::Text:
-      Put(body, static_cast<std::uint32_t>(change.value.text.size()));
-      body += change.value.text;
-      break;
-    case StoredValue::Type::Null:
-    case StoredValue::Type::Other: break;
-  }
-  out.clear();
-  Put(out, static_cast<std::uint32_t>(body.size()));
-  Put(out, Checksum(body.data(), body.size()));
-  out += body;
-}
-
-// Reads bytes as a T at pos, advancing it; false when too few remain.
-template <class T>
-bool Take(std::string_view in, std::size_t& pos, T& value) {
-  if (in.size() - pos < sizeof(T)) return false;
-  std::memcpy(&value, in.data() + pos, sizeof(T));
-  pos += sizeof(T);
-  return true;
-}
-
-bool TakeBytes(std::string_view in, std::size_t& pos, std::uint32_t size, std::string& out) {
-  if (in.size() - pos < size) return false;
-  out.assign(in.data() + pos, size);
-  pos += size;
-  return true;
-}
-
-bool Decode(std::string_view body, SettingsChange& change) {
-  std::size_t pos = 0;
-  std::uint8_t kind = 0;
-  std::uint8_t type = 0;
-  std::uint32_t keySize = 0;
-  if (!Take(body, pos, change.seq) || !Take(body, pos, kind) || !Take(body, pos, type) || !Take(body, pos, keySize) ||
-      !TakeBytes(body, pos, keySize, change.key)) {
-    return false;
-  }
-  if (kind > static_cast<std::uint8_t>(SettingsChange::Kind::DeleteAll)) return false;
-  if (type > static_cast<std::uint8_t>(StoredValue::Type::Text)) return false;
-  change.kind = static_cast<SettingsChange::Kind>(kind);
-  change.value.type = static_cast<StoredValue::Type>(type);
-  std::uint32_t textSize = 0;
-  switch (change.value.type) {
-    case StoredValue::Type::Int: return Take(body, pos, change.value.integer) && pos == body.size();
-    case StoredValue::Type::Float: return Take(body, pos, change.value.real) && pos == body.size();
-    case StoredValue::Type::Text:
-      return Take(body, pos, textSize) && TakeBytes(body, pos, textSize, change.value.text) && pos == body.size();
-    default: return pos == body.size();
-  }
-}
-
-// Every whole record of the journal; a record cut off by a kill, and anything after it, is
-// not a change that returned.
-std::vector<SettingsChange> ReadJournal(const fs::path& path) {
-  std::vector<SettingsChange> changes;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return changes;  // none yet (a device would never end)
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return changes;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string_view all(bytes);
-  std::size_t pos = 0;
-  for (;;) {
-    std::uint32_t size = 0;
-    std::uint64_t sum = 0;
-    if (!Take(all, pos, size) || !Take(all, pos, sum) || all.size() - pos < size) break;
-    const std::string_view body = all.substr(pos, size);
-    pos += size;
-    SettingsChange change;
-    if (Checksum(body.data(), body.size()) != sum || !Decode(body, change)) break;
-    changes.push_back(std::move(change));
-  }
-  return changes;
-}
-
 int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// The number of the last change the file holds (0 when none, or no table yet).
+std::uint64_t AppliedSeq(sqlite3* db) {
+  sqlite3_stmt* read = nullptr;
+  std::uint64_t applied = 0;
+  if (sqlite3_prepare_v2(db, "SELECT seq FROM applied_change WHERE id = 0", -1, &read, nullptr) == SQLITE_OK &&
+      sqlite3_step(read) == SQLITE_ROW) {
+    applied = static_cast<std::uint64_t>(sqlite3_column_int64(read, 0));
+  }
+  sqlite3_finalize(read);
+  return applied;
+}
 
 // Applies the changes and records the last one's number, in one transaction.
 bool ApplyChanges(sqlite3* db, const std::vector<SettingsChange>& changes, std::string& why) {
@@ -141,7 +47,10 @@ bool ApplyChanges(sqlite3* db, const std::vector<SettingsChange>& changes, std::
   sqlite3_stmt* removeAll = nullptr;
   sqlite3_stmt* mark = nullptr;
   auto finish = [&](bool ok) {
-    if (!ok) why = sqlite3_errmsg(db);
+    if (!ok) {
+      why = sqlite3_errmsg(db);
+      if (const int cause = sqlite3_system_errno(db)) why += std::string(": ") + std::strerror(cause);
+    }
     for (sqlite3_stmt* s : {set, remove, removeAll, mark}) sqlite3_finalize(s);
     if (!ok && !sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
     return ok;
@@ -177,9 +86,35 @@ bool ApplyChanges(sqlite3* db, const std::vector<SettingsChange>& changes, std::
   return finish(true);
 }
 
+// The same end state in fewer changes: the last change of each key after the last
+// delete-all, which stays when there is one. In order of their numbers.
+void Fold(std::vector<SettingsChange>& changes) {
+  std::vector<SettingsChange> folded;
+  std::map<std::string, SettingsChange, std::less<>> last;
+  for (auto& change : changes) {
+    if (change.kind == SettingsChange::Kind::DeleteAll) {
+      last.clear();
+      folded.clear();
+      folded.push_back(std::move(change));
+    } else {
+      std::string key = change.key;
+      last.insert_or_assign(std::move(key), std::move(change));
+    }
+  }
+  for (auto& [key, change] : last) folded.push_back(std::move(change));
+  std::sort(folded.begin(), folded.end(), [](const auto& a, const auto& b) { return a.seq < b.seq; });
+  changes = std::move(folded);
+}
+
 int OnCommit(void* pages, sqlite3*, const char*, int logPages) {
   *static_cast<int*>(pages) = logPages;
   return SQLITE_OK;
+}
+
+std::string Describe(const SettingsJournal::Contents& contents, const fs::path& path) {
+  return "the change journal " + path.string() + " holds " + std::to_string(contents.skippedBytes) +
+         " bytes from offset " + std::to_string(contents.firstSkipped) +
+         " that are not whole change records (a checksum or the record's shape fails); skipped them";
 }
 
 }  // namespace
@@ -188,44 +123,66 @@ fs::path SettingsWriter::JournalPath(const fs::path& store, int which) {
   return fs::path(store.string() + "-changes-" + std::to_string(which));
 }
 
-bool SettingsWriter::Recover(sqlite3* db, const fs::path& store, std::uint64_t& lastSeq, std::string& why) {
-  lastSeq = 0;
-  if (Exec(db, CREATE_APPLIED) != SQLITE_OK) {
-    why = sqlite3_errmsg(db);
-    return false;
-  }
-  sqlite3_stmt* read = nullptr;
-  std::uint64_t applied = 0;
-  if (sqlite3_prepare_v2(db, "SELECT seq FROM applied_change WHERE id = 0", -1, &read, nullptr) == SQLITE_OK &&
-      sqlite3_step(read) == SQLITE_ROW) {
-    applied = static_cast<std::uint64_t>(sqlite3_column_int64(read, 0));
-  }
-  sqlite3_finalize(read);
-  lastSeq = applied;
+std::vector<SettingsChange> SettingsWriter::Pending(sqlite3* db, const fs::path& store) {
+  const std::uint64_t applied = AppliedSeq(db);
   std::vector<SettingsChange> pending;
   for (int which : {0, 1}) {
-    for (auto& change : ReadJournal(JournalPath(store, which))) {
-      lastSeq = std::max(lastSeq, change.seq);
+    for (auto& change : SettingsJournal::ReadAt(JournalPath(store, which)).changes) {
       if (change.seq > applied) pending.push_back(std::move(change));
     }
   }
   std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.seq < b.seq; });
-  if (!pending.empty() && !ApplyChanges(db, pending, why)) return false;
-  std::error_code ec;
-  for (int which : {0, 1}) {
-    if (fs::is_regular_file(JournalPath(store, which), ec)) fs::resize_file(JournalPath(store, which), 0, ec);
-  }
-  return true;
+  return pending;
 }
 
-SettingsWriter::SettingsWriter(sqlite3* db, const fs::path& store, std::uint64_t lastSeq)
-    : db_(db), store_(store), lastJournaled_(lastSeq), nextSeq_(lastSeq), applied_(lastSeq), thread_() {
+SettingsWriter::SettingsWriter(sqlite3* db, const fs::path& store, std::vector<Message>& messages,
+                               std::vector<SettingsChange>& replayed)
+    : db_(db), store_(store), lastJournaled_(0), nextSeq_(0), applied_(0), thread_() {
+  struct stat info {};
+  if (::stat(store.c_str(), &info) == 0) {
+    storeDevice_ = info.st_dev;
+    storeInode_ = info.st_ino;
+  }
+  std::string recoverError;
+  if (Exec(db_, CREATE_APPLIED) != SQLITE_OK) recoverError = sqlite3_errmsg(db_);
+  const std::uint64_t applied = AppliedSeq(db_);
+  std::uint64_t lastSeq = applied;
+  std::uint64_t ends[2] = {0, 0};
+  std::vector<SettingsChange> pending;
   for (int which : {0, 1}) {
-    journals_[which] = ::open(JournalPath(store, which).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (journals_[which] < 0 && journalError_.empty()) {
-      journalError_ = JournalPath(store, which).string() + ": " + std::strerror(errno);
+    std::string notice;
+    std::string why;
+    if (!journals_[which].Open(JournalPath(store, which), notice, why) && journalError_.empty()) journalError_ = why;
+    if (!notice.empty()) messages.push_back({true, notice});
+    SettingsJournal::Contents contents = journals_[which].Read();
+    if (contents.skippedBytes > 0) messages.push_back({false, Describe(contents, JournalPath(store, which))});
+    for (auto& change : contents.changes) {
+      lastSeq = std::max(lastSeq, change.seq);
+      ends[which] = std::max(ends[which], change.seq);
+      if (change.seq > applied) pending.push_back(std::move(change));
     }
   }
+  std::sort(pending.begin(), pending.end(), [](const auto& a, const auto& b) { return a.seq < b.seq; });
+  replayed = pending;
+  applied_ = applied;
+  if (pending.empty()) {
+    applied_ = lastSeq;
+  } else if (recoverError.empty() && ApplyChanges(db_, pending, recoverError)) {
+    applied_ = pending.back().seq;
+  } else {
+    messages.push_back({true, "the changes made before the last exit cannot be written into it (" + recoverError +
+                                  "); they stay in the change journal and are written once the file takes them"});
+    retry_ = std::move(pending);
+    commitFailing_ = true;
+  }
+  if (applied_ >= lastSeq) {
+    for (auto& journal : journals_) journal.Empty();
+  } else if (ends[1] > applied_) {
+    fullJournalEnds_ = ends[1];  // appends go on in journal 0; journal 1 is emptied once committed
+  }
+  lastJournaled_ = lastSeq;
+  nextSeq_ = lastSeq;
+  activeBytes_ = journals_[0].Size();
   // Every commit of the writer is durable when it returns: a change leaves its journal only
   // then. The writer checkpoints by itself (CHECKPOINT_FRAMES), never on a commit.
   Exec(db_, "PRAGMA synchronous = FULL");
@@ -243,41 +200,52 @@ SettingsWriter::~SettingsWriter() {
   wake_.notify_one();
   thread_.join();
   const bool allCommitted = retry_.empty() && applied_ >= lastJournaled_.load();
-  for (int& fd : journals_) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
-  std::error_code ec;
-  if (allCommitted) {
-    for (int which : {0, 1}) fs::remove(JournalPath(store_, which), ec);
-  }
+  for (auto& journal : journals_) journal.Close(allCommitted && !journal.Gone());
   // The last connection to close folds the log into the file and removes it.
   sqlite3_close(db_);
 }
 
-bool SettingsWriter::Write(SettingsChange change) {
-  change.seq = ++nextSeq_;
-  Encode(change, record_);
+bool SettingsWriter::Write(std::vector<SettingsChange>& changes, std::string& why) {
+  record_.clear();
+  for (auto& change : changes) {
+    change.seq = ++nextSeq_;
+    SettingsJournal::Encode(change, record_);
+  }
   // The writer swaps journals only between two writes (see Rotate).
   appending_.store(true);
-  const int fd = journals_[active_.load()];
-  const bool written = fd >= 0 && ::write(fd, record_.data(), record_.size()) == static_cast<ssize_t>(record_.size());
-  lastJournaled_.store(change.seq);
+  const int active = active_.load();
+  if (active != seenActive_) {
+    seenActive_ = active;
+    activeBytes_ = 0;  // the writer makes a journal active only once it is empty
+  }
+  SettingsJournal& journal = journals_[active];
+  bool written = false;
+  if (!journal.isOpen()) {
+    why = journalError_;
+  } else if (activeBytes_ + static_cast<long>(record_.size()) > SettingsJournal::MAX_BYTES) {
+    why = "the change journal is full (" + std::to_string(SettingsJournal::MAX_BYTES >> 20) +
+          " MiB) while the file cannot be written";
+  } else if (journal.Append(record_)) {
+    activeBytes_ += static_cast<long>(record_.size());
+    written = true;
+  } else {
+    why = std::strerror(errno);
+  }
+  if (!written) journalFailed_.store(true);
+  lastJournaled_.store(nextSeq_);
   appending_.store(false);
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(change));
+    for (auto& change : changes) queue_.push_back(std::move(change));
   }
   wake_.notify_one();
   return written;
 }
 
-bool SettingsWriter::Sync() {
-  bool ok = true;
-  for (int fd : journals_) {
-    if (fd >= 0 && ::fdatasync(fd) != 0) ok = false;
-  }
-  return ok;
+void SettingsWriter::RequestSync() {
+  // No wake-up: a change journalled since the writer last looked has woken it already, and
+  // one it took is committed durably, or, while commits fail, the retry looks again soon.
+  syncAsked_.store(true, std::memory_order_relaxed);
 }
 
 void SettingsWriter::RequestCheckpoint() {
@@ -288,44 +256,48 @@ void SettingsWriter::RequestCheckpoint() {
   wake_.notify_one();
 }
 
-std::string SettingsWriter::TakeError() {
-  if (!failed_.load(std::memory_order_acquire)) return {};
+std::vector<SettingsWriter::Message> SettingsWriter::TakeMessages() {
+  if (!hasMessages_.load(std::memory_order_acquire)) return {};
   std::lock_guard<std::mutex> lock(mutex_);
-  failed_ = false;
-  return std::move(error_);
+  hasMessages_ = false;
+  return std::move(messages_);
 }
 
-void SettingsWriter::Fail(const std::string& what) {
+void SettingsWriter::Say(bool error, std::string text) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (failed_) return;  // the first one until the main thread has taken it
-  error_ = what;
-  failed_ = true;
-}
-
-bool SettingsWriter::Apply(const std::vector<SettingsChange>& batch) {
-  std::string why;
-  if (ApplyChanges(db_, batch, why)) return true;
-  Fail("cannot write the changes into the file: " + why);
-  return false;
+  messages_.push_back({error, std::move(text)});
+  hasMessages_ = true;
 }
 
 void SettingsWriter::Rotate() {
   const int current = active_.load();
   const int other = 1 - current;
-  if (journals_[current] < 0 || journals_[other] < 0) return;
+  if (!journals_[current].isOpen() || !journals_[other].isOpen()) return;
   // The full journal is emptied once everything in it is committed.
-  if (fullJournalEnds_ != 0 && applied_ >= fullJournalEnds_ && ::ftruncate(journals_[other], 0) == 0) {
-    fullJournalEnds_ = 0;
-  }
-  struct stat info {};
-  if (fullJournalEnds_ != 0 || ::fstat(journals_[current], &info) != 0 || info.st_size <= ROTATE_BYTES) return;
+  if (fullJournalEnds_ != 0 && applied_ >= fullJournalEnds_ && journals_[other].Empty()) fullJournalEnds_ = 0;
+  if (fullJournalEnds_ != 0) return;
+  if (!journalFailed_.load() && journals_[current].Size() <= ROTATE_BYTES) return;
   // Swap: the main thread's next write goes to the empty journal. One that had already
   // picked the full journal is waited for (a write() of a few dozen bytes), after which
   // nothing more is added to it and lastJournaled_ covers all of it.
   active_.store(other);
   while (appending_.load()) std::this_thread::yield();
+  journalFailed_.store(false);
   fullJournalEnds_ = lastJournaled_.load();
-  if (applied_ >= fullJournalEnds_ && ::ftruncate(journals_[current], 0) == 0) fullJournalEnds_ = 0;
+  if (applied_ >= fullJournalEnds_ && journals_[current].Empty()) fullJournalEnds_ = 0;
+}
+
+bool SettingsWriter::FilesGone() const {
+  struct stat info {};
+  const bool storeGone = ::stat(store_.c_str(), &info) != 0 || info.st_ino != storeInode_ || info.st_dev != storeDevice_;
+  return storeGone || journals_[0].Gone() || journals_[1].Gone();
+}
+
+void SettingsWriter::WatchFiles() {
+  const auto now = std::chrono::steady_clock::now();
+  if (lost_.load() || now - lastWatch_ < WATCH_EVERY) return;
+  lastWatch_ = now;
+  if (FilesGone()) lost_.store(true);
 }
 
 void SettingsWriter::Run() {
@@ -347,27 +319,52 @@ void SettingsWriter::Run() {
       retry_.clear();
     }
     if (!batch.empty()) {
-      if (Apply(batch)) {
+      std::string why;
+      if (ApplyChanges(db_, batch, why)) {
         applied_ = batch.back().seq;
+        if (commitFailing_) {
+          commitFailing_ = false;
+          Say(false, "the file can be written again; every change made meanwhile is in it");
+        }
       } else {
-        // Kept for the next round; the journals keep them for the next start as well.
+        if (!commitFailing_) {
+          commitFailing_ = true;
+          Say(true, "cannot write the changes into the file (" + why +
+                        "); they stay in memory and in the change journal, and are written once the file takes them");
+        }
+        // Kept for the next round (the journals keep what they hold for the next start
+        // as well), folded so that a long failure does not grow memory.
         retry_ = std::move(batch);
+        if (retry_.size() > FOLD_CHANGES) Fold(retry_);
+        if (syncAsked_.exchange(false)) {
+          for (auto& journal : journals_) journal.Sync();
+        }
+        // A full disk: folding the log in gives its space back for the next try.
+        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) {
+          logPages_ = 0;
+        }
+        Rotate();
+        WatchFiles();
         if (stopping) return;
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait_for(lock, FAILED_RETRY, [this] { return stop_; });
         continue;
       }
     }
+    syncAsked_.store(false);  // everything taken so far is committed, durably
     Rotate();
     if (checkpoint || stopping || logPages_ >= CHECKPOINT_FRAMES) {
       const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
       if (rc == SQLITE_OK) {
         logPages_ = 0;
-      } else if ((rc & 0xFF) != SQLITE_BUSY) {
+        checkpointFailing_ = false;
+      } else if ((rc & 0xFF) != SQLITE_BUSY && !checkpointFailing_) {
         // Busy: another process is reading; the next commit tries again.
-        Fail(std::string("cannot fold the log into the file: ") + sqlite3_errmsg(db_));
+        checkpointFailing_ = true;
+        Say(true, std::string("cannot fold the log into the file: ") + sqlite3_errmsg(db_));
       }
     }
+    WatchFiles();
     if (stopping) {
       std::lock_guard<std::mutex> lock(mutex_);
       if (queue_.empty()) return;

@@ -21,6 +21,7 @@
 #include "platform/objects/GameObject.h"
 #include "platform/data/Settings.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/data/SettingsJournal.h"
 #include "platform/data/SettingsWriter.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
@@ -385,21 +386,34 @@ TEST(SettingsFile, AKillWhileTheWriterRunsLosesNoSetThatReturned) {
   EXPECT_GT(swapped, 0);  // the last runs wrote more than two journals hold
 }
 
+// Makes every journal write fail as a full disk does, for the scope of the object.
+class FullDiskForJournals {
+ public:
+  FullDiskForJournals() { platform::SettingsJournal::SetWriteCallForTest(&Fail); }
+  ~FullDiskForJournals() { platform::SettingsJournal::SetWriteCallForTest(nullptr); }
+
+ private:
+  static long Fail(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+  }
+};
+
 TEST(SettingsFile, AJournalThatCannotBeWrittenIsOneErrorAndTheWriterStillCommits) {
   ScratchDir dir;
   const std::string path = dir.File("settings.db");
   { SettingsStore::Open(path)->SetInt("kept", 1); }
-  for (int which : {0, 1}) fs::create_symlink("/dev/full", platform::SettingsWriter::JournalPath(path, which));
   {
     LogCapture log;
     auto store = SettingsStore::Open(path);
+    FullDiskForJournals full;
     for (int i = 0; i < 5; ++i) store->SetInt("kept", 2 + i);
     EXPECT_EQ(store->GetInt("kept"), 6);  // set for the run all the same
     int errors = 0;
     for (const auto& entry : log.entries()) errors += entry.message.find("change journal") != std::string::npos;
     EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log.Contains("cannot write the change journal (No space left on device)", platform::LogLevel::Error));
   }
-  for (int which : {0, 1}) fs::remove(platform::SettingsWriter::JournalPath(path, which));
   EXPECT_EQ(SettingsStore::Open(path)->GetInt("kept"), 6);
 }
 
@@ -559,8 +573,9 @@ TEST(SettingsFile, SetsAKillCutShortAreReadBackFromTheJournal) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
-  // The tail of a record a power cut cut off is not a change.
-  std::ofstream(platform::SettingsWriter::JournalPath(path, 0), std::ios::binary | std::ios::app) << "\x31\x00\x00";
+  // The start of a record that a power cut cut off is not a change.
+  std::ofstream(platform::SettingsWriter::JournalPath(path, 0), std::ios::binary | std::ios::app)
+      << std::string("TKCJ\x31\x00", 6);
 
   LogCapture log;
   auto store = SettingsStore::Open(path);
@@ -577,6 +592,9 @@ TEST(SettingsFile, SetsAKillCutShortAreReadBackFromTheJournal) {
 
 class SettingsInEngine : public EngineTest {
  protected:
+  // The file store closes before its folder goes (a folder removed under an open store
+  // would be made again).
+  ~SettingsInEngine() override { engine.SetSettingsStore(SettingsStore::InMemory()); }
   void UseFile() { engine.SetSettingsStore(SettingsStore::Open(dir.File("settings.db"))); }
   ScratchDir dir;
 };
