@@ -39,8 +39,7 @@ struct MenuOnFile {
     engine.SetSettingsStore(platform::SettingsStore::Open(folder / "settings.db"));
     app::RegisterComponentTypes();
     platform::Assets::SetRoot(TUMBLEKIN_ASSETS_PATH);
-    std::string error;
-    auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json", error);
+    auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json");
     if (prefab) platform::Instantiate(*prefab);
     engine.StepFrames(1);
     if (DebugMenuFactory* factory = DebugMenuFactory::Instance()) page = factory->CreateDebugCategory("Bench");

@@ -49,8 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   services->AddComponent<DefaultGameEventSystemManager>();
   services->AddComponent<UpdateService>();
   services->AddComponent<DefaultUserManager>();
-  std::string error;
-  auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json", error);
+  auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json");
   if (!prefab) std::abort();
   platform::Instantiate(*prefab);
   auto* tuning = platform::GameObject::Create("TuningPage")->AddComponent<Tumblekin::Scripts::TumblekinDebugMenu>();

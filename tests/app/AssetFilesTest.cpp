@@ -57,9 +57,8 @@ TEST_F(AssetFilesTest, EverySceneLoads) {
 TEST_F(AssetFilesTest, EveryPrefabInstantiates) {
   for (const auto& folder : {"prefabs", "resources"}) {
     for (const auto& file : Files(folder)) {
-      std::string error;
-      const auto prefab = platform::Prefabs::Load(file, error);
-      ASSERT_TRUE(prefab) << error;
+      const auto prefab = platform::Prefabs::Load(file);
+      ASSERT_TRUE(prefab) << prefab.error();
       testing_support::LogCapture log;
       EXPECT_NE(platform::Instantiate(*prefab), nullptr) << file;
       EXPECT_FALSE(log.Contains("", platform::LogLevel::Error)) << file;

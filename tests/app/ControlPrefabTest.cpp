@@ -70,9 +70,8 @@ TEST_F(ControlPrefabTest, EveryControlLoadsItsAuthoredFields) {
      {"name":"Fps","active":false,"rect":{"sizeDelta":[300,120]},
       "components":[{"type":"FpsCounter","windowSeconds":5,"graphFrames":60}]}
     ]})");
-  std::string error;
-  const auto prefab = platform::Prefabs::Load("prefabs/Menu.json", error);
-  ASSERT_TRUE(prefab) << error;
+  const auto prefab = platform::Prefabs::Load("prefabs/Menu.json");
+  ASSERT_TRUE(prefab) << prefab.error();
   ASSERT_NE(platform::Instantiate(*prefab), nullptr);
 
   auto* view = platform::FindObjectOfType<platform::ScrollRect>();

@@ -76,9 +76,8 @@ class BuiltInPagesTest : public testing_support::EngineTest {
     services->AddComponent<DefaultGameEventSystemManager>();
     services->AddComponent<UpdateService>();
     services->AddComponent<DefaultUserManager>();
-    std::string error;
-    auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json", error);
-    ASSERT_TRUE(prefab) << error;
+    auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json");
+    ASSERT_TRUE(prefab) << prefab.error();
     menuObject = platform::Instantiate(*prefab);
     tuning = GameObject::Create("TuningPage")->AddComponent<TumblekinDebugMenu>();
     if (!profile) {

@@ -26,10 +26,9 @@ class DebugMenuFixture : public EngineTest {
     app::RegisterComponentTypes();
     previousRoot_ = platform::Assets::Root();
     platform::Assets::SetRoot(AssetsFolder());
-    std::string error;
-    auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json", error);
+    auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json");
     if (!prefab) {
-      ADD_FAILURE() << error;
+      ADD_FAILURE() << prefab.error();
       return;
     }
     menuObject = platform::Instantiate(*prefab);

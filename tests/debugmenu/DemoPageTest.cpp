@@ -28,9 +28,8 @@ class DemoPageTest : public DebugMenuFixture {
   void Restart() {
     platform::DestroyImmediate(demo->gameObject());
     platform::DestroyImmediate(menuObject);
-    std::string error;
-    auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json", error);
-    ASSERT_TRUE(prefab) << error;
+    auto prefab = platform::Prefabs::Load("prefabs/debugmenu/DebugMenu.json");
+    ASSERT_TRUE(prefab) << prefab.error();
     menuObject = platform::Instantiate(*prefab);
     platform::DestroyImmediate(menuObject->GetComponent<DebugGeneric>());
     menu = DebugMenu::Instance();

@@ -210,7 +210,7 @@ class ControllerReader {
   }
   float Number(const json& value, const std::string& where) const {
     float out = 0.0f;
-    if (auto error = detail::ReadFloat(value, out); !error.empty()) Fail(where + ": " + error);
+    if (auto read = detail::ReadFloat(value, out); !read) Fail(where + ": " + read.error());
     return out;
   }
 

@@ -99,14 +99,14 @@ using AnimatorControllerRef = std::shared_ptr<const AnimatorController>;
 
 template <>
 struct FieldCodec<AnimatorControllerRef> {
-  static std::string Read(const nlohmann::json& value, AnimatorControllerRef& out, LoadContext&) {
+  static Result<void> Read(const nlohmann::json& value, AnimatorControllerRef& out, LoadContext&) {
     if (value.is_null()) {
       out = nullptr;
       return {};
     }
-    if (!value.is_string()) return "expected the path of an animator controller file";
+    if (!value.is_string()) return Result<void>::Fail("expected the path of an animator controller file");
     auto loaded = AnimatorController::Load(value.get<std::string>());
-    if (!loaded) return loaded.error();
+    if (!loaded) return Result<void>::Fail(loaded);
     out = std::move(loaded).value();
     return {};
   }

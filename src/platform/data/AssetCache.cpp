@@ -39,9 +39,8 @@ DataAsset* AssetCache::Adopt(std::unique_ptr<DataAsset> asset) {
 
 std::optional<std::string> AssetCache::Key(std::string_view path, DataAsset*& cached) const {
   cached = nullptr;
-  std::string error;
-  if (!Assets::Resolve(std::string(path), error)) {
-    Refuse(path, error);
+  if (auto resolved = Assets::Resolve(std::string(path)); !resolved) {
+    Refuse(path, resolved.error());
     return std::nullopt;
   }
   std::string key = KeyOf(path);
@@ -53,10 +52,9 @@ DataAsset* AssetCache::Load(std::string_view path) {
   DataAsset* cached = nullptr;
   const auto key = Key(path, cached);
   if (!key || cached) return cached;
-  std::string error;
-  auto text = Assets::ReadText(*key, error);
+  auto text = Assets::ReadText(*key);
   if (!text) {
-    Refuse(*key, error);
+    Refuse(*key, text.error());
     return nullptr;
   }
   return Read(*key, *text);

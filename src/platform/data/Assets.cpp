@@ -27,52 +27,37 @@ std::filesystem::path Assets::FindDefaultRoot(const std::filesystem::path& exePa
   return {};
 }
 
-std::optional<std::filesystem::path> Assets::Resolve(const std::string& relative, std::string& error) {
-  if (relative.empty()) {
-    error = "an empty asset path";
-    return std::nullopt;
-  }
+Result<std::filesystem::path> Assets::Resolve(const std::string& relative) {
+  using R = Result<std::filesystem::path>;
+  if (relative.empty()) return R::Fail("an empty asset path");
   const std::filesystem::path p(relative);
   if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) {
-    error = "asset path '" + relative + "' is absolute; asset paths are relative to the assets folder";
-    return std::nullopt;
+    return R::Fail("asset path '" + relative + "' is absolute; asset paths are relative to the assets folder");
   }
   for (const auto& part : p) {
-    if (part == "..") {
-      error = "asset path '" + relative + "' leaves the assets folder";
-      return std::nullopt;
-    }
+    if (part == "..") return R::Fail("asset path '" + relative + "' leaves the assets folder");
   }
-  return RootPath() / p;
+  return R::Ok(RootPath() / p);
 }
 
 bool Assets::Exists(const std::string& relative) {
-  std::string error;
-  const auto path = Resolve(relative, error);
+  const auto path = Resolve(relative);
   std::error_code ec;
   return path && std::filesystem::is_regular_file(*path, ec);
 }
 
-std::optional<std::string> Assets::ReadText(const std::string& relative, std::string& error) {
-  const auto path = Resolve(relative, error);
-  if (!path) return std::nullopt;
+Result<std::string> Assets::ReadText(const std::string& relative) {
+  using R = Result<std::string>;
+  const auto path = Resolve(relative);
+  if (!path) return R::Fail(path);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(*path, ec)) {
-    error = path->string() + ": no such file";
-    return std::nullopt;
-  }
-  if (std::filesystem::file_size(*path, ec) > MAX_ASSET_BYTES) {
-    error = path->string() + ": larger than 16 MiB";
-    return std::nullopt;
-  }
+  if (!std::filesystem::is_regular_file(*path, ec)) return R::Fail(path->string() + ": no such file", ErrorKind::CannotOpen);
+  if (std::filesystem::file_size(*path, ec) > MAX_ASSET_BYTES) return R::Fail(path->string() + ": larger than 16 MiB");
   std::ifstream in(*path, std::ios::binary);
-  if (!in) {
-    error = path->string() + ": cannot be read";
-    return std::nullopt;
-  }
+  if (!in) return R::Fail(path->string() + ": cannot be read", ErrorKind::CannotOpen);
   std::ostringstream text;
   text << in.rdbuf();
-  return text.str();
+  return R::Ok(text.str());
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/Result.h"
 #include "platform/data/AssetCache.h"
 
 namespace platform {
@@ -26,11 +27,12 @@ class Assets {
   // The default folder for an executable at exePath (see above); empty when none exists.
   static std::filesystem::path FindDefaultRoot(const std::filesystem::path& exePath);
 
-  // The absolute path of a file in the folder, or nullopt with error set.
-  static std::optional<std::filesystem::path> Resolve(const std::string& relative, std::string& error);
+  // The absolute path of a file in the folder; fails for a path that may not be used.
+  static Result<std::filesystem::path> Resolve(const std::string& relative);
   static bool Exists(const std::string& relative);
-  // The whole file, or nullopt with error set ("<path>: why"). Files above 16 MiB are refused.
-  static std::optional<std::string> ReadText(const std::string& relative, std::string& error);
+  // The whole file, or why not ("<path>: why"; ErrorKind::CannotOpen for a file that is
+  // missing or cannot be read). Files above 16 MiB are refused.
+  static Result<std::string> ReadText(const std::string& relative);
 
   // Data assets of the current engine (see DataAsset and AssetCache). Load gives the asset
   // of type T at the path, loaded once and cached; null, with an error in the log naming the

@@ -80,8 +80,9 @@ struct JsonConverter<Ref<T>, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> 
 // The same references as authored component fields of scene and prefab files.
 template <class T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<DataAsset, T>>> {
-  static std::string Read(const nlohmann::json& value, Ref<T>& out, LoadContext&) {
-    return JsonConverter<Ref<T>>::Read(value, out);
+  static Result<void> Read(const nlohmann::json& value, Ref<T>& out, LoadContext&) {
+    if (std::string what = JsonConverter<Ref<T>>::Read(value, out); !what.empty()) return Result<void>::Fail(what);
+    return {};
   }
 };
 

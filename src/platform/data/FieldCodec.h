@@ -12,8 +12,8 @@
 //   std::vector<V>                    an array of V
 //   records with Describe()           an object of the record's fields (TypeDescription.h)
 //
-// Read returns an empty string, or what is wrong with the value (the loader adds the file
-// and the field).
+// Read succeeds, or fails saying what is wrong with the value (the loader adds the file and
+// the field).
 
 #include <string>
 #include <type_traits>
@@ -24,6 +24,7 @@
 
 #include "platform/objects/AuthoredEvent.h"
 #include "platform/base/Color.h"
+#include "platform/base/Result.h"
 #include "platform/objects/GameObject.h"
 #include "platform/base/Math.h"
 #include "platform/objects/Prefab.h"
@@ -42,17 +43,17 @@ struct EnumNames {
 
 namespace detail {
 std::string KindOf(const nlohmann::json& value);
-std::string ReadFloat(const nlohmann::json& value, float& out);
-std::string ReadInt(const nlohmann::json& value, long long& out);
-std::string ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount);
-// The object an id names, or null with error set.
-GameObject* Resolve(const nlohmann::json& value, LoadContext& context, std::string& error);
-// Like Resolve, but JSON null is a valid "no object": out is null and no error is set.
-inline GameObject* ResolveOrNull(const nlohmann::json& value, LoadContext& context, std::string& error) {
-  return value.is_null() ? nullptr : Resolve(value, context, error);
+Result<void> ReadFloat(const nlohmann::json& value, float& out);
+Result<void> ReadInt(const nlohmann::json& value, long long& out);
+Result<void> ReadFloats(const nlohmann::json& value, float* out, std::size_t minCount, std::size_t maxCount);
+// The object an id names.
+Result<GameObject*> Resolve(const nlohmann::json& value, LoadContext& context);
+// Like Resolve, but JSON null is a valid "no object": the result is null.
+inline Result<GameObject*> ResolveOrNull(const nlohmann::json& value, LoadContext& context) {
+  return value.is_null() ? Result<GameObject*>::Ok(nullptr) : Resolve(value, context);
 }
-std::string ReadPrefab(const nlohmann::json& value, Prefab& out, LoadContext& context);
-std::string ReadAuthoredEvent(const nlohmann::json& value, AuthoredEvent& out, LoadContext& context);
+Result<void> ReadPrefab(const nlohmann::json& value, Prefab& out, LoadContext& context);
+Result<void> ReadAuthoredEvent(const nlohmann::json& value, AuthoredEvent& out, LoadContext& context);
 }  // namespace detail
 
 template <class V, class = void>
@@ -62,15 +63,15 @@ struct FieldCodec {
 
 template <>
 struct FieldCodec<float> {
-  static std::string Read(const nlohmann::json& value, float& out, LoadContext&) { return detail::ReadFloat(value, out); }
+  static Result<void> Read(const nlohmann::json& value, float& out, LoadContext&) { return detail::ReadFloat(value, out); }
 };
 
 template <>
 struct FieldCodec<int> {
-  static std::string Read(const nlohmann::json& value, int& out, LoadContext&) {
+  static Result<void> Read(const nlohmann::json& value, int& out, LoadContext&) {
     long long v = 0;
-    if (auto error = detail::ReadInt(value, v); !error.empty()) return error;
-    if (v < INT32_MIN || v > INT32_MAX) return "the integer " + std::to_string(v) + " is out of range";
+    if (auto read = detail::ReadInt(value, v); !read) return read;
+    if (v < INT32_MIN || v > INT32_MAX) return Result<void>::Fail("the integer " + std::to_string(v) + " is out of range");
     out = static_cast<int>(v);
     return {};
   }
@@ -78,8 +79,8 @@ struct FieldCodec<int> {
 
 template <>
 struct FieldCodec<bool> {
-  static std::string Read(const nlohmann::json& value, bool& out, LoadContext&) {
-    if (!value.is_boolean()) return "expected true or false, got " + detail::KindOf(value);
+  static Result<void> Read(const nlohmann::json& value, bool& out, LoadContext&) {
+    if (!value.is_boolean()) return Result<void>::Fail("expected true or false, got " + detail::KindOf(value));
     out = value.get<bool>();
     return {};
   }
@@ -87,8 +88,8 @@ struct FieldCodec<bool> {
 
 template <>
 struct FieldCodec<std::string> {
-  static std::string Read(const nlohmann::json& value, std::string& out, LoadContext&) {
-    if (!value.is_string()) return "expected a string, got " + detail::KindOf(value);
+  static Result<void> Read(const nlohmann::json& value, std::string& out, LoadContext&) {
+    if (!value.is_string()) return Result<void>::Fail("expected a string, got " + detail::KindOf(value));
     out = value.get<std::string>();
     return {};
   }
@@ -96,23 +97,23 @@ struct FieldCodec<std::string> {
 
 template <>
 struct FieldCodec<Vector2> {
-  static std::string Read(const nlohmann::json& value, Vector2& out, LoadContext&) {
+  static Result<void> Read(const nlohmann::json& value, Vector2& out, LoadContext&) {
     return detail::ReadFloats(value, &out.x, 2, 2);
   }
 };
 
 template <>
 struct FieldCodec<Vector3> {
-  static std::string Read(const nlohmann::json& value, Vector3& out, LoadContext&) {
+  static Result<void> Read(const nlohmann::json& value, Vector3& out, LoadContext&) {
     return detail::ReadFloats(value, &out.x, 3, 3);
   }
 };
 
 template <>
 struct FieldCodec<Color> {
-  static std::string Read(const nlohmann::json& value, Color& out, LoadContext&) {
+  static Result<void> Read(const nlohmann::json& value, Color& out, LoadContext&) {
     float c[4] = {0, 0, 0, 1};
-    if (auto error = detail::ReadFloats(value, c, 3, 4); !error.empty()) return error;
+    if (auto read = detail::ReadFloats(value, c, 3, 4); !read) return read;
     out = Color(c[0], c[1], c[2], c[3]);
     return {};
   }
@@ -120,7 +121,7 @@ struct FieldCodec<Color> {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static std::string Read(const nlohmann::json& value, E& out, LoadContext&) {
+  static Result<void> Read(const nlohmann::json& value, E& out, LoadContext&) {
     if constexpr (EnumNames<E>::defined) {
       if (value.is_string()) {
         const auto name = value.get<std::string>();
@@ -132,11 +133,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
           }
           known += (known.empty() ? "" : ", ") + std::string(n);
         }
-        return "unknown value \"" + name + "\" (known: " + known + ")";
+        return Result<void>::Fail("unknown value \"" + name + "\" (known: " + known + ")");
       }
     }
     long long v = 0;
-    if (auto error = detail::ReadInt(value, v); !error.empty()) return error;
+    if (auto read = detail::ReadInt(value, v); !read) return read;
     out = static_cast<E>(v);
     return {};
   }
@@ -144,20 +145,20 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <>
 struct FieldCodec<Ref<GameObject>> {
-  static std::string Read(const nlohmann::json& value, Ref<GameObject>& out, LoadContext& context) {
-    std::string error;
-    GameObject* object = detail::ResolveOrNull(value, context, error);
-    if (error.empty()) out = object;
-    return error;
+  static Result<void> Read(const nlohmann::json& value, Ref<GameObject>& out, LoadContext& context) {
+    auto object = detail::ResolveOrNull(value, context);
+    if (!object) return Result<void>::Fail(object);
+    out = *object;
+    return {};
   }
 };
 
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
-  static std::string Read(const nlohmann::json& value, Ref<C>& out, LoadContext& context) {
-    std::string error;
-    GameObject* object = detail::ResolveOrNull(value, context, error);
-    if (!error.empty()) return error;
+  static Result<void> Read(const nlohmann::json& value, Ref<C>& out, LoadContext& context) {
+    auto resolved = detail::ResolveOrNull(value, context);
+    if (!resolved) return Result<void>::Fail(resolved);
+    GameObject* object = *resolved;
     if (!object) {
       out = nullptr;
       return {};
@@ -168,7 +169,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     } else {
       component = object->GetComponent<C>();
     }
-    if (!component) return "object '" + value.get<std::string>() + "' has no component of the field's type";
+    if (!component) return Result<void>::Fail("object '" + value.get<std::string>() + "' has no component of the field's type");
     out = component;
     return {};
   }
@@ -176,26 +177,26 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
 
 template <>
 struct FieldCodec<Prefab> {
-  static std::string Read(const nlohmann::json& value, Prefab& out, LoadContext& context) {
+  static Result<void> Read(const nlohmann::json& value, Prefab& out, LoadContext& context) {
     return detail::ReadPrefab(value, out, context);
   }
 };
 
 template <>
 struct FieldCodec<AuthoredEvent> {
-  static std::string Read(const nlohmann::json& value, AuthoredEvent& out, LoadContext& context) {
+  static Result<void> Read(const nlohmann::json& value, AuthoredEvent& out, LoadContext& context) {
     return detail::ReadAuthoredEvent(value, out, context);
   }
 };
 
 template <class V>
 struct FieldCodec<std::vector<V>> {
-  static std::string Read(const nlohmann::json& value, std::vector<V>& out, LoadContext& context) {
-    if (!value.is_array()) return "expected an array, got " + detail::KindOf(value);
+  static Result<void> Read(const nlohmann::json& value, std::vector<V>& out, LoadContext& context) {
+    if (!value.is_array()) return Result<void>::Fail("expected an array, got " + detail::KindOf(value));
     std::vector<V> items(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
-      if (auto error = FieldCodec<V>::Read(value[i], items[i], context); !error.empty()) {
-        return "[" + std::to_string(i) + "]: " + error;
+      if (auto read = FieldCodec<V>::Read(value[i], items[i], context); !read) {
+        return Result<void>::Fail("[" + std::to_string(i) + "]: " + read.error());
       }
     }
     out = std::move(items);

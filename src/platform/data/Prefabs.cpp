@@ -9,28 +9,26 @@
 
 namespace platform {
 
-std::optional<Prefab> Prefabs::Load(const std::string& relativePath, std::string& error) {
-  nlohmann::json doc;
+Result<Prefab> Prefabs::Load(const std::string& relativePath) {
+  const nlohmann::json* doc = nullptr;
   try {
-    doc = SceneFile::ReadJson(relativePath);
+    doc = &SceneFile::ReadJson(relativePath);
   } catch (const AssetError& e) {
-    error = e.what();
-    return std::nullopt;
+    return Result<Prefab>::Fail(e.what());
   }
-  if (!doc.is_object()) {
-    error = relativePath + ": a prefab file is one object";
-    return std::nullopt;
-  }
+  if (!doc->is_object()) return Result<Prefab>::Fail(relativePath + ": a prefab file is one object");
   std::string name = std::filesystem::path(relativePath).stem().string();
-  if (auto n = doc.find("name"); n != doc.end() && n->is_string()) name = n->get<std::string>();
-  return Prefab(name, [relativePath](GameObject& root) { SceneFile::BuildPrefab(relativePath, root); });
+  if (auto n = doc->find("name"); n != doc->end() && n->is_string()) name = n->get<std::string>();
+  return Result<Prefab>::Ok(Prefab(name, [relativePath](GameObject& root) { SceneFile::BuildPrefab(relativePath, root); }));
 }
 
 std::optional<Prefab> Resources::Load(const std::string& path) {
-  std::string error;
-  auto prefab = Prefabs::Load("resources/" + path + ".json", error);
-  if (!prefab) Log::Error("resource '{}' cannot be loaded: {}", path, error);
-  return prefab;
+  auto prefab = Prefabs::Load("resources/" + path + ".json");
+  if (!prefab) {
+    Log::Error("resource '{}' cannot be loaded: {}", path, prefab.error());
+    return std::nullopt;
+  }
+  return std::move(prefab).value();
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/Result.h"
 #include "platform/objects/Prefab.h"
 
 namespace platform {
@@ -16,8 +17,8 @@ namespace platform {
 class Prefabs {
  public:
   Prefabs() = delete;
-  // nullopt with error set when the file is missing or is not a JSON object.
-  static std::optional<Prefab> Load(const std::string& relativePath, std::string& error);
+  // Fails when the file is missing or is not a JSON object.
+  static Result<Prefab> Load(const std::string& relativePath);
 };
 
 class Resources {

@@ -104,9 +104,8 @@ class Builder {
   void ApplyFields() {
     for (const auto& pending : pending_) {
       context_.path = pending.path;
-      const std::string error =
-          ReadDescribedFields(pending.type->fields(), pending.component, *pending.value, context_, "type");
-      if (!error.empty()) Fail(error);
+      const auto read = ReadDescribedFields(pending.type->fields(), pending.component, *pending.value, context_, "type");
+      if (!read) Fail(read.error());
     }
   }
 
@@ -140,7 +139,7 @@ class Builder {
   template <class V>
   V Read(const json& value, const char* field) {
     V out{};
-    if (auto error = FieldCodec<V>::Read(value, out, context_); !error.empty()) Fail(std::string(field) + ": " + error);
+    if (auto read = FieldCodec<V>::Read(value, out, context_); !read) Fail(std::string(field) + ": " + read.error());
     return out;
   }
 
@@ -186,9 +185,10 @@ std::string LoadContext::Where() const {
   return where;
 }
 
-std::string ReadDescribedFields(const std::vector<FieldEntry>& fields, void* object, const json& value,
-                                LoadContext& context, const char* skipMember) {
-  if (!value.is_object()) return "expected an object of fields, got " + detail::KindOf(value);
+Result<void> ReadDescribedFields(const std::vector<FieldEntry>& fields, void* object, const json& value,
+                                 LoadContext& context, const char* skipMember) {
+  using R = Result<void>;
+  if (!value.is_object()) return R::Fail("expected an object of fields, got " + detail::KindOf(value));
   for (const auto& [key, member] : value.items()) {
     if (skipMember && key == skipMember) continue;
     const FieldEntry* field = nullptr;
@@ -198,9 +198,10 @@ std::string ReadDescribedFields(const std::vector<FieldEntry>& fields, void* obj
     if (!field) {
       std::string known;
       for (const auto& f : fields) known += (known.empty() ? "" : ", ") + f.name;
-      return "unknown field '" + key + "'" + (known.empty() ? " (this type has no authored fields)" : " (fields: " + known + ")");
+      return R::Fail("unknown field '" + key + "'" +
+                     (known.empty() ? " (this type has no authored fields)" : " (fields: " + known + ")"));
     }
-    if (auto error = field->read(object, member, context); !error.empty()) return key + ": " + error;
+    if (auto read = field->read(object, member, context); !read) return R::Fail(key + ": " + read.error());
   }
   return {};
 }
@@ -219,9 +220,8 @@ const json& SceneFile::ReadJson(const std::string& relativePath) {
   AssetCache& cache = AssetCache::Current();
   const std::string key = FileKey(relativePath);
   if (auto kept = cache.Kept<json>(key)) return *kept;
-  std::string error;
-  const auto text = Assets::ReadText(relativePath, error);
-  if (!text) throw AssetError(error);
+  const auto text = Assets::ReadText(relativePath);
+  if (!text) throw AssetError(text.error());
   const std::string file = RelativeName(relativePath);
   if (!JsonNestingWithin(*text, MAX_FILE_NESTING)) throw AssetError(file + ": nested more than 64 levels deep");
   auto doc = std::make_shared<json>(json::parse(*text, nullptr, /*allow_exceptions=*/false));
@@ -277,15 +277,16 @@ std::string KindOf(const json& value) {
   }
 }
 
-std::string ReadFloat(const json& value, float& out) {
-  if (!value.is_number()) return "expected a number, got " + KindOf(value);
+Result<void> ReadFloat(const json& value, float& out) {
+  using R = Result<void>;
+  if (!value.is_number()) return R::Fail("expected a number, got " + KindOf(value));
   const double v = value.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > 3.4e38) return "the number is out of range";
+  if (!std::isfinite(v) || std::fabs(v) > 3.4e38) return R::Fail("the number is out of range");
   out = static_cast<float>(v);
   return {};
 }
 
-std::string ReadInt(const json& value, long long& out) {
+Result<void> ReadInt(const json& value, long long& out) {
   if (value.is_number_integer()) {
     out = value.get<long long>();
     return {};
@@ -297,30 +298,29 @@ std::string ReadInt(const json& value, long long& out) {
       return {};
     }
   }
-  return "expected an integer, got " + KindOf(value);
+  return Result<void>::Fail("expected an integer, got " + KindOf(value));
 }
 
-std::string ReadFloats(const json& value, float* out, std::size_t minCount, std::size_t maxCount) {
+Result<void> ReadFloats(const json& value, float* out, std::size_t minCount, std::size_t maxCount) {
+  using R = Result<void>;
   const std::string expected = minCount == maxCount ? "an array of " + std::to_string(minCount) + " numbers"
                                                     : "an array of " + std::to_string(minCount) + " or " +
                                                           std::to_string(maxCount) + " numbers";
   if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
-    return "expected " + expected + ", got " + KindOf(value) +
-           (value.is_array() ? " of " + std::to_string(value.size()) : std::string());
+    return R::Fail("expected " + expected + ", got " + KindOf(value) +
+                   (value.is_array() ? " of " + std::to_string(value.size()) : std::string()));
   }
   for (std::size_t i = 0; i < value.size(); ++i) {
-    if (auto error = ReadFloat(value[i], out[i]); !error.empty()) return "[" + std::to_string(i) + "]: " + error;
+    if (auto read = ReadFloat(value[i], out[i]); !read) return R::Fail("[" + std::to_string(i) + "]: " + read.error());
   }
   return {};
 }
 
-GameObject* Resolve(const json& value, LoadContext& context, std::string& error) {
-  if (!value.is_string()) {
-    error = "expected the id of an object of this file, got " + KindOf(value);
-    return nullptr;
-  }
+Result<GameObject*> Resolve(const json& value, LoadContext& context) {
+  using R = Result<GameObject*>;
+  if (!value.is_string()) return R::Fail("expected the id of an object of this file, got " + KindOf(value));
   const std::string& name = value.get<std::string>();
-  if (auto it = context.ids.find(name); it != context.ids.end()) return it->second;
+  if (auto it = context.ids.find(name); it != context.ids.end()) return R::Ok(it->second);
   // "id/Child/Grandchild": an object below one with an id, by child names, such as a part
   // of a prefab instance placed in this file.
   if (const auto slash = name.find('/'); slash != std::string::npos) {
@@ -331,48 +331,45 @@ GameObject* Resolve(const json& value, LoadContext& context, std::string& error)
         t = t->Find(name.substr(at, end - at));
         at = end + 1;
       }
-      if (t) return t->gameObject();
-      error = "object '" + name.substr(0, slash) + "' has nothing at '" + name.substr(slash + 1) + "'";
-      return nullptr;
+      if (t) return R::Ok(t->gameObject());
+      return R::Fail("object '" + name.substr(0, slash) + "' has nothing at '" + name.substr(slash + 1) + "'");
     }
   }
-  error = "no object with id '" + name + "' in this file";
-  return nullptr;
+  return R::Fail("no object with id '" + name + "' in this file");
 }
 
-std::string ReadPrefab(const json& value, Prefab& out, LoadContext&) {
+Result<void> ReadPrefab(const json& value, Prefab& out, LoadContext&) {
   if (value.is_null()) {
     out = Prefab();
     return {};
   }
-  if (!value.is_string()) return "expected a prefab path, got " + KindOf(value);
-  std::string error;
-  auto prefab = Prefabs::Load(value.get<std::string>(), error);
-  if (!prefab) return error;
-  out = std::move(*prefab);
+  if (!value.is_string()) return Result<void>::Fail("expected a prefab path, got " + KindOf(value));
+  auto prefab = Prefabs::Load(value.get<std::string>());
+  if (!prefab) return Result<void>::Fail(prefab);
+  out = std::move(prefab).value();
   return {};
 }
 
-std::string ReadAuthoredEvent(const json& value, AuthoredEvent& out, LoadContext& context) {
-  if (!value.is_array()) return "expected an array of calls, got " + KindOf(value);
+Result<void> ReadAuthoredEvent(const json& value, AuthoredEvent& out, LoadContext& context) {
+  using R = Result<void>;
+  if (!value.is_array()) return R::Fail("expected an array of calls, got " + KindOf(value));
   AuthoredEvent event;
   for (std::size_t i = 0; i < value.size(); ++i) {
     const json& call = value[i];
     const std::string at = "[" + std::to_string(i) + "]: ";
     if (!call.is_object() || !call.contains("target") || !call.contains("method") || !call["method"].is_string()) {
-      return at + "a call is {\"target\": id, \"method\": \"Type.Method\"}";
+      return R::Fail(at + "a call is {\"target\": id, \"method\": \"Type.Method\"}");
     }
-    std::string error;
-    GameObject* target = Resolve(call["target"], context, error);
-    if (!target) return at + error;
+    auto target = Resolve(call["target"], context);
+    if (!target) return R::Fail(at + target.error());
     const std::string method = call["method"].get<std::string>();
     const auto dot = method.find('.');
     if (dot == std::string::npos || !Invokables::Has(method.substr(0, dot), method.substr(dot + 1))) {
       std::string known;
       for (const auto& n : Invokables::Names()) known += (known.empty() ? "" : ", ") + n;
-      return at + "'" + method + "' is not an invokable method (known: " + known + ")";
+      return R::Fail(at + "'" + method + "' is not an invokable method (known: " + known + ")");
     }
-    event.AddCall(target, method.substr(0, dot), method.substr(dot + 1));
+    event.AddCall(*target, method.substr(0, dot), method.substr(dot + 1));
   }
   out = std::move(event);
   return {};

@@ -27,8 +27,8 @@ struct LoadContext;
 
 struct FieldEntry {
   std::string name;
-  // Reads the value into the object; returns an empty string or what is wrong.
-  std::function<std::string(void* object, const nlohmann::json& value, LoadContext& context)> read;
+  // Reads the value into the object, or says what is wrong with it.
+  std::function<Result<void>(void* object, const nlohmann::json& value, LoadContext& context)> read;
 };
 
 template <class T>
@@ -53,9 +53,9 @@ class TypeDescription {
     using Value = std::remove_cvref_t<V>;
     fields_.push_back({std::move(name), [setter](void* object, const nlohmann::json& value, LoadContext& context) {
                          Value v{};
-                         std::string error = FieldCodec<Value>::Read(value, v, context);
-                         if (error.empty()) (static_cast<T*>(object)->*setter)(std::move(v));
-                         return error;
+                         Result<void> read = FieldCodec<Value>::Read(value, v, context);
+                         if (read) (static_cast<T*>(object)->*setter)(std::move(v));
+                         return read;
                        }});
     return *this;
   }
@@ -76,15 +76,15 @@ class TypeDescription {
 
 // Reads the members of a JSON object into a described object: every member must name a
 // field, and each field's value must have the field's kind.
-std::string ReadDescribedFields(const std::vector<FieldEntry>& fields, void* object, const nlohmann::json& value,
-                                LoadContext& context, const char* skipMember = nullptr);
+Result<void> ReadDescribedFields(const std::vector<FieldEntry>& fields, void* object, const nlohmann::json& value,
+                                 LoadContext& context, const char* skipMember = nullptr);
 
 template <class R>
 concept DescribedRecord = requires(TypeDescription<R>& d) { R::Describe(d); };
 
 template <DescribedRecord R>
 struct FieldCodec<R> {
-  static std::string Read(const nlohmann::json& value, R& out, LoadContext& context) {
+  static Result<void> Read(const nlohmann::json& value, R& out, LoadContext& context) {
     static const TypeDescription<R> description = [] {
       TypeDescription<R> d("");
       R::Describe(d);

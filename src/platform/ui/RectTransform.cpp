@@ -16,8 +16,8 @@ void RectTransform::ReadRect(const nlohmann::json& rect, GameObject& object, Loa
   auto* target = dynamic_cast<RectTransform*>(object.transform());
   if (!target) target = object.AddComponent<RectTransform>();
   auto read = [&context]<class V>(const nlohmann::json& member, const char* field, V& out) {
-    if (auto error = FieldCodec<V>::Read(member, out, context); !error.empty()) {
-      throw AssetError(context.Where() + field + ": " + error);
+    if (auto result = FieldCodec<V>::Read(member, out, context); !result) {
+      throw AssetError(context.Where() + field + ": " + result.error());
     }
   };
   for (const auto& [key, member] : rect.items()) {

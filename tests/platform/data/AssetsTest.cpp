@@ -15,8 +15,7 @@ TEST(AssetsTest, ReadsFilesInsideTheFolderAndRefusesPathsThatLeaveIt) {
   const auto previous = platform::Assets::Root();
   platform::Assets::SetRoot(dir.path() / "scenes");
 
-  std::string error;
-  EXPECT_EQ(platform::Assets::ReadText("A.json", error), "{}");
+  EXPECT_EQ(platform::Assets::ReadText("A.json").valueOr(""), "{}");
   struct Case {
     const char* path;
     const char* says;
@@ -30,9 +29,9 @@ TEST(AssetsTest, ReadsFilesInsideTheFolderAndRefusesPathsThatLeaveIt) {
       {".", "no such file"},
   };
   for (const auto& c : refused) {
-    error.clear();
-    EXPECT_FALSE(platform::Assets::ReadText(c.path, error)) << c.path;
-    EXPECT_NE(error.find(c.says), std::string::npos) << c.path << ": " << error;
+    const auto text = platform::Assets::ReadText(c.path);
+    EXPECT_FALSE(text) << c.path;
+    EXPECT_NE(text.error().find(c.says), std::string::npos) << c.path << ": " << text.error();
   }
   EXPECT_FALSE(platform::Assets::Exists("../secret.txt"));
   platform::Assets::SetRoot(previous);

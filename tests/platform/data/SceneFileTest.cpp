@@ -229,8 +229,7 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileAndTheFieldAndLeaveNothingBehind) {
 
 TEST_F(SceneFileTest, APrefabThatContainsItselfIsRefused) {
   Write("prefabs/Loop.json", R"({"name":"Loop","children":[{"prefab":"prefabs/Loop.json"}]})");
-  std::string error;
-  const auto prefab = platform::Prefabs::Load("prefabs/Loop.json", error);
+  const auto prefab = platform::Prefabs::Load("prefabs/Loop.json");
   ASSERT_TRUE(prefab);
   LogCapture log;
   EXPECT_EQ(platform::Instantiate(*prefab), nullptr);
