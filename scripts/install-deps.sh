@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libgl1-mesa-dev libgles-dev libegl-dev libimgui-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
-  libspdlog-dev libfmt-dev libcli11-dev libstb-dev fonts-dejavu-core
+  libspdlog-dev libfmt-dev libfast-float-dev libcli11-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth
   clang libclang-rt-dev sqlite3 python3

@@ -63,13 +63,27 @@ Runner::Runner(Options options)
 Runner::~Runner() = default;
 
 int Runner::Run() {
+  if (const auto code = Start()) return *code;
+  while (Frame()) {
+  }
+  return Finish();
+}
+
+std::optional<int> Runner::Start() {
   stopRequested = false;
+  exitCode_ = 0;
   platform::EngineOptions engineOptions;
   engineOptions.headless = host_ == nullptr;
   engineOptions.screenWidth = options_.width;
   engineOptions.screenHeight = options_.height;
   engineOptions.seed = options_.seed ? *options_.seed : ClockSeed();
-  platform::Engine engine(engineOptions);
+  engine_ = std::make_unique<platform::Engine>(engineOptions);
+  // Every early return frees the engine again, as leaving the run's scope did.
+  const auto fail = [this](int code) -> std::optional<int> {
+    engine_.reset();
+    return code;
+  };
+  platform::Engine& engine = *engine_;
   if (host_) host_->Attach(engine);
   // --clipboard wins over the system clipboard, so that windowed scripted runs can use it too.
   if (!options_.clipboard.empty()) {
@@ -81,14 +95,14 @@ int Runner::Run() {
   if (!options_.platform.empty()) {
     platform::Application::SetPlatform(*platform::RuntimePlatformFromName(options_.platform));
   }
-  if (!options_.trace.empty() && !engine.trace().Open(options_.trace)) return 1;
+  if (!options_.trace.empty() && !engine.trace().Open(options_.trace)) return fail(1);
 
   if (!options_.assets.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options_.assets, ec)) {
       std::fprintf(stderr, "tumblekin: the --assets folder %s %s\n", options_.assets.c_str(),
                    std::filesystem::exists(options_.assets, ec) ? "is not a folder" : "does not exist");
-      return 1;
+      return fail(1);
     }
     platform::Assets::SetRoot(options_.assets);
   } else {
@@ -116,7 +130,7 @@ int Runner::Run() {
     auto script = Script::Load(options_.script, player_.kinds(), error, cannotOpen);
     if (!script) {
       std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
-      return cannotOpen ? 1 : 3;
+      return fail(cannotOpen ? 1 : 3);
     }
     player_.SetScript(std::move(*script));
   }
@@ -128,12 +142,12 @@ int Runner::Run() {
   if (!engine.scenes().HasScene(STARTUP_SCENE)) {
     std::fprintf(stderr, "tumblekin: no start-up scene: %s is missing (is --assets right?)\n",
                  (platform::Assets::Root() / platform::DataScenes::PathOf(STARTUP_SCENE)).c_str());
-    return 1;
+    return fail(1);
   }
   if (!engine.scenes().LoadScene(STARTUP_SCENE)) {
     std::fprintf(stderr, "tumblekin: the start-up scene %s does not load (the error is above)\n",
                  (platform::Assets::Root() / platform::DataScenes::PathOf(STARTUP_SCENE)).c_str());
-    return 1;
+    return fail(1);
   }
   if (options_.debugDemo) {
     // After the menu in creation order, so its pages follow the built-in ones.
@@ -150,27 +164,34 @@ int Runner::Run() {
   }
   if (!options_.autoplay.empty()) bot_.SetMode(*AutoplayBot::ModeFromName(options_.autoplay));
 
-  int exitCode = 0;
-  const bool scripted = !options_.script.empty();
-  for (;;) {
-    if (options_.frames && engine.time().frameCount >= *options_.frames) break;
-    if (stopRequested || platform::Application::isQuitRequested()) break;
-    if (host_ && !host_->PumpEvents()) break;
-    const auto status = player_.BeforeFrame(engine);
-    bot_.BeforeFrame();
-    if (status == ScriptPlayer::Status::Failed) {
-      platform::Log::Error("{}", player_.error());  // on standard error and in the trace
-      exitCode = 3;
-      break;
-    }
-    // A finished script ends the run unless --frames asks for more.
-    if (status == ScriptPlayer::Status::Finished && scripted && !options_.frames) break;
-    engine.Step(host_ ? host_->WaitForNextFrame() : platform::Engine::HEADLESS_FRAME_TIME);
+  return std::nullopt;
+}
+
+bool Runner::Frame() {
+  platform::Engine& engine = *engine_;
+  if (options_.frames && engine.time().frameCount >= *options_.frames) return false;
+  if (stopRequested || platform::Application::isQuitRequested()) return false;
+  if (host_ && !host_->PumpEvents()) return false;
+  const auto status = player_.BeforeFrame(engine);
+  bot_.BeforeFrame();
+  if (status == ScriptPlayer::Status::Failed) {
+    platform::Log::Error("{}", player_.error());  // on standard error and in the trace
+    exitCode_ = 3;
+    return false;
   }
+  // A finished script ends the run unless --frames asks for more.
+  if (status == ScriptPlayer::Status::Finished && !options_.script.empty() && !options_.frames) return false;
+  engine.Step(host_ ? host_->WaitForNextFrame() : platform::Engine::HEADLESS_FRAME_TIME);
+  return true;
+}
+
+int Runner::Finish() {
+  platform::Engine& engine = *engine_;
   if (host_) host_->Finish();
   engine.settings().Checkpoint();  // quitting is a safe point (closing the store folds in the rest)
   platform::TraceEvent("run_ended").Int("frames", engine.time().frameCount);
-  return exitCode;
+  engine_.reset();
+  return exitCode_;
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 // 2 a usage error, 3 a script step that could not be done.
 
 #include <memory>
+#include <optional>
 
 #include "app/AutoplayBot.h"
 #include "app/Options.h"
@@ -46,7 +47,18 @@ class Runner {
   // Not owned; null for headless runs.
   void SetHost(FrameHost* host) { host_ = host; }
 
+  // The whole run: Start, then Frame until it returns false, then Finish.
   int Run();
+  // The run in pieces, for hosts that must hand control back between frames (the browser
+  // calls Frame once per animation frame). Start makes the engine and loads the start-up
+  // scene: an exit code when the run cannot start, nothing when frames may follow.
+  std::optional<int> Start();
+  // One frame; false when the run is over (then Finish gives its exit code).
+  bool Frame();
+  // Ends the run (screenshots, the store's checkpoint, run_ended) and frees the engine.
+  int Finish();
+  // The run's engine between Start and Finish, otherwise null.
+  platform::Engine* engine() { return engine_.get(); }
 
   // Set by SIGINT/SIGTERM: the run ends after the current frame.
   static void RequestStop();
@@ -56,6 +68,8 @@ class Runner {
   ScriptPlayer player_;
   AutoplayBot bot_;
   FrameHost* host_ = nullptr;
+  std::unique_ptr<platform::Engine> engine_;
+  int exitCode_ = 0;
   std::unique_ptr<platform::DataScenes> dataScenes_;  // outlives the run's engine
 };
 

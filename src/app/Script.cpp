@@ -77,4 +77,9 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
   return script;
 }
 
+void Script::Append(Script&& more) {
+  for (auto& step : more.steps_) steps_.push_back(std::move(step));
+  more.steps_.clear();
+}
+
 }  // namespace app

@@ -7,10 +7,10 @@
 // '#' are skipped. Loading checks the JSON and the step kind of every line, so a bad
 // script is refused before the run begins, with the line named.
 
+#include <deque>
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,11 +32,15 @@ class Script {
                                      const std::set<std::string>& kinds, std::string& error);
 
   const std::string& source() const { return source_; }
-  const std::vector<ScriptStep>& steps() const { return steps_; }
+  // Steps stay where they are when more are appended (a deque), so a step in progress
+  // can be pointed at while a page adds steps.
+  const std::deque<ScriptStep>& steps() const { return steps_; }
+  // The steps of more, after these.
+  void Append(Script&& more);
 
  private:
   std::string source_;
-  std::vector<ScriptStep> steps_;
+  std::deque<ScriptStep> steps_;
 };
 
 }  // namespace app

@@ -204,6 +204,18 @@ std::string ScriptPlayer::KeyStep(const json& step) {
   return {};
 }
 
+std::string ScriptPlayer::AddSteps(const std::string& text, const std::string& source) {
+  std::string error;
+  auto more = Script::Parse(text, source, kinds(), error);
+  if (!more) return error;
+  if (script_) {
+    script_->Append(std::move(*more));
+  } else {
+    SetScript(std::move(*more));
+  }
+  return {};
+}
+
 ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
   ReleaseTappedKeys(engine);
   if (!script_ || quit_) return Status::Finished;

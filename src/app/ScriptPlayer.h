@@ -54,6 +54,9 @@ class ScriptPlayer {
 
   // Starts the script from its first step.
   void SetScript(Script script);
+  // Steps given while the run goes on (a page's automation): JSON lines as in a script,
+  // run after the steps already there. Returns what is wrong with the text, or "".
+  std::string AddSteps(const std::string& text, const std::string& source);
 
   enum class Status { RunFrame, Finished, Failed };
   // Call before every frame: runs immediate steps, then says whether to run a frame.

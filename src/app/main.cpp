@@ -15,6 +15,9 @@
 #include "render/GameWindow.h"
 #include "render/SdlClipboard.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "web/WebPage.h"
+#endif
 
 namespace {
 
@@ -62,6 +65,9 @@ class WindowedHost final : public app::FrameHost {
     engine.SetRenderer(renderer_.get());
     platform::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
     platform::Clipboard::SetBackend(std::make_unique<render::SdlClipboard>());
+#ifdef __EMSCRIPTEN__
+    web::WebPage::Attach(engine);  // the page's trace and the browser's clipboard
+#endif
   }
   bool PumpEvents() override {
     WriteStepShots();
@@ -104,6 +110,39 @@ class WindowedHost final : public app::FrameHost {
   platform::Engine* engine_ = nullptr;
   bool screenshotFailed_ = false;
 };
+
+#ifdef __EMSCRIPTEN__
+// In a browser page: the window is the page's canvas (WebGL2, which is OpenGL ES 3.0), the
+// browser paces the frames, one per animation frame, and the run outlives main, which
+// returns at once. The options come from the page (its query parameter args).
+int RunInPage(app::Options options) {
+  render::WindowSettings settings;
+  settings.gles = true;
+  settings.paced = false;
+  // The canvas's size in CSS pixels; SDL makes the drawable that times the device pixel
+  // ratio and follows the canvas when the page is resized or turned.
+  web::WebPage::CanvasSize(settings.width, settings.height);
+  std::string error;
+  auto window = render::GameWindow::Open(settings, error);
+  auto renderer = window ? render::GameRenderer::Create(*window, error) : nullptr;
+  if (!renderer) {
+    std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
+    web::WebPage::RunEnded(1);
+    return 1;
+  }
+  static app::Runner runner(options);
+  static WindowedHost host(std::move(window), std::move(renderer), options.screenshot, runner.script());
+  runner.SetHost(&host);
+  if (const auto code = runner.Start()) {
+    web::WebPage::RunEnded(*code);
+    return *code;
+  }
+  web::WebPage::SetAutomation([](const std::string& text) { return runner.script().AddSteps(text, "step"); },
+                              [] { return runner.engine() ? runner.engine()->time().frameCount : 0LL; });
+  web::WebPage::RunFrames([] { return runner.Frame(); }, [] { return runner.Finish(); });
+  return 0;
+}
+#endif
 #endif
 
 }  // namespace
@@ -120,6 +159,9 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
+#ifdef __EMSCRIPTEN__
+  return RunInPage(options);
+#endif
   app::Runner runner(options);
 #ifdef TUMBLEKIN_HEADLESS_ONLY
   // A build without the window layer (TUMBLEKIN_WINDOW=OFF): every run is headless.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/FloatText.h"
 #include "platform/base/JsonText.h"
 
 namespace {
@@ -72,7 +73,7 @@ std::string DebugNumberFormat::Vector(platform::Vector3 value) {
 std::optional<float> DebugNumberFormat::ParseFloat(std::string_view text) {
   text = Unsigned(Trim(text));
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = platform::ReadFloatText(text, value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
     return std::nullopt;
   }

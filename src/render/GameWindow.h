@@ -9,7 +9,7 @@
 //                                              Backspace repeats as typed '\b'
 //   text input (SDL_TEXTINPUT)               -> Input's typed text
 //   the mouse wheel                          -> Input's wheel movement
-//   focus loss, minimising, going to the background -> Application::NotifyPause(true),
+//   focus loss, minimising, hiding, going to the background -> Application::NotifyPause(true),
 //                                              and false when all of them have ended
 //   a change of the drawable size            -> Screen::SetSize, in drawable pixels
 // Pointer positions are in drawable pixels with the origin at the bottom-left, y up, so

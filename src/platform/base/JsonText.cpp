@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/base/FloatText.h"
+
 namespace platform {
 
 namespace {
@@ -82,9 +84,7 @@ void AppendJsonFloat(std::string& out, float value) {
     out += "-0.0";
     return;
   }
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  out += ShortestFloatText(value);
 }
 
 std::string JsonFloat(float value) {

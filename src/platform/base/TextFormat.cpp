@@ -1,9 +1,10 @@
 #include "platform/base/TextFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/base/FloatText.h"
 
 namespace platform {
 
@@ -37,16 +38,9 @@ std::string GeneralFloat(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
-  // The shortest digits and their exponent, from the shortest scientific form "d.dddde±x".
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific).ptr;
-  const std::string scientific(buffer, end);
-  const auto e = scientific.find('e');
-  const int exponent = std::atoi(scientific.c_str() + e + 1);
   std::string digits;
-  for (std::size_t i = 0; i < e; ++i) {
-    if (scientific[i] >= '0' && scientific[i] <= '9') digits.push_back(scientific[i]);
-  }
+  int exponent = 0;
+  ShortestFloatDigits(value, digits, exponent);
   std::string out = value < 0 ? "-" : "";
   if (exponent >= 7 || exponent <= -5) {
     out += digits.substr(0, 1);

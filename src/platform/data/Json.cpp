@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <exception>
 
+#include "platform/base/FloatText.h"
+
 namespace platform {
 
 namespace {
@@ -28,7 +30,7 @@ class TreeBuilder {
   bool number_unsigned(JsonValue::number_unsigned_t value) { return Place(JsonValue(value)) != nullptr; }
   bool number_float(JsonValue::number_float_t value, const string_t& text) {
     float f = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), f);
+    const auto result = ReadFloatText(text, f);
     if (result.ec == std::errc() && result.ptr == text.data() + text.size()) {
       return Place(JsonValue(static_cast<double>(f))) != nullptr;
     }
@@ -101,11 +103,9 @@ std::string NumberText(const JsonValue& json) {
   if (json.is_number_integer()) return std::to_string(json.get<std::int64_t>());
   const double d = json.get<double>();
   if (!std::isfinite(d)) return "out of range";
-  char buffer[32];
   const float f = static_cast<float>(d);
   if (std::fabs(d) <= FLT_MAX && static_cast<double>(f) == d) return JsonFloat(f);
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-  return std::string(buffer, result.ptr);
+  return ShortestFloatText(d);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <system_error>
 
 namespace platform {
 
@@ -189,7 +190,12 @@ SettingsWriter::SettingsWriter(sqlite3* db, const fs::path& store, std::vector<M
   sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
   sqlite3_wal_autocheckpoint(db_, 0);
   sqlite3_wal_hook(db_, &OnCommit, &logPages_);
-  thread_ = std::thread([this] { Run(); });
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No threads on this platform (the browser build without them): every Write and
+    // RequestCheckpoint does the writer's round at once, on the calling thread.
+  }
 }
 
 SettingsWriter::~SettingsWriter() {
@@ -198,7 +204,12 @@ SettingsWriter::~SettingsWriter() {
     stop_ = true;
   }
   wake_.notify_one();
-  thread_.join();
+  if (thread_.joinable()) {
+    thread_.join();
+  } else {
+    while (Round(false)) {
+    }
+  }
   const bool allCommitted = retry_.empty() && applied_ >= lastJournaled_.load();
   for (auto& journal : journals_) journal.Close(allCommitted && !journal.Gone());
   // The last connection to close folds the log into the file and removes it.
@@ -239,6 +250,7 @@ bool SettingsWriter::Write(std::vector<SettingsChange>& changes, std::string& wh
     for (auto& change : changes) queue_.push_back(std::move(change));
   }
   wake_.notify_one();
+  if (!thread_.joinable()) Round(false);
   return written;
 }
 
@@ -254,6 +266,7 @@ void SettingsWriter::RequestCheckpoint() {
     checkpointAsked_ = true;
   }
   wake_.notify_one();
+  if (!thread_.joinable()) Round(false);
 }
 
 std::vector<SettingsWriter::Message> SettingsWriter::TakeMessages() {
@@ -301,75 +314,81 @@ void SettingsWriter::WatchFiles() {
 }
 
 void SettingsWriter::Run() {
-  for (;;) {
-    std::vector<SettingsChange> batch;
-    bool checkpoint = false;
-    bool stopping = false;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait_for(lock, IDLE_LOOK, [this] { return stop_ || checkpointAsked_ || !queue_.empty(); });
-      batch.swap(queue_);
-      checkpoint = checkpointAsked_;
-      checkpointAsked_ = false;
-      stopping = stop_;
-    }
-    if (!retry_.empty()) {
-      retry_.insert(retry_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
-      batch = std::move(retry_);
-      retry_.clear();
-    }
-    if (!batch.empty()) {
-      std::string why;
-      if (ApplyChanges(db_, batch, why)) {
-        applied_ = batch.back().seq;
-        if (commitFailing_) {
-          commitFailing_ = false;
-          Say(false, "the file can be written again; every change made meanwhile is in it");
-        }
-      } else {
-        if (!commitFailing_) {
-          commitFailing_ = true;
-          Say(true, "cannot write the changes into the file (" + why +
-                        "); they stay in memory and in the change journal, and are written once the file takes them");
-        }
-        // Kept for the next round (the journals keep what they hold for the next start
-        // as well), folded so that a long failure does not grow memory.
-        retry_ = std::move(batch);
-        if (retry_.size() > FOLD_CHANGES) Fold(retry_);
-        if (syncAsked_.exchange(false)) {
-          for (auto& journal : journals_) journal.Sync();
-        }
-        // A full disk: folding the log in gives its space back for the next try.
-        if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) {
-          logPages_ = 0;
-        }
-        Rotate();
-        WatchFiles();
-        if (stopping) return;
+  while (Round(true)) {
+  }
+}
+
+bool SettingsWriter::Round(bool threaded) {
+  std::vector<SettingsChange> batch;
+  bool checkpoint = false;
+  bool stopping = false;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (threaded) wake_.wait_for(lock, IDLE_LOOK, [this] { return stop_ || checkpointAsked_ || !queue_.empty(); });
+    batch.swap(queue_);
+    checkpoint = checkpointAsked_;
+    checkpointAsked_ = false;
+    stopping = stop_;
+  }
+  if (!retry_.empty()) {
+    retry_.insert(retry_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    batch = std::move(retry_);
+    retry_.clear();
+  }
+  if (!batch.empty()) {
+    std::string why;
+    if (ApplyChanges(db_, batch, why)) {
+      applied_ = batch.back().seq;
+      if (commitFailing_) {
+        commitFailing_ = false;
+        Say(false, "the file can be written again; every change made meanwhile is in it");
+      }
+    } else {
+      if (!commitFailing_) {
+        commitFailing_ = true;
+        Say(true, "cannot write the changes into the file (" + why +
+                      "); they stay in memory and in the change journal, and are written once the file takes them");
+      }
+      // Kept for the next round (the journals keep what they hold for the next start
+      // as well), folded so that a long failure does not grow memory.
+      retry_ = std::move(batch);
+      if (retry_.size() > FOLD_CHANGES) Fold(retry_);
+      if (syncAsked_.exchange(false)) {
+        for (auto& journal : journals_) journal.Sync();
+      }
+      // A full disk: folding the log in gives its space back for the next try.
+      if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) {
+        logPages_ = 0;
+      }
+      Rotate();
+      WatchFiles();
+      if (stopping) return false;
+      if (threaded) {
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait_for(lock, FAILED_RETRY, [this] { return stop_; });
-        continue;
       }
-    }
-    syncAsked_.store(false);  // everything taken so far is committed, durably
-    Rotate();
-    if (checkpoint || stopping || logPages_ >= CHECKPOINT_FRAMES) {
-      const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-      if (rc == SQLITE_OK) {
-        logPages_ = 0;
-        checkpointFailing_ = false;
-      } else if ((rc & 0xFF) != SQLITE_BUSY && !checkpointFailing_) {
-        // Busy: another process is reading; the next commit tries again.
-        checkpointFailing_ = true;
-        Say(true, std::string("cannot fold the log into the file: ") + sqlite3_errmsg(db_));
-      }
-    }
-    WatchFiles();
-    if (stopping) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (queue_.empty()) return;
+      return threaded;
     }
   }
+  syncAsked_.store(false);  // everything taken so far is committed, durably
+  Rotate();
+  if (checkpoint || stopping || logPages_ >= CHECKPOINT_FRAMES) {
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+      logPages_ = 0;
+      checkpointFailing_ = false;
+    } else if ((rc & 0xFF) != SQLITE_BUSY && !checkpointFailing_) {
+      // Busy: another process is reading; the next commit tries again.
+      checkpointFailing_ = true;
+      Say(true, std::string("cannot fold the log into the file: ") + sqlite3_errmsg(db_));
+    }
+  }
+  WatchFiles();
+  if (stopping) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !queue_.empty();
+  }
+  return threaded;
 }
 
 }  // namespace platform

@@ -22,6 +22,10 @@
 // commit that fails is tried again every FAILED_RETRY, with its changes folded to the last
 // change of each key so that memory stays bounded however long the failure lasts.
 //
+// Where no thread can be started (the browser build without threads) the writer's rounds
+// run inline, on the main thread, at each Write and RequestCheckpoint: the same journal and
+// commits, in the same order, only without the hand-over.
+//
 // RequestSync (Save) asks the writer for the durability barrier: every change journalled so
 // far is durable once the writer has committed it, and while commits fail the writer
 // fdatasyncs the journals instead. The main thread never waits for it.
@@ -103,6 +107,11 @@ class SettingsWriter {
 
  private:
   void Run();
+  // One round of the writer: commits what is queued, swaps journals, checkpoints when due.
+  // threaded: waits for work first, and true means "go on"; otherwise (no thread: called
+  // inline by Write, RequestCheckpoint and the destructor) it never waits, and true means
+  // more is queued for another round while stopping. False once stopping with nothing left.
+  bool Round(bool threaded);
   void Rotate();
   void Say(bool error, std::string text);
   void WatchFiles();

@@ -25,10 +25,11 @@
 // A routine that throws ends; the exception leaves the call that resumed it (the starting
 // call, or Engine::Step).
 
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "platform/routines/Coroutine.h"
 
 namespace platform {
 
@@ -38,8 +39,8 @@ class Routine {
  public:
   struct promise_type {
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 
@@ -52,7 +53,7 @@ class Routine {
     float waitSeconds = 0.0f;
     std::exception_ptr error;
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}

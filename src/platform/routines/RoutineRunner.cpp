@@ -78,7 +78,7 @@ RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, RoutineOwner* own
 }
 
 void RoutineRunner::Step(std::uint32_t index) {
-  const Routine::Handle frame = slots_[index].frame;
+  Routine::Handle frame = slots_[index].frame;  // not const: resume() is not const everywhere
   slots_[index].running = true;
   frame.resume();  // may start or kill routines, so slots_ is indexed afresh afterwards
   Slot& slot = slots_[index];
@@ -101,7 +101,7 @@ void RoutineRunner::Step(std::uint32_t index) {
 
 void RoutineRunner::Free(std::uint32_t index) {
   Slot& slot = slots_[index];
-  const Routine::Handle frame = std::exchange(slot.frame, {});
+  Routine::Handle frame = std::exchange(slot.frame, {});  // not const: destroy() is not const everywhere
   if (RoutineOwner* owner = OwnerOf(slot)) --owner->routineCount_;
   if (slot.ownerLife) slot.ownerLife->Release();
   slot.owner = nullptr;
