@@ -50,10 +50,12 @@ std::string StartXvfb(const std::string& binary) {
   close(fds[1]);
   server = pid;
   std::atexit(StopServer);
-  // Xvfb writes its display number once it accepts clients.
+  // Xvfb writes its display number once it accepts clients; the limit is far above what an
+  // idle machine needs (well under a second), so that a loaded one does not skip the
+  // window tests for want of a display.
   std::string number;
   pollfd wait{fds[0], POLLIN, 0};
-  while (poll(&wait, 1, 10000) > 0) {
+  while (poll(&wait, 1, 60000) > 0) {
     char c;
     if (read(fds[0], &c, 1) != 1 || c == '\n') break;
     number += c;
