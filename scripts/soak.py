@@ -128,13 +128,14 @@ def main():
     else:
         rss_start, rss_end = rss[warm_up - 1], rss[-1]
         growth = rss_end - rss_start
-        peak = max(rss)
+        last = [e["memory"] for e in events if e.get("event") == "dump" and "memory" in e][-1]
+        peak = last.get("peak_kb")  # the game's own: the most it held at any moment, loading included
         if growth > options.max_growth_kb:
             failures.append("RSS grew by %d kB from level %d to level %d (at most %d)" %
                             (growth, warm_up, len(rss), options.max_growth_kb))
 
     print("soak run: %d levels in %.0f s; RSS %s kB at level %d, %s kB at level %d (growth %s kB, goal <= %d; "
-          "the most at a level start %s kB); objects alive per (scene, layout) after the warm-up: %s; "
+          "peak %s kB); objects alive per (scene, layout) after the warm-up: %s; "
           "%d errors in the log; %d debug value sets" %
           (len(started_levels), elapsed, rss_start, warm_up, rss_end, len(rss), growth, options.max_growth_kb, peak,
            {"%s/%s" % k: sorted(v) for k, v in sorted(counts.items())}, len(errors), changes))
