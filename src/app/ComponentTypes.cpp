@@ -10,6 +10,7 @@
 #include "debugmenu/DebugButton.h"
 #include "debugmenu/DebugColor.h"
 #include "debugmenu/DebugDivider.h"
+#include "debugmenu/DebugFavourites.h"
 #include "debugmenu/DebugFloat.h"
 #include "debugmenu/DebugCamera.h"
 #include "debugmenu/DebugGeneric.h"
@@ -17,6 +18,7 @@
 #include "debugmenu/DebugLabel.h"
 #include "debugmenu/DebugMenu.h"
 #include "debugmenu/DebugMenuFactory.h"
+#include "debugmenu/DebugMenuSearch.h"
 #include "gameplay/PlayToolsDebugMenu.h"
 #include "debugmenu/DebugToggle.h"
 #include "debugmenu/DebugToggleGroup.h"
@@ -186,6 +188,8 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<Tumblekin::Scripts::HUDManager>("HUDManager");
   ComponentRegistry::Register<Tumblekin::Scripts::TumblekinDebugMenu>("TumblekinDebugMenu");
   ComponentRegistry::Register<PlayToolsDebugMenu>("PlayToolsDebugMenu");
+  ComponentRegistry::Register<DebugFavourites>("DebugFavourites");
+  ComponentRegistry::Register<DebugMenuSearch>("DebugMenuSearch");
   ComponentRegistry::Register<platform::ColliderOutlines>("ColliderOutlines");
   ComponentRegistry::Register<Tumblekin::Scripts::HealPointsUI>("HealPointsUI");
   ComponentRegistry::Register<Tumblekin::Scripts::DamageMessageUI>("DamageMessageUI");

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <optional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptPlayer.h"
+#include "debugmenu/DebugItemTools.h"
 #include "app/StepNumbers.h"
 #include "platform/base/JsonText.h"
 #include "platform/objects/Objects.h"
@@ -322,9 +324,47 @@ std::string ScrollStep(ScriptPlayer& player, const json& step) {
   return "the label \"" + *label + "\" is in no active scroll view";
 }
 
+// Presses on the label's middle, holds still until LONG_PRESS_SECONDS of real time have
+// passed since the press arrived, and lets go there: what a finger's long press does.
+std::string LongPressStep(ScriptPlayer& player, const json& step) {
+  const auto label = StringMember(step, "longpress");
+  if (!label) return "longpress needs the label of an item";
+  const auto labels = Labels(*label);
+  if (labels.empty()) return "no active label reads \"" + *label + "\"";
+  const platform::Text& text = *labels.front();
+  const Vector2 at = ScreenRect(text).center();
+  // The label takes no pointer itself; the item under it does.
+  const GameObject* hit = platform::UIEventSystem::Raycast(at);
+  bool onItem = false;
+  for (const GameObject* o = text.gameObject(); o && !onItem; o = o->parent()) {
+    for (const GameObject* h = hit; h; h = h->parent()) onItem = onItem || h == o;
+  }
+  if (!onItem) return "the label \"" + *label + "\" is covered at its middle" + (hit ? " by \"" + hit->name() + "\"" : "");
+  auto pressedAt = std::make_shared<double>(0.0);
+  player.StartGesture({[at, pressedAt] {
+                         platform::Input::InjectPointer(0, PointerPhase::Down, at);
+                         return std::string();
+                       },
+                       [pressedAt] {
+                         // Before the first frame of the hold: the press arrived in the last frame.
+                         *pressedAt = platform::Time::unscaledTime();
+                         return std::string();
+                       },
+                       [&player, at, pressedAt] {
+                         if (platform::Time::unscaledTime() - *pressedAt < DebugItemTools::LONG_PRESS_SECONDS) {
+                           player.RepeatGestureFrame();
+                           return std::string();
+                         }
+                         platform::Input::InjectPointer(0, PointerPhase::Up, at);
+                         return std::string();
+                       }});
+  return {};
+}
+
 }  // namespace
 
 void AddControlSteps(ScriptPlayer& player) {
+  player.AddStep("longpress", [&player](const json& step) { return LongPressStep(player, step); });
   player.AddStep("type", [&player](const json& step) { return TypeStep(player, step); });
   player.AddStep("toggle", [&player](const json& step) { return ToggleStep(player, step); });
   player.AddStep("choose", [&player](const json& step) { return ChooseStep(player, step); });

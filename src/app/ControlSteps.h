@@ -18,6 +18,8 @@
 //   {"scroll":"LABEL","by":PIXELS}     drags the scroll view that holds LABEL by PIXELS
 //                                      (positive: the finger and the content move up, so that
 //                                      what lies below comes into view), holds still, lets go
+//   {"longpress":"LABEL"}              presses on the label, holds still 0.8 s of real time,
+//                                      lets go (a debug menu item then resets to its default)
 //   {"dump":"fps"}                     a trace line {"event":"dump","fps":{"now","average",
 //                                      "low1","low01"}}, the figures the FPS overlay shows
 //

@@ -73,7 +73,9 @@ void ScriptPlayer::StartGesture(std::vector<GestureFrame> frames, GestureFrame f
 }
 
 ScriptPlayer::Status ScriptPlayer::RunGestureFrame() {
+  repeatFrame_ = false;
   const std::string what = gesture_[gestureNext_++]();
+  if (repeatFrame_) --gestureNext_;
   if (!what.empty()) {
     gesture_.clear();
     return Fail(*gestureStep_, what);

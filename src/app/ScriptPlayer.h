@@ -43,6 +43,9 @@ class ScriptPlayer {
   // wrong) before the script goes on. An action's message fails the run at the step's line.
   using GestureFrame = std::function<std::string()>;
   void StartGesture(std::vector<GestureFrame> frames, GestureFrame finish = nullptr);
+  // Called by a gesture's action: that action runs again before the frame after this one
+  // (a finger that holds still until something has happened, such as time passing).
+  void RepeatGestureFrame() { repeatFrame_ = true; }
   // {"dump":WHAT}: writes one trace line {"event":"dump", ...} whose members the writer adds.
   // Other areas add what they can dump; a name added again replaces the earlier writer.
   using DumpWriter = std::function<void(platform::TraceEvent& line)>;
@@ -95,6 +98,7 @@ class ScriptPlayer {
   GestureFrame gestureFinish_;
   std::size_t gestureNext_ = 0;
   const ScriptStep* gestureStep_ = nullptr;
+  bool repeatFrame_ = false;
 
   std::vector<int> tappedKeys_;  // keys pressed by {"key":K}, released after one frame
   bool quit_ = false;

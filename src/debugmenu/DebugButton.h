@@ -21,6 +21,8 @@ class DebugButton : public ReziDozivBase {
   void OnCickledHandler() { OnButtonClickedEv.Raise(); }
 
   const std::string& ButtonDescription() const { return buttonDescription; }
+  // The text that names the item (search, favourites and long press find it by this).
+  platform::Text* ItemLabel() const { return valueDescriptionLabel.Get(); }
   void Awake() override { ConnectControls(); }
 
   static void Describe(platform::TypeDescription<DebugButton>& type);

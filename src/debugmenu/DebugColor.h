@@ -35,6 +35,8 @@ class DebugColor : public ReziDozivBaseSaveable<platform::Color> {
   // Value, listeners, store and picker back to the default.
   void ResetValue();
   DebugColorData GetDebugColorData() const { return {currentValue}; }
+  // The text that names the item (search, favourites and long press find it by this).
+  platform::Text* ItemLabel() const { return valueLabel.Get(); }
 
   std::string DebugPrefKey() const override { return ""; }
   const std::string& ValueDescription() const { return valueDescription; }

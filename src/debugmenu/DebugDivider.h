@@ -13,6 +13,8 @@ class DebugDivider : public ReziDozivBase {
   // Shows the caption and sets the spacing; does not Finish.
   DebugDivider* Init(const std::string& description, float spacing);
   DebugDivider* SetItemDescription(const std::string& description);  // shows; stores nothing
+  // The text that names the item (search, favourites and long press find it by this).
+  platform::Text* ItemLabel() const { return valueLabel.Get(); }
   // Height = defaultHeight + newSpacing, width kept. Absolute, not cumulative.
   DebugDivider* SetSpacing(float newSpacing);
 

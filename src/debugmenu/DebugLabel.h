@@ -36,6 +36,8 @@ class DebugLabel : public ReziDozivBaseSaveable<std::string> {
   void UpdateValue(const std::string& newValue);
   void ResetValue() { UpdateValue(defaultValue); }
   DebugLabelData GetDebugLabelData() const { return {currentValue}; }
+  // The text that names the item (search, favourites and long press find it by this).
+  platform::Text* ItemLabel() const { return valueLabel.Get(); }
 
   std::string DebugPrefKey() const override { return DEBUG_PREF_KEY; }
   const std::string& ValueDescription() const { return valueDescription; }

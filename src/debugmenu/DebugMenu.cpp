@@ -1,6 +1,11 @@
 #include "debugmenu/DebugMenu.h"
 
+#include <algorithm>
+
+#include "debugmenu/DebugFavourites.h"
+#include "debugmenu/DebugItemList.h"
 #include "debugmenu/DebugMenuFactory.h"
+#include "debugmenu/DebugMenuSearch.h"
 #include "platform/data/Settings.h"
 #include "platform/objects/Objects.h"
 #include "platform/runtime/Input.h"
@@ -31,7 +36,12 @@ void DebugMenu::CheckScriptingSymbols() {
   if (platform::GameObject* button = debugButton.Get()) button->SetActive(false);
 }
 
-void DebugMenu::Start() { Init(); }
+void DebugMenu::Start() {
+  if (DebugFavourites* favourites = DebugFavourites::Instance()) {
+    favourites->OnFavouritesChanged.Subscribe(platform::Bind<&DebugMenu::OnFavouritesChanged>(this));
+  }
+  Init();
+}
 
 void DebugMenu::Init() {
   ConfigureFactory();
@@ -45,6 +55,9 @@ void DebugMenu::ConfigureFactory() {
 }
 
 void DebugMenu::OnDestroy() {
+  if (DebugFavourites* favourites = DebugFavourites::Instance()) {
+    favourites->OnFavouritesChanged.Unsubscribe(platform::Bind<&DebugMenu::OnFavouritesChanged>(this));
+  }
   ShowHiddenCanvases();
   ClearPageListeners();
   if (DebugMenuFactory* factory = DebugMenuFactory::Instance()) {
@@ -66,6 +79,10 @@ void DebugMenu::OnNewPageCreatedHandler(ReziDozivPage* newPage, platform::GameOb
   ClearPageListeners();
   allCurrentDebugPagesContainer.emplace_back(pageContainer);
   allCurrentDebugPages.emplace_back(newPage);
+  Renumber();
+}
+
+void DebugMenu::Renumber() {
   const int count = static_cast<int>(allCurrentDebugPages.size());
   for (int k = 0; k < count; ++k) {
     ReziDozivPage* page = allCurrentDebugPages[static_cast<std::size_t>(k)].Get();
@@ -76,6 +93,69 @@ void DebugMenu::OnNewPageCreatedHandler(ReziDozivPage* newPage, platform::GameOb
     page->OnPrevPageRequested.Subscribe(platform::Bind<&DebugMenu::HandleOnPrevPage>(this));
     page->OnCloseDebugRequested.Subscribe(platform::Bind<&DebugMenu::CloseDebug>(this));
   }
+}
+
+ReziDozivPage* DebugMenu::FavouritesPage() {
+  if (!favouritesPage) {
+    if (DebugMenuFactory* factory = DebugMenuFactory::Instance()) {
+      platform::GameObject* container = nullptr;
+      favouritesPage = factory->CreateViewPage(DebugFavourites::PAGE_TITLE, true, container);
+      favouritesContainer = container;
+    }
+  }
+  return favouritesPage.Get();
+}
+
+DebugItemList* DebugMenu::FavouritesList() const {
+  const ReziDozivPage* page = favouritesPage.Get();
+  return page ? page->GetComponent<DebugItemList>() : nullptr;
+}
+
+void DebugMenu::RefreshFavourites(bool byTester) {
+  const DebugFavourites* favourites = DebugFavourites::Instance();
+  const bool wanted = favourites && !favourites->PinnedItems().empty();
+  const bool searching = DebugMenuSearch::Instance() && DebugMenuSearch::Instance()->Showing();
+  if (wanted == favouritesListed) {
+    // A star tapped on the Favourites page itself: show what is pinned now.
+    if (byTester && wanted && open_ && !searching && currentPageIndex == 0) ShowPage(0);
+    return;
+  }
+  ReziDozivPage* page = wanted ? FavouritesPage() : favouritesPage.Get();
+  if (!page) return;
+  ClearPageListeners();
+  // The page shown stays shown, and the remembered page stays the page it was, when the
+  // Favourites page comes or goes in front of them.
+  const int shift = wanted ? 1 : -1;
+  if (wanted) {
+    allCurrentDebugPages.insert(allCurrentDebugPages.begin(), platform::Ref<ReziDozivPage>(page));
+    allCurrentDebugPagesContainer.insert(allCurrentDebugPagesContainer.begin(), favouritesContainer);
+  } else {
+    if (DebugItemList* list = FavouritesList()) list->ReturnAll();
+    if (platform::GameObject* container = favouritesContainer.Get()) container->SetActive(false);
+    allCurrentDebugPages.erase(allCurrentDebugPages.begin());
+    allCurrentDebugPagesContainer.erase(allCurrentDebugPagesContainer.begin());
+  }
+  favouritesListed = wanted;
+  Renumber();
+  currentPageIndex = std::max(0, currentPageIndex + shift);
+  if (byTester && Settings::HasKey(EASY_DEBUG_PAGE_PREF_KEY)) {
+    Settings::SetInt(EASY_DEBUG_PAGE_PREF_KEY, std::max(0, Settings::GetInt(EASY_DEBUG_PAGE_PREF_KEY) + shift));
+  }
+  if (open_ && !searching && !allCurrentDebugPages.empty()) {
+    ShowPage(std::min(currentPageIndex, static_cast<int>(allCurrentDebugPages.size()) - 1));
+  }
+}
+
+void DebugMenu::HideShownPage() {
+  for (const auto& ref : allCurrentDebugPagesContainer) {
+    if (platform::GameObject* container = ref.Get()) container->SetActive(false);
+  }
+  if (DebugItemList* list = FavouritesList()) list->ReturnAll();
+}
+
+void DebugMenu::ShowCurrentPage() {
+  const int count = static_cast<int>(allCurrentDebugPages.size());
+  if (currentPageIndex >= 0 && currentPageIndex < count) ShowPage(currentPageIndex);
 }
 
 void DebugMenu::RaiseOpened(bool isOpen) {
@@ -91,6 +171,7 @@ void DebugMenu::SetOpen(bool isOpen) {
 void DebugMenu::OpenDebug() {
   RaiseOpened(true);
   if (platform::GameObject* button = debugButton.Get()) button->SetActive(false);
+  RefreshFavourites(false);
   OpenEasyebugHandler();
   OnOpenDebugHandler(true);
   HideCanvasesBelow();
@@ -99,6 +180,7 @@ void DebugMenu::OpenDebug() {
 void DebugMenu::CloseDebug() {
   RaiseOpened(false);
   if (platform::GameObject* button = debugButton.Get()) button->SetActive(true);
+  if (DebugItemList* list = FavouritesList()) list->ReturnAll();  // items are home while closed
   CloseReziDozivDebugHandler();
   OnOpenDebugHandler(false);
   ShowHiddenCanvases();
@@ -125,7 +207,9 @@ void DebugMenu::ShowHiddenCanvases() {
 
 // After every Update, so that a canvas loaded under the open menu is never drawn.
 void DebugMenu::LateUpdate() {
-  if (open_) HideCanvasesBelow();
+  if (!open_) return;
+  HideCanvasesBelow();
+  RefreshFavourites(false);  // a pinned item made while the menu is open
 }
 
 void DebugMenu::OpenEasyebugHandler() {
@@ -153,6 +237,13 @@ void DebugMenu::ShowPage(int index) {
       container->SetActive(k == static_cast<std::size_t>(index));
     }
   }
+  if (DebugItemList* list = FavouritesList()) {
+    if (favouritesListed && index == 0) {
+      list->Show(DebugFavourites::Instance()->PinnedItems());
+    } else {
+      list->ReturnAll();
+    }
+  }
   if (platform::TraceEvent::Wanted()) {
     const ReziDozivPage* page = allCurrentDebugPages[static_cast<std::size_t>(index)].Get();
     platform::TraceEvent("debug_page")
@@ -167,6 +258,7 @@ void DebugMenu::CloseReziDozivDebugHandler() {
 }
 
 void DebugMenu::Page(int step) {
+  RefreshFavourites(false);
   const int count = static_cast<int>(allCurrentDebugPagesContainer.size());
   if (count == 0) return;
   if (currentPageIndex >= 0 && currentPageIndex < count) {

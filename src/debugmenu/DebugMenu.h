@@ -20,6 +20,11 @@
 // gaps or above its dim; closing switches them on again, and what opened under the menu works
 // from then on. The 3D scene (and its world texts) still shows where a page leaves room.
 //
+// Favourites: while DebugFavourites has a pinned item that exists, its "Favourites" page (a
+// view page of the pinned items) is page 1 and the others follow; it goes when the last pin
+// does. The page shown stays shown when it comes or goes, and when a star made it so, the
+// remembered page index moves with its page, so that reopening shows the same page.
+//
 // Start-up: before its first frame the shell subscribes to the factory (DebugMenuFactory's
 // Instance) and raises OnDebugMenuInitialized, on which the built-in pages are created; pages
 // created later are appended and renumber every page.
@@ -34,6 +39,8 @@
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Ref.h"
 #include "platform/ui/Canvas.h"
+
+class DebugItemList;
 
 class DebugMenu : public platform::Component {
  public:
@@ -75,6 +82,11 @@ class DebugMenu : public platform::Component {
 
   static void Describe(platform::TypeDescription<DebugMenu>& type);
 
+  // The search shows its results instead of the page: it hides the page shown (returning the
+  // Favourites page's items), and shows the current page again once the field is cleared.
+  void HideShownPage();
+  void ShowCurrentPage();
+
  protected:
   // The open state alone, without the panel: raises OnDebugMenuOpened(isOpen) (and its trace
   // line), then sets Open. For tests of the state's readers.
@@ -89,6 +101,13 @@ class DebugMenu : public platform::Component {
   void OnOpenDebugHandler(bool isOpen) { open_ = isOpen; }
   void RaiseOpened(bool isOpen);
   void ShowPage(int index);
+  void Renumber();
+  // Lists the Favourites page first while it holds an item, and takes it out when it holds
+  // none; byTester: a star did it, so the remembered page index moves with its page.
+  void RefreshFavourites(bool byTester);
+  void OnFavouritesChanged() { RefreshFavourites(true); }
+  ReziDozivPage* FavouritesPage();
+  DebugItemList* FavouritesList() const;
   void Page(int step);
   bool ThreeFingerTap();
   void HideCanvasesBelow();
@@ -102,5 +121,8 @@ class DebugMenu : public platform::Component {
   std::vector<platform::Ref<platform::GameObject>> allCurrentDebugPagesContainer;  // same order
   int currentPageIndex = 0;
   bool tapHeld = false;  // a three-finger tap fired and not all fingers are up yet
+  platform::Ref<ReziDozivPage> favouritesPage;  // a view page, made when first needed
+  platform::Ref<platform::GameObject> favouritesContainer;
+  bool favouritesListed = false;  // it is page 1 of the lists above
   std::vector<platform::Ref<platform::Canvas>> hiddenCanvases;  // switched off while open
 };

@@ -1,5 +1,9 @@
 #include "debugmenu/DebugMenuFactory.h"
 
+#include "debugmenu/DebugItemList.h"
+#include "debugmenu/DebugItemReset.h"
+#include "debugmenu/DebugItemTools.h"
+
 #include "debugmenu/ReziDozivBoolPrefsDataGatherer.h"
 #include "debugmenu/ReziDozivFloatPrefsDataGatherer.h"
 #include "debugmenu/ReziDozivGenericPrefsDataGatherer.h"
@@ -47,8 +51,9 @@ T* DebugMenuFactory::InstantiateItem(const platform::Prefab& prefab, ReziDozivPa
   return item;
 }
 
-ReziDozivPage* DebugMenuFactory::CreateDebugCategory(const std::string& categoryName, bool useScroll) {
-  auto* container = platform::GameObject::Create("Debug Page Container " + categoryName, reziDozivPagesContainer.Get());
+ReziDozivPage* DebugMenuFactory::BuildPage(const std::string& categoryName, bool useScroll,
+                                           platform::GameObject*& container) {
+  container = platform::GameObject::Create("Debug Page Container " + categoryName, reziDozivPagesContainer.Get());
   auto* rect = container->AddComponent<platform::RectTransform>();
   rect->anchorMin = {0.0f, 0.0f};
   rect->anchorMax = {1.0f, 1.0f};
@@ -60,12 +65,50 @@ ReziDozivPage* DebugMenuFactory::CreateDebugCategory(const std::string& category
   if (!page) {
     platform::Log::Error("Debug menu: the page template '{}' did not build", reziDozivPagePrefab.name());
     platform::DestroyImmediate(container);
+    container = nullptr;
     return nullptr;
   }
   page->Init(categoryName, useScroll);
   container->SetActive(false);
-  OnNewPageCreated.Raise(page, container);
   return page;
+}
+
+ReziDozivPage* DebugMenuFactory::CreateDebugCategory(const std::string& categoryName, bool useScroll) {
+  platform::GameObject* container = nullptr;
+  ReziDozivPage* page = BuildPage(categoryName, useScroll, container);
+  if (page) OnNewPageCreated.Raise(page, container);
+  return page;
+}
+
+ReziDozivPage* DebugMenuFactory::CreateViewPage(const std::string& title, bool pages, platform::GameObject*& container) {
+  ReziDozivPage* page = BuildPage(title, true, container);
+  if (!page) return nullptr;
+  page->MakeView(pages);
+  page->gameObject()->AddComponent<DebugItemList>();
+  return page;
+}
+
+template <class T>
+void DebugMenuFactory::Equip(T* item, ReziDozivPage* page, bool hasValue) {
+  if (!item || !page || page->IsView()) return;
+  std::function<void()> reset;
+  if constexpr (requires(T& t) { ResetItemToDefault(t); }) {
+    if (hasValue) {
+      reset = [ref = platform::Ref<T>(item)] {
+        if (T* i = ref.Get()) ResetItemToDefault(*i);
+      };
+    }
+  }
+  std::function<bool(const platform::Text*)> showsValue;
+  if constexpr (std::is_same_v<T, ReziDozivCamera>) {
+    showsValue = [ref = platform::Ref<T>(item)](const platform::Text* t) {
+      const T* camera = ref.Get();
+      return camera && camera->ShowsValue(t);
+    };
+  }
+  auto* tools = item->gameObject()->template AddComponent<DebugItemTools>();
+  tools->Equip(page, item->ItemLabel(), std::move(reset), std::move(showsValue), favouriteStarPrefab);
+  page->RegisterItemTools(tools);
 }
 
 DebugFloat* DebugMenuFactory::CreateDebugInput(ReziDozivPage* page, FloatStore store) {
@@ -73,6 +116,7 @@ DebugFloat* DebugMenuFactory::CreateDebugInput(ReziDozivPage* page, FloatStore s
   if (!item) return nullptr;
   item->SetSaveDataStrategy(OrDefault(std::move(store), floatPrefsDataGatherer));
   page->RegisterFloatInput(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -81,6 +125,7 @@ DebugInt* DebugMenuFactory::CreateDebugInputInt(ReziDozivPage* page, IntStore st
   if (!item) return nullptr;
   item->SetSaveDataStrategy(OrDefault(std::move(store), intPrefsDataGatherer));
   page->RegisterIntInput(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -89,6 +134,7 @@ DebugColor* DebugMenuFactory::CreateColorDebug(ReziDozivPage* page, ColorStore s
   if (!item) return nullptr;
   item->SetSaveDataStrategy(OrDefault(std::move(store), colorPrefsDataGatherer));
   page->RegisterColor(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -97,6 +143,7 @@ DebugToggleGroup* DebugMenuFactory::CreateDebugToggleGroup(ReziDozivPage* page, 
   if (!item) return nullptr;
   item->SetSaveDataStrategy(OrDefault(std::move(store), intPrefsDataGatherer));
   page->RegisterToggleGroup(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -105,6 +152,7 @@ DebugLabel* DebugMenuFactory::CreateDebugLabel(ReziDozivPage* page, LabelStore s
   if (!item) return nullptr;
   item->SetSaveDataStrategy(OrDefault(std::move(store), stringPrefsDataGatherer));
   page->RegisterLabelInput(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -113,15 +161,20 @@ DebugToggle* DebugMenuFactory::CreateSwitchDebug(ReziDozivPage* page, BoolStore 
   if (!item) return nullptr;
   item->SetSaveDataStrategy(OrDefault(std::move(store), boolPrefsDataGatherer));
   page->RegisterToggle(item);
+  Equip(item, page, true);
   return item;
 }
 
 DebugDivider* DebugMenuFactory::CreateDebugMenuDivider(ReziDozivPage* page) {
-  return InstantiateItem<DebugDivider>(debugDividerPrefab, page);
+  auto* item = InstantiateItem<DebugDivider>(debugDividerPrefab, page);
+  Equip(item, page, false);
+  return item;
 }
 
 DebugButton* DebugMenuFactory::CreateDebugButton(ReziDozivPage* page) {
-  return InstantiateItem<DebugButton>(debugButtonPrefab, page);
+  auto* item = InstantiateItem<DebugButton>(debugButtonPrefab, page);
+  Equip(item, page, false);
+  return item;
 }
 
 ReziDozivCamera* DebugMenuFactory::CreateCameraDebug(ReziDozivPage* page) {
@@ -129,6 +182,7 @@ ReziDozivCamera* DebugMenuFactory::CreateCameraDebug(ReziDozivPage* page) {
   if (!item) return nullptr;
   page->RegisterCameraSettings(item);
   item->Init(page->PageOptionContainer());
+  Equip(item, page, true);
   return item;
 }
 
@@ -141,6 +195,7 @@ DebugFloat* DebugMenuFactory::CreateDebugInput(ReziDozivPage* page, const std::s
   item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), floatPrefsDataGatherer), std::move(onValueChanged),
              WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp, defaultValue);
   page->RegisterFloatInput(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -153,6 +208,7 @@ DebugInt* DebugMenuFactory::CreateDebugInputInt(ReziDozivPage* page, const std::
   item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), intPrefsDataGatherer), std::move(onValueChanged),
              WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp, defaultValue);
   page->RegisterIntInput(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -165,6 +221,7 @@ DebugLabel* DebugMenuFactory::CreateDebugLabel(ReziDozivPage* page, const std::s
   item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), stringPrefsDataGatherer), std::move(onValueChanged),
              WhiteUnlessGiven(backgroundColor), defaultValue);
   page->RegisterLabelInput(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -177,6 +234,7 @@ DebugToggle* DebugMenuFactory::CreateSwitchDebug(ReziDozivPage* page, const std:
   item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), boolPrefsDataGatherer), std::move(onValueChanged),
              defaultValue);
   page->RegisterToggle(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -188,6 +246,7 @@ DebugColor* DebugMenuFactory::CreateColorDebug(ReziDozivPage* page, const std::s
   item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), colorPrefsDataGatherer), defaultColor,
              std::move(onColorChanged));
   page->RegisterColor(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -197,6 +256,7 @@ DebugToggleGroup* DebugMenuFactory::CreateDebugToggleGroup(ReziDozivPage* page, 
   if (!item) return nullptr;
   item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), intPrefsDataGatherer));
   page->RegisterToggleGroup(item);
+  Equip(item, page, true);
   return item;
 }
 
@@ -210,19 +270,26 @@ ReziDozivCamera* DebugMenuFactory::CreateCameraDebug(ReziDozivPage* page, const 
   item->Init(cameraDescription, page->PageOptionContainer(), std::move(onPositionChanged), std::move(onRotationChanged),
              std::move(onFovChanged), bottomCameraSetting);
   page->RegisterCameraSettings(item);
+  Equip(item, page, true);
   return item;
 }
 
 DebugDivider* DebugMenuFactory::CreateDebugMenuDivider(ReziDozivPage* page, const std::string& description,
                                                        float spacing) {
   auto* item = InstantiateItem<DebugDivider>(debugDividerPrefab, page);
-  return item ? item->Init(description, spacing) : nullptr;
+  if (!item) return nullptr;
+  item->Init(description, spacing);
+  Equip(item, page, false);
+  return item;
 }
 
 DebugButton* DebugMenuFactory::CreateDebugButton(ReziDozivPage* page, const std::string& valueName,
                                                  platform::Action onButtonClicked) {
   auto* item = InstantiateItem<DebugButton>(debugButtonPrefab, page);
-  return item ? item->Init(valueName, std::move(onButtonClicked)) : nullptr;
+  if (!item) return nullptr;
+  item->Init(valueName, std::move(onButtonClicked));
+  Equip(item, page, false);
+  return item;
 }
 
 DebugToggleGroupToken* DebugMenuFactory::CreateDebugToggleGroupToken(DebugToggleGroup* toggleGroup,
@@ -242,5 +309,6 @@ void DebugMenuFactory::Describe(platform::TypeDescription<DebugMenuFactory>& typ
       .Field("debugLabelPrefab", &DebugMenuFactory::debugLabelPrefab)
       .Field("debugDividerPrefab", &DebugMenuFactory::debugDividerPrefab)
       .Field("colorPrefab", &DebugMenuFactory::colorPrefab)
-      .Field("reziDozivCameraPrefab", &DebugMenuFactory::reziDozivCameraPrefab);
+      .Field("reziDozivCameraPrefab", &DebugMenuFactory::reziDozivCameraPrefab)
+      .Field("favouriteStarPrefab", &DebugMenuFactory::favouriteStarPrefab);
 }

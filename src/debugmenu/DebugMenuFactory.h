@@ -14,6 +14,9 @@
 // A null store means the factory's shared default store of that type (all five write the
 // settings store). A background of the all-zero colour means opaque white.
 //
+// Every item made on a page also gets a DebugItemTools: a star beside its label that pins it
+// to the Favourites page, a long press on its label that resets it, the search's view of it.
+//
 // Every call returns the created object (null if its template failed to build, which the
 // log names). Main thread only.
 
@@ -45,6 +48,11 @@ class DebugMenuFactory : public platform::Component {
   // A page titled categoryName in a new hidden container "Debug Page Container <name>" under
   // the pages container.
   ReziDozivPage* CreateDebugCategory(const std::string& categoryName, bool useScroll = true);
+
+  // A view page (search results, Favourites): built like a page, hidden, with a DebugItemList,
+  // and not announced (no page list holds it, the copy document has no record of it). Prev
+  // and Next stay only when `pages`.
+  ReziDozivPage* CreateViewPage(const std::string& title, bool pages, platform::GameObject*& container);
 
   // Short calls.
   DebugFloat* CreateDebugInput(ReziDozivPage* page, FloatStore store = nullptr);
@@ -106,6 +114,11 @@ class DebugMenuFactory : public platform::Component {
   // The item template instantiated in the page's item area; null when it does not build.
   template <class T>
   T* InstantiateItem(const platform::Prefab& prefab, ReziDozivPage* page);
+  // A page in a new hidden container; null when the template does not build.
+  ReziDozivPage* BuildPage(const std::string& categoryName, bool useScroll, platform::GameObject*& container);
+  // Gives an item of a page (not of a view) its tools: star, long press, search, borrowing.
+  template <class T>
+  void Equip(T* item, ReziDozivPage* page, bool hasValue);
 
   platform::Ref<platform::Transform> reziDozivPagesContainer;  // scene references
   platform::Prefab reziDozivPagePrefab;
@@ -118,6 +131,7 @@ class DebugMenuFactory : public platform::Component {
   platform::Prefab debugDividerPrefab;
   platform::Prefab colorPrefab;
   platform::Prefab reziDozivCameraPrefab;
+  platform::Prefab favouriteStarPrefab;  // the star beside every item's label
   ColorStore colorPrefsDataGatherer;
   LabelStore stringPrefsDataGatherer;
   FloatStore floatPrefsDataGatherer;

@@ -136,6 +136,8 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
   T MinClamp() const { return minClamp; }
   T MaxClamp() const { return maxClamp; }
   const std::string& ValueDescription() const { return this->valueDescription; }
+  // The text that names the item (search, favourites and long press find it by this).
+  platform::Text* ItemLabel() const { return valueLabel.Get(); }
 
   void Awake() override { ConnectControls(); }
 

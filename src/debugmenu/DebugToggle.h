@@ -44,6 +44,8 @@ class DebugToggle : public ReziDozivBaseSaveable<bool> {
   platform::Toggle* CurrentToggle() const;
   std::string DebugPrefKey() const override { return DEBUG_PREF_KEY; }
   const std::string& ValueDescription() const { return valueDescription; }
+  // The text that names the item (search, favourites and long press find it by this).
+  platform::Text* ItemLabel() const { return valueLabel.Get(); }
 
   void Awake() override { ConnectControls(); }
   void OnDestroy() override { OnToggleChanged.Clear(); }

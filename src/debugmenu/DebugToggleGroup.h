@@ -41,6 +41,8 @@ class DebugToggleGroup : public ReziDozivBaseSaveable<int> {
   // The first option, whatever the default.
   void ResetValue() { UpdateValue(0); }
   DebugToggleGroupData GetDebugGroupData() const { return {currentValue}; }
+  // The text that names the item (search, favourites and long press find it by this).
+  platform::Text* ItemLabel() const { return debugLabel.Get(); }
 
   const std::vector<platform::Ref<DebugToggleGroupToken>>& AllDebugToggleTokens() const {
     return allDebugToggleTokens;

@@ -77,6 +77,12 @@ class ReziDozivCamera : public platform::Component {
   platform::Vector3 CameraOffsetRotation() const { return cameraOffsetRotation; }
   float CameraOffsetFOV() const { return cameraOffsetFOV; }
   const std::string& CameraDescription() const { return cameraDescription; }
+  // The text that names the item (search, favourites and long press find it by this).
+  platform::Text* ItemLabel() const { return cameraDescriptionLabel.Get(); }
+  // Whether the text shows one of the offsets (a value, not a label).
+  bool ShowsValue(const platform::Text* text) const {
+    return text && (text == Position.Get() || text == Rotation.Get() || text == Fov.Get());
+  }
 
   void Awake() override { ConnectControls(); }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "debugmenu/DebugItemReset.h"
+
 namespace {
 
 // Each registered item's record, through the item's own snapshot operation.
@@ -54,6 +56,18 @@ void ReziDozivPage::Init(const std::string& pageDescription, bool useScroll) {
 
 void ReziDozivPage::UpdatePagesCount(int pagesCount) {
   if (platform::Text* label = pageNumberLabel.Get()) label->SetText(fmt::format("{}/{}", pageIndex, pagesCount));
+}
+
+void ReziDozivPage::MakeView(bool pages) {
+  isView = true;
+  if (platform::Button* button = resetButton.Get()) button->gameObject()->SetActive(false);
+  if (pages) return;
+  if (platform::Button* button = prevButton.Get()) button->gameObject()->SetActive(false);
+  if (platform::Button* button = nextButton.Get()) button->gameObject()->SetActive(false);
+}
+
+void ReziDozivPage::ShowNumberText(const std::string& text) {
+  if (platform::Text* label = pageNumberLabel.Get()) label->SetText(text);
 }
 
 std::string ReziDozivPage::Title() const {
@@ -130,13 +144,14 @@ std::string ReziDozivPage::SetPageData(const DebugPageData& data) {
 }
 
 void ReziDozivPage::ResetAllPageValues() {
-  ResetAll(allToggleGroups, [](DebugToggleGroup& i) { i.UpdateValue(0); });
-  ResetAll(allColors, [](DebugColor& i) { i.ResetValue(); });
-  ResetAll(allInputs, [](DebugFloat& i) { i.UpdateValue(i.DefaultValue(), true); });
-  ResetAll(allIntInputs, [](DebugInt& i) { i.UpdateValue(i.DefaultValue(), true); });
-  ResetAll(allLabels, [](DebugLabel& i) { i.UpdateValue(i.DefaultValue()); });
-  ResetAll(allSwitches, [](DebugToggle& i) { i.UpdateValue(i.DefaultValue(), true); });
-  ResetAll(allDebugCameras, [](ReziDozivCamera& i) { i.ResetData(); });
+  const auto reset = [](auto& item) { ResetItemToDefault(item); };
+  ResetAll(allToggleGroups, reset);
+  ResetAll(allColors, reset);
+  ResetAll(allInputs, reset);
+  ResetAll(allIntInputs, reset);
+  ResetAll(allLabels, reset);
+  ResetAll(allSwitches, reset);
+  ResetAll(allDebugCameras, reset);
 }
 
 void ReziDozivPage::Describe(platform::TypeDescription<ReziDozivPage>& type) {

@@ -17,6 +17,7 @@
 #include "debugmenu/DebugColor.h"
 #include "debugmenu/DebugFloat.h"
 #include "debugmenu/DebugInt.h"
+#include "debugmenu/DebugItemTools.h"
 #include "debugmenu/DebugLabel.h"
 #include "debugmenu/DebugPageData.h"
 #include "debugmenu/DebugToggle.h"
@@ -69,6 +70,16 @@ class ReziDozivPage : public platform::Component {
   // Every registered item back to its default; option groups to their first option.
   virtual void ResetAllPageValues();
 
+  // Every item the factory made on this page (its tools), in creation order; a view page (a
+  // list of other pages' items: search results, Favourites) has none of its own.
+  void RegisterItemTools(DebugItemTools* item) { allItems.emplace_back(item); }
+  const std::vector<platform::Ref<DebugItemTools>>& Items() const { return allItems; }
+  bool IsView() const { return isView; }
+  // Makes this a view page; its Reset button goes, and Prev and Next too unless it pages.
+  void MakeView(bool pages);
+  // The page-number label's text, for a view that is not numbered.
+  void ShowNumberText(const std::string& text);
+
   int PageIndex() const { return pageIndex; }
   std::string Title() const;
   std::string PageNumberText() const;
@@ -93,5 +104,7 @@ class ReziDozivPage : public platform::Component {
   std::vector<platform::Ref<DebugFloat>> allInputs;
   std::vector<platform::Ref<DebugLabel>> allLabels;
   std::vector<platform::Ref<DebugInt>> allIntInputs;
+  std::vector<platform::Ref<DebugItemTools>> allItems;
+  bool isView = false;
   int pageIndex = 0;
 };

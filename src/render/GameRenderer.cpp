@@ -62,7 +62,9 @@ bool GameRenderer::Init(std::string& error) {
   for (const char* path : FONT_FILES) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored)) continue;
-    font_ = io.Fonts->AddFontFromFileTTF(path, FONT_PIXELS);
+    // Latin and its supplement, and the debug menu's stars (U+2605, U+2606).
+    static const ImWchar GLYPHS[] = {0x0020, 0x00FF, 0x2605, 0x2606, 0};
+    font_ = io.Fonts->AddFontFromFileTTF(path, FONT_PIXELS, nullptr, GLYPHS);
     if (font_) {
       fontLoaded_ = true;
       break;

@@ -62,6 +62,8 @@ TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsThe
 {"frames":3}
 {"toggle":"Pause Game"}
 {"frames":2}
+{"scroll":"Invincible","by":300}
+{"frames":2}
 {"toggle":"Pause While Menu Open"}
 {"frames":2}
 {"invoke":"DebugMenu.CloseDebug"}

@@ -84,6 +84,8 @@ TEST(DebugMenuRun, ATypedValueSurvivesAKillAndIsLoadedAfterARestart) {
 
   // Once round every page (wrapping around), then on to the demo's first page.
   steps = OpenAndPage(count + number - 1);
+  steps.push_back(R"({"scroll":"testing float poke","by":400})");  // into view below the search field
+  steps.push_back(R"({"frames":20})");
   steps.push_back(R"({"type":"42.5","into":"testing float"})");
   steps.push_back(R"({"seconds":100000})");
   const std::string script = dir.Write("s.jsonl", Steps(steps));

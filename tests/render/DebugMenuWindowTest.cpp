@@ -51,12 +51,13 @@ TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
     return Rgb{p[0], p[1], p[2]};
   };
   // Header and footer bars of the card (pixels of 540x960: the card is inset 20 px at the
-  // sides, 48 at the top and 36 at the bottom; the bars are 90 and 85 px high).
+  // sides, 86 at the top, below the search field, and 36 at the bottom; the bars are 90 and
+  // 85 px high).
   const Rgb bar = Bytes({0.97f, 0.97f, 0.98f});
-  EXPECT_TRUE(Near(at(open, 140, 52), bar));
+  EXPECT_TRUE(Near(at(open, 140, 95), bar));
   EXPECT_TRUE(Near(at(open, 200, 960 - 40), bar));
   // The first item row is white.
-  EXPECT_TRUE(Near(at(open, 300, 48 + 90 + 20), Bytes({1.0f, 1.0f, 1.0f})));
+  EXPECT_TRUE(Near(at(open, 300, 86 + 90 + 20), Bytes({1.0f, 1.0f, 1.0f})));
   // Outside the card the game shows through, darker than without the menu (the sky at the
   // top left corner, which the camera's motion does not change).
   const Rgb before = at(closed, 5, 10), after = at(open, 5, 10);
