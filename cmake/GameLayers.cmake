@@ -12,7 +12,8 @@
 #   ui         UI service and popups: the popups show the stored level (flow)
 #   debugmenu  items, pages, shell: stores and buttons over the bus (core)
 #   camera     follow camera: the camera offsets live on the debug menu's page
-#   gameplay   the level in play: drives the flow, the UI, effects and its tuning page
+#   gameplay   the level in play: drives the flow, the UI, effects, the camera at hits and at
+#              the collapse, and its tuning page
 #   render     draws the engine's models: only the engine (SDL, GL and ImGui live here)
 #   web        the browser page's glue: only the engine
 #   app        wires everything into the game; its main.cpp, the executable, adds the window
@@ -25,7 +26,7 @@ set(TK_USES_flow core)
 set(TK_USES_ui core flow)
 set(TK_USES_debugmenu core)
 set(TK_USES_camera core debugmenu)
-set(TK_USES_gameplay core fx flow ui debugmenu)
+set(TK_USES_gameplay core fx flow ui debugmenu camera)
 set(TK_USES_render)
 set(TK_USES_web)
 set(TK_USES_app core fx analytics flow ui debugmenu camera gameplay)

@@ -337,11 +337,31 @@ def hud(theme):
                      [dict({"type": "Text", "text": "<   <   <      >   >   >", "fontSize": 44,
                             "color": [1.0, 0.85, 0.3, 1]}, **no_ray)]),
               ], ident="hint")
+    banner = ui("ComboBanner", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                "anchoredPosition": [0, -200], "sizeDelta": [820, 190]},
+                [dict({"type": "Image", "color": [0.35, 0.08, 0.3, 0.8]}, **no_ray)],
+                children=[ui("Text", {"stretch": True},
+                             [dict({"type": "Text", "text": "COMBO", "fontSize": 66, "color": [1.0, 0.86, 0.25, 1]},
+                                   **no_ray)], ident="comboText")],
+                ident="comboBanner", active=False)
     return {"name": "HUD", "rect": {"stretch": True},
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
                             "sortingOrder": 0},
                            {"type": "HUDManager", "levelText": "levelLabel", "hudTransform": "hudPanel"}],
-            "children": [panel, hint]}
+            "children": [panel, hint, banner]}
+
+
+def confetti():
+    """Three bursts in front of the camera, in three colours, played at a win."""
+    systems = []
+    for ident, x, start, end in (("confettiGold", -0.8, [1.0, 0.82, 0.2, 1], [1.0, 0.6, 0.1, 0]),
+                                 ("confettiPink", 0.0, [1.0, 0.35, 0.6, 1], [0.9, 0.2, 0.8, 0]),
+                                 ("confettiBlue", 0.8, [0.3, 0.8, 1.0, 1], [0.4, 1.0, 0.6, 0])):
+        systems.append({"id": ident, "name": "Confetti", "position": [x, -1.2, 4.5],
+                        "components": [{"type": "ParticleSystem", "burst": 45, "emissionRate": 0, "duration": 0.1,
+                                        "startLifetime": 2.6, "startSpeed": 3.6, "startSize": 0.07, "spread": 0.45,
+                                        "gravity": 2.5, "startColor": start, "endColor": end}]})
+    return systems
 
 
 def scene(theme):
@@ -351,7 +371,9 @@ def scene(theme):
          "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": theme["sky"]},
                         {"type": "CameraMovement", "camera": "camera", "cameraTarget": "figure/Pelvis",
                          "customPositionOffset": [0, 4.6, -6], "customRotationOffset": [24, 0, 0],
-                         "customFovOffset": 60, "smoothTime": 0.25}]},
+                         "customFovOffset": 60, "smoothTime": 0.25},
+                        {"type": "CameraShake", "amplitude": 0.3, "seconds": 0.35}],
+         "children": confetti()},
         {"name": "Directional Light", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "intensity": theme["light"]}]},
         {"name": "PostProcessing", "components": [
@@ -362,6 +384,12 @@ def scene(theme):
              "win": "resources/Popups/Prefabs/LevelCompletePopup.json",
              "lose": "resources/Popups/Prefabs/LevelFailPopup.json"},
             {"type": "InputCheats"}]},
+        {"name": "Feedback", "components": [
+            {"type": "HitFeedback", "cameraShake": "camera", "figure": "figure/Pelvis", "comboBanner": "comboText",
+             "comboBannerRoot": "comboBanner"},
+            {"type": "CollapseFeedback", "followCamera": "camera", "collapsePositionOffset": [1.2, 1.9, -3.4],
+             "collapseRotationOffset": [12, -16, 0], "collapseFov": 56,
+             "confetti": ["confettiGold", "confettiPink", "confettiBlue"], "hideAtGameOver": ["hint"]}]},
         {"id": "fxs", "name": "Effects", "components": [{"type": "FxsManager"}]},
         {"name": "DamageNumbers", "components": [
             {"type": "DamageMessageUI", "normalDamageText": "prefabs/fx/DamageNumber.json",

@@ -122,7 +122,12 @@ void AutoplayBot::BeforeFrame() {
         break;
       }
       const UIService* ui = UIService::Instance();
-      if (ui && ui->ArePopupsOpen()) break;
+      if (ui && ui->ArePopupsOpen()) {
+        // A popup before play (the title): tap it away as a player would, then play.
+        afterRelease_ = Phase::WaitLevel;
+        PressPopupButton();
+        break;
+      }
       playToWin_ = mode_ == Mode::Alternate ? nextAlternateWins_ : mode_ == Mode::Win;
       if (mode_ == Mode::Alternate) nextAlternateWins_ = !nextAlternateWins_;
       const DefaultUserManager* users = DefaultUserManager::Instance();
@@ -143,6 +148,9 @@ void AutoplayBot::BeforeFrame() {
       Play(*manager);
       break;
     case Phase::WaitPopup:
+      afterRelease_ = Phase::WaitPopup;
+      PressPopupButton();
+      break;
     case Phase::Pressed:
       PressPopupButton();
       break;
@@ -223,7 +231,7 @@ void AutoplayBot::PressPopupButton() {
   IPopUp* popup = ui ? ui->CurrentActivePopup() : nullptr;
   if (phase_ == Phase::Pressed) {
     platform::Input::InjectPointer(0, PointerPhase::Up, finger_);
-    phase_ = Phase::WaitPopup;
+    phase_ = afterRelease_;
     return;
   }
   if (!popup || popup->IsOnTransition()) return;

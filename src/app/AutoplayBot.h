@@ -4,7 +4,8 @@
 // Modes: "win" steers into hazards until the figure dies; "lose" steers around them to the
 // goal; "alternate" wins and loses in turn, starting with a win; "off" lets go. After the
 // outcome it presses the end-of-level popup's button (a pointer down and up on it) and
-// plays the next level, until its mode is "off".
+// plays the next level, until its mode is "off". A popup open before play (the title) is
+// tapped away the same way.
 //
 // It acts only through injected pointer events (taken at the next frame's step 1), and only
 // where a person could: it presses on the input surface once nothing covers it (no fade,
@@ -50,6 +51,7 @@ class AutoplayBot {
 
   Mode mode_ = Mode::Off;
   Phase phase_ = Phase::WaitLevel;
+  Phase afterRelease_ = Phase::WaitPopup;  // where a tap on a popup's button leads once let go
   platform::Ref<GameplayManager> level_;  // the level being played
   bool playToWin_ = true;
   bool nextAlternateWins_ = true;

@@ -2,6 +2,7 @@
 
 #include "analytics/AnalyticsStartup.h"
 #include "camera/CameraMovement.h"
+#include "camera/CameraShake.h"
 #include "camera/SimpleFollowCamera.h"
 #include "core/DefaultGameEventSystemManager.h"
 #include "core/InputManager.h"
@@ -51,6 +52,9 @@
 #include "gameplay/HealPointsUI.h"
 #include "gameplay/InputCheats.h"
 #include "gameplay/MovingHazard.h"
+#include "gameplay/HitFeedback.h"
+#include "gameplay/CollapseFeedback.h"
+#include "gameplay/TitleScreen.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerAnimations.h"
 #include "gameplay/ProgressBarUI.h"
@@ -160,6 +164,7 @@ void RegisterComponentTypes() {
   // Follow camera.
   ComponentRegistry::Register<SimpleFollowCamera>("SimpleFollowCamera");
   ComponentRegistry::Register<CameraMovement>("CameraMovement");
+  ComponentRegistry::Register<CameraShake>("CameraShake");
 
   // Effect pools.
   ComponentRegistry::Register<FxsManagerSystem::FxsManager>("FxsManager");
@@ -183,6 +188,9 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<DeactivateOnPressTap>("DeactivateOnPressTap");
   ComponentRegistry::Register<InputCheats>("InputCheats");
   ComponentRegistry::Register<MovingHazard>("MovingHazard");
+  ComponentRegistry::Register<HitFeedback>("HitFeedback");
+  ComponentRegistry::Register<CollapseFeedback>("CollapseFeedback");
+  ComponentRegistry::Register<TitleScreen>("TitleScreen");
   ComponentRegistry::Register<GroundShadow>("GroundShadow");
   // HUD and damage feedback.
   ComponentRegistry::Register<Tumblekin::Scripts::HUDManager>("HUDManager");

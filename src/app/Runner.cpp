@@ -190,6 +190,9 @@ int Runner::Finish() {
   if (host_) host_->Finish();
   engine.settings().Checkpoint();  // quitting is a safe point (closing the store folds in the rest)
   platform::TraceEvent("run_ended").Int("frames", engine.time().frameCount);
+  // run_ended is the file's last line: what the teardown does (components putting things back
+  // as they are disabled, the time scale among them) is no part of the run.
+  engine.trace().Close();
   engine_.reset();
   return exitCode_;
 }

@@ -1,5 +1,7 @@
 #include "gameplay/DamageManager.h"
 
+#include <algorithm>
+
 #include "gameplay/PlayToolsDebugMenu.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/HealPoints.h"
@@ -75,6 +77,9 @@ void DamageManager::DamagePlayer(const Damage& damage) {
 
   std::optional<DamageCombo> combo;
   const float total = CalculateDamage(hit, combo);
+  ++hitCount_;
+  if (combo) ++comboCount_;
+  biggestHit_ = std::max(biggestHit_, total);
   {
     platform::TraceEvent line("hit");
     line.String("type", DamageTypeName(hit.damageType)).Float("amount", hit.amount).Float("total", total);

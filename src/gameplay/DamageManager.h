@@ -63,6 +63,12 @@ class DamageManager {
   // The table, in the order it was built.
   const std::vector<DamageCombo>& combos() const { return combos_; }
 
+  // What the level's hits came to so far, for the end-of-level popup: every DamagePlayer call
+  // counts as a hit, those that formed a combo also as a combo; the biggest total of one hit.
+  int hitCount() const { return hitCount_; }
+  int comboCount() const { return comboCount_; }
+  float biggestHit() const { return biggestHit_; }
+
  private:
   explicit DamageManager(Player* figure);
   float CalculateDamage(const Damage& damage, std::optional<DamageCombo>& comboPerformed) const;
@@ -73,4 +79,7 @@ class DamageManager {
   std::vector<DamageCombo> combos_;
   std::map<DamageType, DamageCombo> damageComboMap_;
   int calls_ = 0;  // DamagePlayer calls in progress on this manager
+  int hitCount_ = 0;
+  int comboCount_ = 0;
+  float biggestHit_ = 0.0f;
 };

@@ -63,12 +63,15 @@ void GameplayManager::LoseGame() {
   GameOver("lose");
 }
 
-void GameplayManager::OpenSuccessPopup() {
-  if (UIService* ui = UIService::Instance()) ui->OpenPopup(win, false);
-}
+void GameplayManager::OpenSuccessPopup() { OpenWithSummary(win); }
 
-void GameplayManager::OpenFailedPopup() {
-  if (UIService* ui = UIService::Instance()) ui->OpenPopup(lose, false);
+void GameplayManager::OpenFailedPopup() { OpenWithSummary(lose); }
+
+void GameplayManager::OpenWithSummary(const platform::Prefab& popupTemplate) {
+  UIService* ui = UIService::Instance();
+  IPopUp* popup = ui ? ui->OpenPopup(popupTemplate, false) : nullptr;
+  const DamageManager* damage = DamageManager::instance();
+  if (popup && damage) popup->ShowRunSummary({damage->hitCount(), damage->comboCount(), damage->biggestHit()});
 }
 
 void GameplayManager::GameOver(const char* result) {

@@ -71,6 +71,8 @@ class GameplayManager : public platform::Component {
   void InitLevel(int levelIndex);
   void OpenSuccessPopup();
   void OpenFailedPopup();
+  // Opens the template on the UI service and hands the opened popup the run's hits and combos.
+  void OpenWithSummary(const platform::Prefab& popupTemplate);
   // Records the outcome (the first one stands), writes `game_over` and raises OnGameOver.
   void GameOver(const char* result);
 

@@ -3,6 +3,7 @@
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Objects.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/Graphic.h"
 
 void IPopUp::Awake() { anim = GetComponent<platform::Animator>(); }
 
@@ -13,6 +14,10 @@ void IPopUp::Open() {
 
 void IPopUp::Close() {
   Deactivate();
+  // A closing popup takes no more taps: what lies under it has them while it animates out.
+  for (platform::Graphic* graphic : gameObject()->GetComponentsInChildren<platform::Graphic>()) {
+    graphic->raycastTarget = false;
+  }
   platform::TraceEvent("popup_closed").String("class", PopupClass()).String("text", PopupText());
   OnClose.Raise(*this);
   if (anim) anim->SetTrigger(TRANSITION_OUT_TRIGGER);

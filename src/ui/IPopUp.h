@@ -7,6 +7,7 @@
 // closing one is started by the trigger "DoTransitionOut". Its object must carry an
 // Animator, fetched when the popup is created.
 //
+// A closing popup lets taps through to what lies under it.
 // OnClose is raised when the popup starts closing (the UI service takes it off its stack
 // then); OnDestroyed when the popup has destroyed its object (once). Destruction is
 // deferred to the end of the frame, so the popup's own routine and callers up the stack
@@ -19,6 +20,7 @@
 #include "platform/base/Event.h"
 #include "platform/objects/Ref.h"
 #include "platform/routines/Routine.h"
+#include "ui/RunSummary.h"
 
 class IPopUp : public platform::Component {
  public:
@@ -40,6 +42,9 @@ class IPopUp : public platform::Component {
   void InstaClose();
   // Ends the running transition at once; a closing popup is destroyed.
   void ForceTransition();
+
+  // The run that ended, for popups that show it; called by the level right after opening.
+  virtual void ShowRunSummary(const RunSummary&) {}
 
   // For traces and tools: the popup's class name and the text it shows ("" if none).
   virtual const char* PopupClass() const { return "IPopUp"; }

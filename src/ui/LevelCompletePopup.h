@@ -1,5 +1,6 @@
 #pragma once
 // LevelCompletePopup: "Level {0} Completed!"; its button closes it and announces success.
+// With a statsText it also says what the run came to ("4 hits, 1 combo, biggest -50").
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -12,13 +13,20 @@ class LevelCompletePopup : public IPopUp {
 
   platform::Ref<platform::Text> text;
   platform::Ref<platform::Button> nextLevelButton;
+  platform::Ref<platform::Text> statsText;  // optional: the run's hits and combos
+
+  // "N hit(s), M combo(s), biggest -X"; no combo part without combos.
+  static std::string StatsLine(const RunSummary& run);
 
   void Open() override;
   const char* PopupClass() const override { return "LevelCompletePopup"; }
+  void ShowRunSummary(const RunSummary& run) override;
   std::string PopupText() const override { return text ? text->text() : std::string(); }
 
   static void Describe(platform::TypeDescription<LevelCompletePopup>& type) {
-    type.Field("text", &LevelCompletePopup::text).Field("nextLevelButton", &LevelCompletePopup::nextLevelButton);
+    type.Field("text", &LevelCompletePopup::text)
+        .Field("nextLevelButton", &LevelCompletePopup::nextLevelButton)
+        .Field("statsText", &LevelCompletePopup::statsText);
   }
 
  private:

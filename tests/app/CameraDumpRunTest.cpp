@@ -44,7 +44,8 @@ namespace {
 TEST(CameraDumpRun, TheLevelCameraKeepsUpWithTheRunner) {
   ScratchDir dir;
   const std::string script = dir.Write("s.jsonl",
-                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"dump\":\"camera\"}\n"
+                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
+                                       "{\"dump\":\"camera\"}\n"
                                        "{\"seconds\":2}\n{\"dump\":\"camera\"}\n{\"quit\":true}\n");
   const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
                                     dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});

@@ -22,6 +22,8 @@ using testing_support::ScratchDir;
 namespace {
 
 constexpr const char* SETTLE = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n";
+// The first level of a run starts under the title: tap it away.
+constexpr const char* START = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n";
 
 class FlowRunTest : public ::testing::Test {
  protected:
@@ -36,12 +38,13 @@ class FlowRunTest : public ::testing::Test {
 TEST_F(FlowRunTest, WinningAdvancesTheStoredLevelAndCyclesThroughTheLevelList) {
   const std::string win = std::string("{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n{\"seconds\":1}\n") +
                           "{\"press\":\"Continue\"}\n" + SETTLE;
-  const auto result = Run(std::string(SETTLE) + win + win + win, "win.jsonl");
+  const auto result = Run(std::string(START) + win + win + win, "win.jsonl");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_THAT(FlowEvents(dir.File("win.jsonl")),
               ElementsAre(
                   // First run: the first level without a fade-in, then the mask lifts.
-                  "scene Startup", "LevelLoadedEvent", "scene Level1", "fade_out_completed",
+                  "scene Startup", "open TapToStartPopup", "LevelLoadedEvent", "scene Level1",
+                  "fade_out_completed",
                   // Win at level 0: the record is written before the fade-in starts.
                   "open Level 1 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
                   "set UserData {\"currentLevel\":1}", "ForceReloadLevelEvent", "fade_in_completed",
@@ -56,18 +59,18 @@ TEST_F(FlowRunTest, WinningAdvancesTheStoredLevelAndCyclesThroughTheLevelList) {
 }
 
 TEST_F(FlowRunTest, FailingReloadsTheSameLevelAndANewRunStartsOnTheStoredLevel) {
-  const std::string winOnce = std::string(SETTLE) + "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n" +
+  const std::string winOnce = std::string(START) + "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n" +
                               "{\"seconds\":1}\n{\"press\":\"Continue\"}\n" + SETTLE;
   ASSERT_EQ(Run(winOnce, "first.jsonl").exitCode, 0);
 
-  const std::string fail = std::string(SETTLE) + "{\"invoke\":\"GameManager.OpenFailedPopup\"}\n" +
+  const std::string fail = std::string(START) + "{\"invoke\":\"GameManager.OpenFailedPopup\"}\n" +
                            "{\"seconds\":1}\n{\"press\":\"Retry\"}\n{\"press\":\"Retry\"}\n" + SETTLE +
                            "{\"dump\":\"prefs\"}\n";
   const auto result = Run(fail, "second.jsonl");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_THAT(FlowEvents(dir.File("second.jsonl")),
-              ElementsAre("scene Startup", "LevelLoadedEvent", "scene Level2", "fade_out_completed",
-                          "open Level 2 Failed", "FailedPopupClosedEvent", "ForceReloadLevelEvent",
+              ElementsAre("scene Startup", "open TapToStartPopup", "LevelLoadedEvent", "scene Level2",
+                          "fade_out_completed", "open Level 2 Failed", "FailedPopupClosedEvent", "ForceReloadLevelEvent",
                           "fade_in_completed", "LevelLoadedEvent", "scene Level2", "fade_out_completed"));
   // The level stays where it was; the second press met a button that no longer takes clicks.
   const auto lines = ReadLines(dir.File("second.jsonl"));
@@ -84,7 +87,7 @@ TEST_F(FlowRunTest, AtTheLastLevelThePopupShowsTheLargestNumberAndWinningStaysTh
     auto store = platform::SettingsStore::Open(dir.File("settings.db"));
     store->SetString("UserData", "{\"currentLevel\":2147483647}");
   }
-  const std::string win = std::string(SETTLE) + "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n" +
+  const std::string win = std::string(START) + "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n" +
                           "{\"seconds\":1}\n{\"press\":\"Continue\"}\n" + SETTLE + "{\"dump\":\"prefs\"}\n";
   const auto result = Run(win, "last.jsonl");
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -120,7 +123,8 @@ TEST_F(BrokenStartupTest, ALevelManagerWithoutALoaderAssetIsOneErrorAndTheGameSt
   const auto first = result.output.find(says);
   ASSERT_NE(first, std::string::npos) << result.output;
   EXPECT_EQ(result.output.find(says, first + 1), std::string::npos) << result.output;
-  EXPECT_THAT(FlowEvents(dir.File("t.jsonl")), ElementsAre("scene Startup"));
+  // The title still opens; no level loads behind it.
+  EXPECT_THAT(FlowEvents(dir.File("t.jsonl")), ElementsAre("scene Startup", "open TapToStartPopup"));
 }
 
 }  // namespace

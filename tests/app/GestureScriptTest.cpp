@@ -34,9 +34,11 @@ std::vector<std::string> Gestures(const std::vector<std::string>& lines) {
 
 TEST(GestureScript, PressDragEightyPixelsRightInEightMovesAndLift) {
   ScratchDir dir;
-  // The level loads and the fade mask lifts first; until then the mask takes the pointer.
+  // The level loads and the fade mask lifts first; until then the mask takes the pointer. The
+  // title's own button takes the tap that closes it.
   std::string script =
-      "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"pointer\":\"down\",\"x\":100,\"y\":480}\n"
+      "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
+      "{\"pointer\":\"down\",\"x\":100,\"y\":480}\n"
       "{\"frames\":1}\n";
   for (int i = 1; i <= 8; ++i) {
     script += "{\"pointer\":\"move\",\"x\":" + std::to_string(100 + 10 * i) + ",\"y\":480}\n{\"frames\":1}\n";
@@ -61,7 +63,7 @@ TEST(GestureScript, PressDragEightyPixelsRightInEightMovesAndLift) {
 TEST(GestureScript, TheSameScriptGivesTheSameTrace) {
   ScratchDir dir;
   const std::string script =
-      "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n"
+      "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
       "{\"pointer\":\"down\",\"x\":300,\"y\":300}\n{\"frames\":3}\n{\"pointer\":\"move\",\"x\":300,\"y\":240}\n"
       "{\"frames\":1}\n{\"pointer\":\"up\",\"x\":300,\"y\":200}\n{\"frames\":1}\n";
   const std::string path = dir.Write("s.jsonl", script);

@@ -23,7 +23,9 @@ TEST(ObjectCountRunTest, ALevelPlayedAgainLeavesAsManyObjectsAliveAsBefore) {
   const std::string win = "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n{\"seconds\":1}\n{\"press\":\"Continue\"}\n";
   // Each win moves on to the next level scene of the list, in a cycle: twelve levels visit
   // every scene of a list of up to four at least three times.
-  std::string script = settle;
+  // The first level starts under the title: tap it away and let it go before counting.
+  std::string script = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
+                       "{\"seconds\":1}\n{\"dump\":\"objects\"}\n";
   for (int level = 1; level < 12; ++level) script += win + settle;
   const auto result =
       RunTumblekin({"--headless", "--seed", "5", "--assets", testing_support::AssetsFolder(), "--prefs",

@@ -40,7 +40,8 @@ testing_support::ProcessResult Play(const ScratchDir& dir, const std::string& sc
 
 TEST(PlayRun, ADragToTheRightMovesTheFigureTowardsTheRightLimit) {
   ScratchDir dir;
-  std::string script = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"pointer\":\"down\",\"x\":270,\"y\":240}\n";
+  std::string script = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
+                       "{\"pointer\":\"down\",\"x\":270,\"y\":240}\n";
   for (int x = 290; x <= 470; x += 20) {
     script += "{\"frames\":1}\n{\"pointer\":\"move\",\"x\":" + std::to_string(x) + ",\"y\":240}\n";
   }
@@ -157,7 +158,7 @@ TEST(PlayRun, TheBotWinsAndLosesEveryShippedLayout) {
 TEST(PlayRun, AnIdleRunLosesEveryShippedLayout) {
   constexpr int LEVELS = 12;
   ScratchDir dir;
-  std::string script;
+  std::string script = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n";
   for (int i = 0; i < LEVELS; ++i) {
     script += "{\"until\":\"game_over\",\"timeout_s\":60}\n{\"seconds\":3}\n{\"press\":\"Retry\"}\n"
               "{\"invoke\":\"DefaultLevelManager.CompleteLevel\"}\n";
@@ -182,6 +183,57 @@ TEST(PlayRun, AnIdleRunLosesEveryShippedLayout) {
   }
   EXPECT_EQ(overs, LEVELS);
   EXPECT_EQ(played.size(), static_cast<std::size_t>(LEVELS)) << "every layout was played once";
+}
+
+// The title holds the figure at the start line until it is tapped away; then it runs.
+TEST(PlayRun, TheFigureWaitsUnderTheTitleAndRunsOnceItIsTapped) {
+  ScratchDir dir;
+  const auto result = Play(dir, "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"seconds\":1}\n{\"dump\":\"player\"}\n"
+                                "{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n{\"dump\":\"player\"}\n{\"quit\":true}\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto dumps = Events(dir.File("t.jsonl"), "dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_FLOAT_EQ(dumps[0]["player"]["position"][2].get<float>(), 0.0f) << "held at the start under the title";
+  EXPECT_NEAR(dumps[1]["player"]["position"][2].get<float>(), 5.0f, 0.3f) << "a second at 5 m/s after the tap";
+}
+
+// The win popup is opened at the death, but its panel comes in only once the figure has
+// fallen: half a second after the death nothing of it is drawn, two seconds after it is whole.
+// The death slows the game down meanwhile, and the time scale is back to 1 by then.
+TEST(PlayRun, TheWinPopupComesInAfterTheCollapseInSlowMotion) {
+  ScratchDir dir;
+  const auto result = Play(dir, "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
+                                "{\"seconds\":1}\n{\"key\":\"K\"}\n{\"until\":\"game_over\",\"timeout_s\":5}\n"
+                                "{\"frames\":30}\n{\"dump\":\"ui\"}\n{\"frames\":90}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto dumps = Events(dir.File("t.jsonl"), "dump");
+  ASSERT_EQ(dumps.size(), 2u);
+  auto continueButton = [](const json& dump) -> json {
+    for (const json& c : dump["controls"]) {
+      if (c["kind"] == "button" && c["text"] == "Continue") return c;
+    }
+    return json();
+  };
+  const json early = continueButton(dumps[0]);
+  const json late = continueButton(dumps[1]);
+  ASSERT_FALSE(late.is_null()) << dumps[1];
+  // 600 x 180 canvas units on the 1080 x 1920 canvas of a 540 x 960 screen.
+  EXPECT_NEAR(late["rect"][2].get<float>(), 300.0f, 1.0f);
+  EXPECT_NEAR(late["rect"][3].get<float>(), 90.0f, 1.0f);
+  EXPECT_TRUE(late["visible"].get<bool>());
+  // The popup is there from the death on (opened by the level), its panel still at scale 0.
+  ASSERT_FALSE(early.is_null()) << dumps[0];
+  EXPECT_FLOAT_EQ(early["rect"][2].get<float>(), 0.0f) << "0.5 s after the death the panel has not begun to come in";
+  EXPECT_FLOAT_EQ(early["rect"][3].get<float>(), 0.0f);
+
+  std::vector<float> scales;
+  for (const json& e : Events(dir.File("t.jsonl"), "time_scale")) scales.push_back(e["value"]);
+  ASSERT_GE(scales.size(), 2u);
+  EXPECT_LT(scales.front(), 0.5f) << "slow motion at the death";
+  EXPECT_FLOAT_EQ(scales.back(), 1.0f);
+  const float deathTime = Events(dir.File("t.jsonl"), "game_over").at(0)["time"];
+  const float backTime = Events(dir.File("t.jsonl"), "time_scale").back()["time"];
+  EXPECT_LT(backTime - deathTime, 1.0f) << "back to normal speed within the first second";
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ const json* Find(const json& controls, const std::string& kind, const std::strin
 TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
   ScratchDir dir;
   const std::string script = dir.Write("s.jsonl",
-                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"dump\":\"ui\"}\n"
+                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
+                                       "{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
                                        "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
                                        "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n");
   const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",

@@ -137,6 +137,15 @@ TEST_F(DamageTest, ComboTableAndLookups) {
   EXPECT_EQ(static_cast<int>(manager->combos()[3].damageCombo), 40);
 }
 
+TEST_F(DamageTest, TheManagerCountsTheLevelsHitsCombosAndBiggestHit) {
+  Hit(Water);                 // 15
+  Hit(Lighting, 20.0f);       // combo: 30
+  Hit(DamageType::Car, 25.0f);  // 25
+  EXPECT_EQ(manager->hitCount(), 3);
+  EXPECT_EQ(manager->comboCount(), 1);
+  EXPECT_FLOAT_EQ(manager->biggestHit(), 30.0f);
+}
+
 TEST_F(DamageTest, HealthClampsAtZeroAndEveryFurtherHitDiesAgain) {
   std::vector<std::string> heard;
   health->OnTakeDamage.Subscribe([&] { heard.push_back("damage " + std::to_string(static_cast<int>(health->Current()))); });

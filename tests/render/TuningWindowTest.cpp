@@ -27,7 +27,7 @@ class TuningWindowTest : public ::testing::TestWithParam<bool> {
 TEST_P(TuningWindowTest, AContrastOfFiftyPastedFromTheSystemClipboardStretchesTheSceneAroundMidGrey) {
   const std::string shot = "{\"screenshot\":\"";
   const std::string script = dir.Write(
-      "s.jsonl", "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n" + shot + dir.File("before.png") +
+      "s.jsonl", "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n" + shot + dir.File("before.png") +
                      "\"}\n{\"frames\":2}\n{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"frames\":1}\n"
                      "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
                      "{\"frames\":1}\n{\"type\":\"50\",\"into\":\"Contrast\"}\n{\"frames\":3}\n"

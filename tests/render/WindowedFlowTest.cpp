@@ -36,7 +36,10 @@ namespace render_tests {
 namespace {
 
 constexpr const char* SETTLE = "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n";
-constexpr const char* OPEN_POPUP = "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n{\"seconds\":1}\n";
+// The first level starts under the title: tap it away and let it go.
+constexpr const char* START = "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n";
+// The success popup waits for the collapse before it comes in: 2 s sees it whole.
+constexpr const char* OPEN_POPUP = "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n{\"seconds\":2}\n";
 
 // A windowed run as main.cpp makes one, with a hidden window: frames are drawn by the real
 // renderer, window events are taken by the real window, and a test can queue mouse events
@@ -214,14 +217,14 @@ TEST_P(WindowedFlowTest, TheSuccessPopupShowsItsTextAndButtonWhereTheModelPlaces
     if (!b || !titleText) return;
     const auto* buttonImage = b->gameObject()->GetComponent<platform::Image>();
     const auto* labelText = b->gameObject()->GetComponentInChildren<platform::Text>();
-    const auto* panelImage = titleText->gameObject()->parent()->GetComponent<platform::Image>();
+    const auto* panelImage = b->gameObject()->parent()->GetComponent<platform::Image>();
     title = {titleText->rectTransform()->screenRect(), Bytes(titleText->color)};
     button = {buttonImage->rectTransform()->screenRect(), Bytes(buttonImage->color)};
     label = {labelText->rectTransform()->screenRect(), Bytes(labelText->color)};
     panel = {panelImage->rectTransform()->screenRect(), Bytes(panelImage->color)};
     found = true;
   };
-  ASSERT_EQ(Run(host, "popup", std::string(SETTLE) + OPEN_POPUP), 0);
+  ASSERT_EQ(Run(host, "popup", std::string(START) + OPEN_POPUP), 0);
   ASSERT_TRUE(found) << "no success popup with its title and Continue button at the end of the run";
   const render::Pixels& frame = host.lastFrame;
   ASSERT_EQ(frame.width, 540);
@@ -261,15 +264,15 @@ TEST_P(WindowedFlowTest, AMouseClickOnContinueAdvancesTheLevelAsAScriptedPressDo
   {
     GameHost host(GetParam());
     ASSERT_TRUE(host.ready()) << host.error;
-    ASSERT_EQ(Run(host, "press", std::string(SETTLE) + OPEN_POPUP + "{\"press\":\"Continue\"}\n" + after), 0);
+    ASSERT_EQ(Run(host, "press", std::string(START) + OPEN_POPUP + "{\"press\":\"Continue\"}\n" + after), 0);
   }
   {
     GameHost host(GetParam());
     ASSERT_TRUE(host.ready()) << host.error;
-    ASSERT_EQ(Run(host, "click", std::string(SETTLE) + OPEN_POPUP + "{\"click\":\"Continue\"}\n" + after), 0);
+    ASSERT_EQ(Run(host, "click", std::string(START) + OPEN_POPUP + "{\"click\":\"Continue\"}\n" + after), 0);
   }
   const std::vector<std::string> expected = {
-      "scene Startup", "LevelLoadedEvent", "scene Level1", "fade_out_completed",
+      "scene Startup", "open TapToStartPopup", "LevelLoadedEvent", "scene Level1", "fade_out_completed",
       "open Level 1 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
       "set UserData {\"currentLevel\":1}", "ForceReloadLevelEvent", "fade_in_completed",
       "LevelLoadedEvent", "scene Level2", "fade_out_completed"};
@@ -320,7 +323,7 @@ bool LimbDrawn(const render::Pixels& frame, const Limb& limb) {
 }
 
 TEST_P(WindowedFlowTest, TheFigureIsDrawnRunningAndThenCollapsed) {
-  const std::string running = std::string(SETTLE) + "{\"seconds\":1}\n";
+  const std::string running = std::string(START) + "{\"seconds\":1}\n";
   std::vector<Limb> upright, fallen;
   bool ragdoll = false;
   platform::Rect panel{};
@@ -347,7 +350,7 @@ TEST_P(WindowedFlowTest, TheFigureIsDrawnRunningAndThenCollapsed) {
         }
       }
     };
-    ASSERT_EQ(Run(host, "dead", running + "{\"key\":\"K\"}\n{\"seconds\":1.5}\n"), 0);
+    ASSERT_EQ(Run(host, "dead", running + "{\"key\":\"K\"}\n{\"seconds\":2}\n"), 0);
     deadFrame = host.lastFrame;
   }
   ASSERT_EQ(upright.size(), 4u);

@@ -52,6 +52,7 @@ class WindowedRunTest : public ::testing::TestWithParam<bool> {
 TEST_P(WindowedRunTest, AScriptedRunEndsInAScreenshotOfTheLevel) {
   const std::string script = dir.Write("s.jsonl",
                                        "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n"
+                                       "{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n"
                                        "{\"frames\":5}\n"
                                        "{\"pointer\":\"down\",\"x\":270,\"y\":300}\n"
                                        "{\"seconds\":0.2}\n"
@@ -93,10 +94,11 @@ TEST_P(WindowedRunTest, AScriptedRunEndsInAScreenshotOfTheLevel) {
 TEST_P(WindowedRunTest, ScreenshotStepsWriteTheFrameDrawnAfterThem) {
   const std::string script = dir.Write("s.jsonl",
                                        "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n"
+                                       "{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n"
                                        "{\"screenshot\":\"" + dir.File("level.png") + "\"}\n"
                                        "{\"frames\":1}\n"
                                        "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n"
-                                       "{\"seconds\":1}\n"
+                                       "{\"seconds\":2}\n"
                                        "{\"screenshot\":\"" + dir.File("popup.png") + "\"}\n"
                                        "{\"frames\":1}\n");
   const auto result = RunTumblekin(Args({"--script", script}));
@@ -105,14 +107,15 @@ TEST_P(WindowedRunTest, ScreenshotStepsWriteTheFrameDrawnAfterThem) {
   const Image popup = LoadPng(dir.File("popup.png"));
   ASSERT_EQ(level.width, 540);
   ASSERT_EQ(popup.width, 540);
-  // The popup's panel (0.98, 0.96, 0.9) covers the middle of the screen only once opened.
-  const Rgb panel = Bytes({0.98f, 0.96f, 0.9f});
-  EXPECT_FALSE(Near(level.At(100, 330), panel, 12));
-  EXPECT_TRUE(Near(popup.At(100, 330), panel));
-  // The sky shows through the popup's dim, darker than without it.
+  // The popup's panel (0.11, 0.12, 0.2, nearly opaque) covers the middle of the screen only
+  // once opened, by the side of its texts.
+  const Rgb panel = Bytes({0.11f, 0.12f, 0.2f});
+  EXPECT_FALSE(Near(level.At(60, 480), panel, 12));
+  EXPECT_TRUE(Near(popup.At(60, 480), panel, 8));
+  // The sky shows through the popup's dim (black at 0.55), darker than without it.
   const Rgb sky = Bytes({0.53f, 0.70f, 0.86f});
   EXPECT_TRUE(Near(level.At(2, 2), sky));
-  EXPECT_TRUE(Near(popup.At(2, 2), Bytes({0.53f * 0.55f, 0.70f * 0.55f, 0.86f * 0.55f})));
+  EXPECT_TRUE(Near(popup.At(2, 2), Bytes({0.53f * 0.45f, 0.70f * 0.45f, 0.86f * 0.45f})));
 
   // A screenshot step that ends the script has no frame to write: the run says so.
   const std::string last = dir.Write("last.jsonl", "{\"screenshot\":\"" + dir.File("never.png") + "\"}\n");

@@ -19,7 +19,9 @@ std::vector<std::string> FlowEvents(const std::string& tracePath) {
       if (e.contains("LevelsToModify")) c += " " + std::to_string(e["LevelsToModify"].get<int>());
       events.push_back(c);
     } else if (name == "popup_opened") {
-      events.push_back("open " + e["text"].get<std::string>());
+      // A popup without a text (the title) is named by its class.
+      const std::string text = e.value("text", std::string());
+      events.push_back("open " + (text.empty() ? e.value("class", std::string()) : text));
     } else if (name == "prefs_set" && e["key"] == "UserData") {
       events.push_back("set " + e["key"].get<std::string>() + " " + e["value"].get<std::string>());
     } else if (name == "fade_in_completed" || name == "fade_out_completed") {

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Writes the popup templates and their animators:
+assets/resources/Popups/Prefabs/{LevelCompletePopup,LevelFailPopup,TapToStartPopup}.json and
+assets/animators/{WinPopup,LosePopup,TitlePopup}.json.   python3 scripts/make_popups.py
+
+The end-of-level popups are opened by the level the moment it ends; their opening animation
+waits first, so the collapse (win) or the finish (loss) is seen before the panel comes in:
+0.8 s of game time for the win (the slow motion at the death stretches that to about 1.3 s
+on the clock), 0.35 s for the loss. Canvas units are those of the 1080 x 1920 reference.
+"""
+
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+NAVY = [0.11, 0.12, 0.2, 0.97]
+WHITE = [1, 1, 1, 1]
+GOLD = [1.0, 0.8, 0.22, 1]
+NO_RAY = {"raycastTarget": False}
+
+
+def text(name, position, size, value, font, color, ident=None):
+    obj = {"name": name, "rect": {"anchoredPosition": position, "sizeDelta": size},
+           "components": [dict({"type": "Text", "text": value, "fontSize": font, "color": color}, **NO_RAY)]}
+    if ident:
+        obj["id"] = ident
+    return obj
+
+
+def image(name, rect, color, children=None, ident=None, ray=False):
+    obj = {"name": name, "rect": rect, "components": [dict({"type": "Image", "color": color}, **({} if ray else NO_RAY))]}
+    if children:
+        obj["children"] = children
+    if ident:
+        obj["id"] = ident
+    return obj
+
+
+def button(ident, name, position, size, color, caption):
+    return {"id": ident, "name": name, "rect": {"anchoredPosition": position, "sizeDelta": size},
+            "components": [{"type": "Image", "color": color}, {"type": "Button"}],
+            "children": [{"name": "Label", "rect": {"stretch": True},
+                          "components": [dict({"type": "Text", "text": caption, "fontSize": 72, "color": WHITE},
+                                              **NO_RAY)]}]}
+
+
+def dim():
+    # Takes the taps that miss the panel, so nothing reaches the level behind a popup.
+    return image("Dim", {"stretch": True}, [0, 0, 0, 0.55], ray=True)
+
+
+def end_popup(name, component, controller, band, title, title_color, lines, the_button):
+    panel_children = [image("Band", {"anchoredPosition": [0, 400], "sizeDelta": [900, 200]}, band,
+                            children=[text("Title", [0, 0], [860, 190], title, 78, title_color, "title")])]
+    panel_children += lines
+    panel_children.append(the_button)
+    return {"name": name, "rect": {"stretch": True},
+            "components": [{"type": "Animator", "controller": controller}, component],
+            # Above the middle, so the fallen figure (or the finish) stays in view below it.
+            "children": [dim(), image("Panel", {"anchoredPosition": [0, 220], "sizeDelta": [900, 1000]}, NAVY,
+                                      children=panel_children)]}
+
+
+def win_popup():
+    lines = [
+        text("Celebration", [0, 200], [860, 150], "DOWN IN STYLE!", 96, WHITE),
+        text("Stats", [0, 40], [860, 120], "", 56, WHITE, "stats"),
+        text("Note", [0, -90], [860, 110], "The fall is the win. On to the next one!", 44, [0.78, 0.82, 0.95, 1]),
+    ]
+    return end_popup("LevelCompletePopup",
+                     {"type": "LevelCompletePopup", "text": "title", "nextLevelButton": "button", "statsText": "stats"},
+                     "animators/WinPopup.json", [0.2, 0.23, 0.38, 1], "Level Completed!", GOLD, lines,
+                     button("button", "ContinueButton", [0, -330], [600, 180], [0.27, 0.72, 0.38, 1], "Continue"))
+
+
+def lose_popup():
+    lines = [
+        text("What", [0, 200], [860, 150], "You reached the finish alive", 64, WHITE),
+        text("Hint", [0, 40], [820, 160], "Steer into the hazards: the level is won by falling, not by finishing.",
+             46, [0.78, 0.82, 0.95, 1]),
+    ]
+    return end_popup("LevelFailPopup", {"type": "LevelFailPopup", "text": "title", "retryButton": "button"},
+                     "animators/LosePopup.json", [0.36, 0.16, 0.2, 1], "Level Failed", [1.0, 0.6, 0.42, 1], lines,
+                     button("button", "RetryButton", [0, -330], [600, 180], [0.93, 0.42, 0.25, 1], "Retry"))
+
+
+def title_popup():
+    panel = image("Panel", {"anchoredPosition": [0, 240], "sizeDelta": [940, 1120]}, NAVY, children=[
+        text("Name", [0, 430], [900, 220], "TUMBLEKIN", 160, GOLD),
+        text("Tagline", [0, 280], [900, 90], "a ragdoll runner", 56, [0.78, 0.82, 0.95, 1]),
+        text("Rule1", [0, 120], [860, 100], "Steer into the hazards.", 62, WHITE),
+        text("Rule2", [0, 10], [860, 100], "Fall, and you WIN the level.", 62, GOLD),
+        text("Rule3", [0, -100], [860, 100], "Reach the finish alive, and you lose.", 52, WHITE),
+        text("Steer", [0, -300], [860, 200],
+             "Hold a finger on the screen and drag left or right: the runner follows your finger's movement.",
+             44, [0.78, 0.82, 0.95, 1]),
+    ])
+    tap = {"id": "tap", "name": "TapAnywhere", "rect": {"stretch": True},
+           "components": [{"type": "Image", "color": [0, 0, 0, 0]}, {"type": "Button"}],
+           "children": [{"name": "Label", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                                   "anchoredPosition": [0, 480], "sizeDelta": [800, 140]},
+                         "components": [dict({"type": "Text", "text": "Tap to play", "fontSize": 96, "color": WHITE},
+                                             **NO_RAY)]}]}
+    return {"name": "TapToStartPopup", "rect": {"stretch": True},
+            "components": [{"type": "Animator", "controller": "animators/TitlePopup.json"},
+                           {"type": "TapToStartPopup", "tapAnywhereButton": "tap"}],
+            "children": [dim(), panel, tap]}
+
+
+def controller(delay, shown_tracks, celebrate=None):
+    """Open: wait `delay` s, then dim in and pop the panel; Shown: a gentle loop; Close: 0.7 s."""
+    d = delay
+    open_tracks = [
+        {"target": "Dim", "property": "alpha", "keys": [[0, 0], [d, 0], [d + 0.25, 0.55]]},
+        {"target": "Panel", "property": "scale", "keys": [[0, 0], [d, 0], [d, 0.5], [d + 0.25, 1.06], [d + 0.4, 1.0]]},
+    ]
+    duration = d + 0.45
+    if celebrate:
+        open_tracks.append({"target": celebrate, "property": "scale",
+                            "keys": [[0, 0], [d + 0.25, 0], [d + 0.45, 1.35], [d + 0.65, 1.0]]})
+        duration = d + 0.7
+    return {
+        "parameters": [{"name": "DoTransitionOut", "type": "trigger"}],
+        "entry": "Open",
+        "states": [
+            {"name": "Open", "duration": round(duration, 3), "tracks": open_tracks},
+            {"name": "Shown", "duration": 1.2, "loop": True, "tracks": shown_tracks},
+            {"name": "Close", "duration": 0.7, "tracks": [
+                {"target": "Panel", "property": "scale", "keys": [[0, 1.0], [0.12, 1.06], [0.4, 0.0]]},
+                {"target": "Dim", "property": "alpha", "keys": [[0, 0.55], [0.4, 0]]}]},
+        ],
+        "transitions": [{"from": "Open", "to": "Shown", "exitTime": True},
+                        {"from": "any", "to": "Close", "when": [{"parameter": "DoTransitionOut"}]}],
+    }
+
+
+def pulse(target, size):
+    return {"target": target, "property": "scale", "keys": [[0, 1.0], [0.6, size], [1.2, 1.0]]}
+
+
+def main():
+    prefabs = os.path.join(ROOT, "resources", "Popups", "Prefabs")
+    for name, data in (("LevelCompletePopup", win_popup()), ("LevelFailPopup", lose_popup()),
+                       ("TapToStartPopup", title_popup())):
+        with open(os.path.join(prefabs, name + ".json"), "w") as out:
+            json.dump(data, out, indent=2)
+            out.write("\n")
+    title = controller(0.0, [pulse("TapAnywhere/Label", 1.12)])
+    # The title's call to tap leaves with the panel.
+    title["states"][2]["tracks"].append({"target": "TapAnywhere/Label", "property": "scale", "keys": [[0, 1], [0.3, 0]]})
+    for name, data in (("WinPopup", controller(0.8, [pulse("Panel/Celebration", 1.1)], "Panel/Celebration")),
+                       ("LosePopup", controller(0.35, [pulse("Panel/RetryButton", 1.05)])),
+                       ("TitlePopup", title)):
+        with open(os.path.join(ROOT, "animators", name + ".json"), "w") as out:
+            json.dump(data, out, indent=2)
+            out.write("\n")
+
+
+if __name__ == "__main__":
+    main()
