@@ -32,7 +32,8 @@ TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
   // The demo pages, so that the menu has a page of every item kind: the third page, after
   // the built-in camera and generic pages.
   const std::string script = dir.Write("s.jsonl",
-                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"screenshot\":\"" +
+                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n"
+                                           "{\"screenshot\":\"" +
                                            dir.File("closed.png") +
                                            "\"}\n{\"frames\":2}\n{\"key\":\"F3\"}\n{\"frames\":2}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
                                            "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"seconds\":0.5}\n{\"screenshot\":\"" +
@@ -73,7 +74,8 @@ TEST_P(DebugMenuWindowTest, ShowCollidersOutlinesTheLevelsColliders) {
     const std::string name = shown ? "on" : "off";
     platform::SettingsStore::Open(dir.File(name + ".db"))->SetInt("DebugToggleShow Colliders", shown ? 1 : 0);
     const std::string script =
-        dir.Write(name + ".jsonl", "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"screenshot\":\"" +
+        dir.Write(name + ".jsonl", "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n"
+                                           "{\"screenshot\":\"" +
                                        dir.File(name + ".png") + "\"}\n{\"frames\":2}\n");
     std::vector<std::string> args = {"--seed", "3", "--prefs", dir.File(name + ".db"), "--script", script};
     if (GetParam()) args.push_back("--gles");
