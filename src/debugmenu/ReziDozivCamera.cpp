@@ -203,17 +203,29 @@ void ReziDozivCamera::UpdateValue(Vector3 position, Vector3 rotation, float fov)
   SaveCameraFOV();
 }
 
+void ReziDozivCamera::CacheAxisKeys() {
+  if (axisKeysMade && axisKeysFor == cameraDescription) return;
+  const char* suffixes[6] = {"CamPositionX", "CamPositionY", "CamPositionZ", "CamRotationX", "CamRotationY", "CamRotationZ"};
+  for (int i = 0; i < 6; ++i) axisKeys[i] = Key(suffixes[i]);
+  axisKeysFor = cameraDescription;
+  axisKeysMade = true;
+}
+
+// The three axes go to the store in one journal write; Save asks the store's writer thread
+// for the flush, so a held control costs the main thread no fsync.
 void ReziDozivCamera::SaveCameraPosition() {
-  Settings::SetFloat(Key("CamPositionX"), cameraOffsetPosition.x);
-  Settings::SetFloat(Key("CamPositionY"), cameraOffsetPosition.y);
-  Settings::SetFloat(Key("CamPositionZ"), cameraOffsetPosition.z);
+  CacheAxisKeys();
+  Settings::SetFloats({{axisKeys[0], cameraOffsetPosition.x},
+                       {axisKeys[1], cameraOffsetPosition.y},
+                       {axisKeys[2], cameraOffsetPosition.z}});
   Settings::Save();
 }
 
 void ReziDozivCamera::SaveCameraRotation() {
-  Settings::SetFloat(Key("CamRotationX"), cameraOffsetRotation.x);
-  Settings::SetFloat(Key("CamRotationY"), cameraOffsetRotation.y);
-  Settings::SetFloat(Key("CamRotationZ"), cameraOffsetRotation.z);
+  CacheAxisKeys();
+  Settings::SetFloats({{axisKeys[3], cameraOffsetRotation.x},
+                       {axisKeys[4], cameraOffsetRotation.y},
+                       {axisKeys[5], cameraOffsetRotation.z}});
   Settings::Save();
 }
 

@@ -90,6 +90,9 @@ class ReziDozivCamera : public platform::Component {
 
  private:
   std::string Key(const char* suffix) const;
+  // The six axis keys, made again only when the description changed (a held control
+  // writes three of them every frame).
+  void CacheAxisKeys();
   void Load();
   float LoadFloat(const char* suffix);
   void Display();
@@ -119,5 +122,8 @@ class ReziDozivCamera : public platform::Component {
   platform::Vector2 defaultPivot{0.5f, 1.0f};
   platform::Vector2 anchoredPosition{0.0f, 0.0f};
   std::string cameraDescription;
+  std::string axisKeysFor;       // the description axisKeys were made for
+  bool axisKeysMade = false;
+  std::string axisKeys[6];       // CamPositionX, Y, Z, CamRotationX, Y, Z
   bool connected = false;
 };

@@ -462,10 +462,18 @@ void SettingsStore::TraceNotKept(const char* change, std::string_view key, const
   line.String("reason", writer_ ? failure_ : notKept_);
 }
 
+void SettingsStore::Put(std::string_view key, StoredValue value) {
+  changes_.push_back({SettingsChange::Kind::Set, 0, std::string(key), value});
+  if (const auto it = values_.find(key); it != values_.end()) {
+    it->second = std::move(value);  // no new key string for a key already there
+  } else {
+    values_.emplace(std::string(key), std::move(value));
+  }
+}
+
 bool SettingsStore::Set(std::string_view key, StoredValue value) {
   changes_.clear();
-  changes_.push_back({SettingsChange::Kind::Set, 0, std::string(key), value});
-  values_.insert_or_assign(std::string(key), std::move(value));
+  Put(key, std::move(value));
   return Journal(changes_);
 }
 
@@ -506,8 +514,7 @@ void SettingsStore::SetFloats(std::initializer_list<std::pair<std::string_view, 
       v.type = StoredValue::Type::Float;
       v.real = static_cast<double>(value);
     }
-    changes_.push_back({SettingsChange::Kind::Set, 0, std::string(key), v});
-    values_.insert_or_assign(std::string(key), std::move(v));
+    Put(key, std::move(v));
   }
   const bool kept = Journal(changes_);
   for (const auto& [key, value] : values) {

@@ -128,6 +128,8 @@ class SettingsStore {
   void Remake();
   void Apply(const SettingsChange& change);
 
+  // Sets in memory and adds the change to changes_.
+  void Put(std::string_view key, StoredValue value);
   // Sets in memory and journals; false when it was not kept.
   bool Set(std::string_view key, StoredValue value);
   // Hands the changes to the writer, and logs what it could not do. False when they could

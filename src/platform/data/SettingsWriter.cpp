@@ -319,7 +319,10 @@ void SettingsWriter::Run() {
 }
 
 bool SettingsWriter::Round(bool threaded) {
-  std::vector<SettingsChange> batch;
+  // Handed back to the main thread (cleared, with its room) at every take of the queue, so
+  // that queueing a change allocates nothing once the two have grown.
+  std::vector<SettingsChange>& batch = batch_;
+  batch.clear();
   bool checkpoint = false;
   bool stopping = false;
   {

@@ -137,6 +137,7 @@ class SettingsWriter {
   std::uint64_t applied_;
   std::uint64_t fullJournalEnds_ = 0;  // the last change in the inactive journal; 0: it is empty
   std::vector<SettingsChange> retry_;  // changes whose commit failed
+  std::vector<SettingsChange> batch_;  // the round's changes (its room goes back to queue_)
   int logPages_ = 0;                   // pages in SQLite's log after the last commit
   bool commitFailing_ = false;
   bool checkpointFailing_ = false;
