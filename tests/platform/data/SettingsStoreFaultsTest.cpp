@@ -291,6 +291,9 @@ TEST(SettingsFaults, ChangesTheFileRefusesAtStartAreKeptUntilItTakesThem) {
   const std::string path = dir.File("settings.db");
   { SettingsStore::Open(path)->SetInt("made", 1); }
   {
+    // Killed before it could commit anything (the file is locked): the journal alone holds
+    // its sets.
+    LockedFile locked(path);
     HoldingChild killed(path, [](SettingsStore& store) {
       store.SetInt("journalled", 5);
       store.SetString("UserData", "{\"currentLevel\":2}");
