@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libgl1-mesa-dev libgles-dev libegl-dev libimgui-dev
+  libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libgles-dev libegl-dev libimgui-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libspdlog-dev libfmt-dev libfast-float-dev libcli11-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev

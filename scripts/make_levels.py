@@ -23,6 +23,7 @@ TRACK_END = 190.0
 THEMES = [
     {  # Level1: a suburb street on a sunny day
         "scene": "Level1",
+        "music": "music_level1",
         "sky": [0.53, 0.7, 0.86, 1],
         "side": [0.36, 0.62, 0.33, 1],
         "track": [0.46, 0.47, 0.52, 1],
@@ -34,6 +35,7 @@ THEMES = [
     },
     {  # Level2: a dockside yard in the afternoon
         "scene": "Level2",
+        "music": "music_level2",
         "sky": [0.93, 0.76, 0.55, 1],
         "side": [0.55, 0.5, 0.42, 1],
         "track": [0.38, 0.37, 0.36, 1],
@@ -45,6 +47,7 @@ THEMES = [
     },
     {  # Level3: a city avenue at dusk
         "scene": "Level3",
+        "music": "music_level3",
         "sky": [0.3, 0.3, 0.5, 1],
         "side": [0.3, 0.32, 0.38, 1],
         "track": [0.22, 0.23, 0.28, 1],
@@ -321,9 +324,11 @@ def hud(theme):
                           [dict({"type": "Image", "color": [0.95, 0.3, 0.25, 1], "imageType": "Filled"},
                                 **no_ray)],
                           ident="healthFill")])
-    # The panel itself is transparent: only the badge and the bar cover the view.
+    # The speaker button in the corner and the small settings panel it opens.
+    settings = {"name": "Settings", "prefab": "prefabs/ui/SettingsPanel.json"}
+    # The panel itself is transparent: only the badge, the bar and the speaker cover the view.
     panel = ui("Panel", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 220]},
-               [], children=[label, bar], ident="hudPanel")
+               [], children=[label, bar, settings], ident="hudPanel")
     hint = ui("Hint", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
                        "anchoredPosition": [0, 260], "sizeDelta": [900, 200]},
               [dict({"type": "Image", "color": [0.05, 0.05, 0.1, 0.55]}, **no_ray),
@@ -383,7 +388,10 @@ def scene(theme):
             {"type": "GameplayManager", "player": "figure", "levels": ["layout1", "layout2", "layout3", "layout4"],
              "win": "resources/Popups/Prefabs/LevelCompletePopup.json",
              "lose": "resources/Popups/Prefabs/LevelFailPopup.json"},
-            {"type": "InputCheats"}]},
+            {"type": "InputCheats"},
+            # Hit, combo, collapse and outcome sounds and vibrations, and the scene's music.
+            {"type": "LevelFeedback"},
+            {"type": "MusicLoop", "clip": theme["music"]}]},
         {"name": "Feedback", "components": [
             {"type": "HitFeedback", "cameraShake": "camera", "figure": "figure/Pelvis", "comboBanner": "comboText",
              "comboBannerRoot": "comboBanner"},

@@ -42,6 +42,7 @@
 #include "gameplay/DamageComponent.h"
 #include "gameplay/DamageMessageUI.h"
 #include "gameplay/DeactivateOnPressTap.h"
+#include "gameplay/FeedbackSettings.h"
 #include "gameplay/FloatingText.h"
 #include "gameplay/ForwardMovement.h"
 #include "gameplay/GameplayManager.h"
@@ -51,15 +52,18 @@
 #include "gameplay/HUDManager.h"
 #include "gameplay/HealPointsUI.h"
 #include "gameplay/InputCheats.h"
+#include "gameplay/LevelFeedback.h"
 #include "gameplay/MovingHazard.h"
 #include "gameplay/HitFeedback.h"
 #include "gameplay/CollapseFeedback.h"
 #include "gameplay/TitleScreen.h"
+#include "gameplay/MusicLoop.h"
 #include "gameplay/Player.h"
 #include "gameplay/PlayerAnimations.h"
 #include "gameplay/ProgressBarUI.h"
 #include "gameplay/Ragdoll.h"
 #include "gameplay/RandomAccident.h"
+#include "gameplay/SettingsPanel.h"
 #include "gameplay/SideWalker.h"
 #include "gameplay/Speed.h"
 #include "platform/animation/Animator.h"
@@ -202,6 +206,11 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<Tumblekin::Scripts::HealPointsUI>("HealPointsUI");
   ComponentRegistry::Register<Tumblekin::Scripts::DamageMessageUI>("DamageMessageUI");
   ComponentRegistry::Register<FloatingText>("FloatingText");
+  // Sound and vibration.
+  ComponentRegistry::Register<FeedbackSettings>("FeedbackSettings");
+  ComponentRegistry::Register<LevelFeedback>("LevelFeedback");
+  ComponentRegistry::Register<MusicLoop>("MusicLoop");
+  ComponentRegistry::Register<SettingsPanel>("SettingsPanel");
   // Debug menu.
   ComponentRegistry::Register<DebugMenu>("DebugMenu");
   ComponentRegistry::Register<DebugGeneric>("DebugGeneric");

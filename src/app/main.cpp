@@ -8,12 +8,16 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/Clipboard.h"
+#include "platform/runtime/Haptics.h"
 #include "platform/engine/Engine.h"
 #ifndef TUMBLEKIN_HEADLESS_ONLY
 #include "render/GameRenderer.h"
 #include "render/GameWindow.h"
+#include "render/SdlAudio.h"
 #include "render/SdlClipboard.h"
+#include "render/SdlHaptics.h"
 #endif
 #ifdef __EMSCRIPTEN__
 #include "web/WebPage.h"
@@ -65,6 +69,10 @@ class WindowedHost final : public app::FrameHost {
     engine.SetRenderer(renderer_.get());
     platform::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
     platform::Clipboard::SetBackend(std::make_unique<render::SdlClipboard>());
+    // The mixer and the vibrator live with the engine's run; without a device they are
+    // silent and still traced. The page glue may replace them (the browser's vibrate).
+    platform::Audio::SetBackend(render::SdlAudio::Open());
+    platform::Haptics::SetBackend(render::SdlHaptics::Open());
 #ifdef __EMSCRIPTEN__
     web::WebPage::Attach(engine);  // the page's trace and the browser's clipboard
 #endif

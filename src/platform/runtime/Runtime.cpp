@@ -2,6 +2,8 @@
 
 #include "platform/base/Assert.h"
 #include "platform/runtime/MemoryClipboard.h"
+#include "platform/runtime/NullAudio.h"
+#include "platform/runtime/NullHaptics.h"
 
 namespace platform {
 
@@ -9,6 +11,8 @@ Runtime::Runtime(std::uint32_t seed, int screenWidth, int screenHeight)
     : random_(seed), clipboard_(std::make_unique<MemoryClipboard>()) {
   screen_.width = screenWidth;
   screen_.height = screenHeight;
+  audio_.backend = std::make_unique<NullAudio>();
+  haptics_.backend = std::make_unique<NullHaptics>();
 }
 
 Runtime::~Runtime() = default;

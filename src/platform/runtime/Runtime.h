@@ -1,6 +1,6 @@
 #pragma once
 // Runtime: the state of one run behind the static facades Time, Input, Random, Screen,
-// Application, Clipboard and TraceEvent, and the actions posted for the next frame.
+// Application, Clipboard, Audio, Haptics and TraceEvent, and the actions posted for the next frame.
 //
 // The Engine owns one, makes it current while it runs and advances it at step 1 of every
 // frame. The facades reach it through Runtime::Current(); only the engine's own frame
@@ -13,7 +13,9 @@
 #include "platform/base/Callback.h"
 #include "platform/base/CurrentInstance.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Audio.h"
 #include "platform/runtime/ClipboardBackend.h"
+#include "platform/runtime/Haptics.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/RunServices.h"
@@ -41,6 +43,9 @@ class Runtime : public CurrentInstance<Runtime> {
   RunServices& services() { return services_; }
   // Replaces the clipboard (a memory clipboard until then). Not null.
   void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
+  // The sound and the vibration (NullAudio and NullHaptics until a window replaces them).
+  AudioState& audio() { return audio_; }
+  HapticsState& haptics() { return haptics_; }
 
   // Runs action at step 1 of the next frame, on the main thread: how platform services
   // (a system prompt, say) answer later without reaching into the middle of a frame.
@@ -57,6 +62,8 @@ class Runtime : public CurrentInstance<Runtime> {
   Trace trace_;
   std::vector<Action> posted_;
   std::unique_ptr<ClipboardBackend> clipboard_;
+  AudioState audio_;
+  HapticsState haptics_;
   RunServices services_;  // last member: its managers go first, while the rest still stands
 };
 

@@ -1,10 +1,20 @@
 #include "platform/ui/Button.h"
 
+#include "platform/runtime/Audio.h"
+
 namespace platform {
 
-void Button::OnPointerClick(PointerEventData& /*eventData*/) { Press(); }
+// The pointer's down already played the tap.
+void Button::OnPointerClick(PointerEventData& /*eventData*/) { Click(); }
 
 bool Button::Press() {
+  if (!IsInteractable()) return false;
+  Audio::PlayTap();
+  onClick.Raise();
+  return true;
+}
+
+bool Button::Click() {
   if (!IsInteractable()) return false;
   onClick.Raise();
   return true;

@@ -16,14 +16,17 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   Event<> onClick;
 
-  // Clicks the button: raises onClick if it is interactable, active and enabled.
-  // Returns whether it did.
+  // Clicks the button as code does: plays the tap and raises onClick if it is
+  // interactable, active and enabled. Returns whether it did.
   bool Press();
 
   // From the UI event system: pointer down and up on the button.
   void OnPointerClick(PointerEventData& eventData) override;
 
   static void Describe(TypeDescription<Button>& type) { DescribeSelectable(type); }
+
+ private:
+  bool Click();  // Press without the tap, which the finger's down played
 };
 
 }  // namespace platform
