@@ -21,6 +21,8 @@ if(TUMBLEKIN_WEB_THREADS)
   add_link_options(-pthread)
 endif()
 add_compile_options(-fexceptions)
+# Its clang (14) takes coroutines from <experimental/coroutine> and says that this will end.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 function(tk_web_library name)
@@ -50,6 +52,12 @@ tk_web_library(SDL2_mixer::SDL2_mixer LIBS libSDL2_mixer.a INCLUDES "${deps}/inc
 file(MAKE_DIRECTORY "${headers}/imgui")
 file(CREATE_LINK "${deps}/include/imgui" "${headers}/imgui/backends" SYMBOLIC)
 tk_web_library(PkgConfig::IMGUI LIBS libimgui.a INCLUDES "${deps}/include/imgui;${headers}/imgui")
-tk_web_library(PkgConfig::STB INCLUDES "${headers}/stb")
+# Debian's libstb holds the code of its headers; here the one header the game uses
+# (stb_image_write) is compiled with its implementation switched on.
+file(WRITE "${PROJECT_BINARY_DIR}/stb_image_write.cpp"
+     "#define STB_IMAGE_WRITE_IMPLEMENTATION\n#include <stb_image_write.h>\n")
+add_library(tk_web_stb STATIC "${PROJECT_BINARY_DIR}/stb_image_write.cpp")
+target_include_directories(tk_web_stb SYSTEM PUBLIC "${headers}/stb")
+add_library(PkgConfig::STB ALIAS tk_web_stb)
 set(GLM_INCLUDE_DIR "${headers}")
 set(FAST_FLOAT_INCLUDE_DIR "${headers}")

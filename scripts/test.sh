@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything (Debug, warnings as errors) and runs every test.
-# TUMBLEKIN_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer instead.
+# Then builds the browser version (scripts/web.sh) and runs the browser tests (tests/web/).
+# TUMBLEKIN_SKIP_WEB=1 leaves the browser out (a quick native loop; .ci/run never sets it).
+# TUMBLEKIN_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer instead,
+# native only (the browser tests run in the plain pass).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,3 +16,8 @@ fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+
+if [ "${TUMBLEKIN_SANITIZE:-0}" != "1" ] && [ "${TUMBLEKIN_SKIP_WEB:-0}" != "1" ]; then
+  bash scripts/web.sh
+  node tests/web/run.js --root build/web
+fi
