@@ -396,7 +396,7 @@ def scene(theme):
             {"type": "HitFeedback", "cameraShake": "camera", "figure": "figure/Pelvis", "comboBanner": "comboText",
              "comboBannerRoot": "comboBanner"},
             {"type": "CollapseFeedback", "followCamera": "camera", "collapsePositionOffset": [1.2, 1.9, -3.4],
-             "collapseRotationOffset": [12, -16, 0], "collapseFov": 56,
+             "collapseRotationOffset": [8, -16, 0], "collapseFov": 56,
              "confetti": ["confettiGold", "confettiPink", "confettiBlue"], "hideAtGameOver": ["hint"]}]},
         {"id": "fxs", "name": "Effects", "components": [{"type": "FxsManager"}]},
         {"name": "DamageNumbers", "components": [

@@ -6,7 +6,8 @@ assets/animators/{WinPopup,LosePopup,TitlePopup}.json.   python3 scripts/make_po
 The end-of-level popups are opened by the level the moment it ends; their opening animation
 waits first, so the collapse (win) or the finish (loss) is seen before the panel comes in:
 0.8 s of game time for the win (the slow motion at the death stretches that to about 1.3 s
-on the clock), 0.35 s for the loss. Canvas units are those of the 1080 x 1920 reference.
+on the clock), 0.35 s for the loss. Canvas units are those of the 1080 x 1920 reference; a
+landscape screen is 1080 units tall, so every panel fits in that height.
 """
 
 import json
@@ -44,61 +45,64 @@ def button(ident, name, position, size, color, caption):
                                               **NO_RAY)]}]}
 
 
+DIM = 0.45  # light enough that the fallen figure (or the finish) reads behind an end popup
+
+
 def dim():
     # Takes the taps that miss the panel, so nothing reaches the level behind a popup.
-    return image("Dim", {"stretch": True}, [0, 0, 0, 0.55], ray=True)
+    return image("Dim", {"stretch": True}, [0, 0, 0, DIM], ray=True)
 
 
 def end_popup(name, component, controller, band, title, title_color, lines, the_button):
-    panel_children = [image("Band", {"anchoredPosition": [0, 400], "sizeDelta": [900, 200]}, band,
-                            children=[text("Title", [0, 0], [860, 190], title, 78, title_color, "title")])]
+    panel_children = [image("Band", {"anchoredPosition": [0, 340], "sizeDelta": [900, 180]}, band,
+                            children=[text("Title", [0, 0], [860, 170], title, 76, title_color, "title")])]
     panel_children += lines
     panel_children.append(the_button)
     return {"name": name, "rect": {"stretch": True},
             "components": [{"type": "Animator", "controller": controller}, component],
             # Above the middle, so the fallen figure (or the finish) stays in view below it.
-            "children": [dim(), image("Panel", {"anchoredPosition": [0, 220], "sizeDelta": [900, 1000]}, NAVY,
+            "children": [dim(), image("Panel", {"anchoredPosition": [0, 100], "sizeDelta": [900, 860]}, NAVY,
                                       children=panel_children)]}
 
 
 def win_popup():
     lines = [
-        text("Celebration", [0, 200], [860, 150], "DOWN IN STYLE!", 96, WHITE),
-        text("Stats", [0, 40], [860, 120], "", 56, WHITE, "stats"),
-        text("Note", [0, -90], [860, 110], "The fall is the win. On to the next one!", 44, [0.78, 0.82, 0.95, 1]),
+        text("Celebration", [0, 180], [860, 130], "DOWN IN STYLE!", 92, WHITE),
+        text("Stats", [0, 60], [860, 100], "", 54, WHITE, "stats"),
+        text("Note", [0, -50], [860, 100], "The fall is the win. On to the next one!", 44, [0.78, 0.82, 0.95, 1]),
     ]
     return end_popup("LevelCompletePopup",
                      {"type": "LevelCompletePopup", "text": "title", "nextLevelButton": "button", "statsText": "stats"},
                      "animators/WinPopup.json", [0.2, 0.23, 0.38, 1], "Level Completed!", GOLD, lines,
-                     button("button", "ContinueButton", [0, -330], [600, 180], [0.27, 0.72, 0.38, 1], "Continue"))
+                     button("button", "ContinueButton", [0, -270], [600, 180], [0.27, 0.72, 0.38, 1], "Continue"))
 
 
 def lose_popup():
     lines = [
-        text("What", [0, 200], [860, 150], "You reached the finish alive", 64, WHITE),
-        text("Hint", [0, 40], [820, 160], "Steer into the hazards: the level is won by falling, not by finishing.",
+        text("What", [0, 180], [860, 130], "You reached the finish alive", 64, WHITE),
+        text("Hint", [0, 30], [820, 150], "Steer into the hazards: the level is won by falling, not by finishing.",
              46, [0.78, 0.82, 0.95, 1]),
     ]
     return end_popup("LevelFailPopup", {"type": "LevelFailPopup", "text": "title", "retryButton": "button"},
                      "animators/LosePopup.json", [0.36, 0.16, 0.2, 1], "Level Failed", [1.0, 0.6, 0.42, 1], lines,
-                     button("button", "RetryButton", [0, -330], [600, 180], [0.93, 0.42, 0.25, 1], "Retry"))
+                     button("button", "RetryButton", [0, -270], [600, 180], [0.93, 0.42, 0.25, 1], "Retry"))
 
 
 def title_popup():
-    panel = image("Panel", {"anchoredPosition": [0, 240], "sizeDelta": [940, 1120]}, NAVY, children=[
-        text("Name", [0, 430], [900, 220], "TUMBLEKIN", 160, GOLD),
-        text("Tagline", [0, 280], [900, 90], "a ragdoll runner", 56, [0.78, 0.82, 0.95, 1]),
-        text("Rule1", [0, 120], [860, 100], "Steer into the hazards.", 62, WHITE),
-        text("Rule2", [0, 10], [860, 100], "Fall, and you WIN the level.", 62, GOLD),
-        text("Rule3", [0, -100], [860, 100], "Reach the finish alive, and you lose.", 52, WHITE),
-        text("Steer", [0, -300], [860, 200],
+    panel = image("Panel", {"anchoredPosition": [0, 40], "sizeDelta": [940, 960]}, NAVY, children=[
+        text("Name", [0, 350], [900, 190], "TUMBLEKIN", 150, GOLD),
+        text("Tagline", [0, 230], [900, 80], "a ragdoll runner", 54, [0.78, 0.82, 0.95, 1]),
+        text("Rule1", [0, 120], [860, 90], "Steer into the hazards.", 60, WHITE),
+        text("Rule2", [0, 25], [860, 90], "Fall, and you WIN the level.", 60, GOLD),
+        text("Rule3", [0, -70], [860, 90], "Reach the finish alive, and you lose.", 50, WHITE),
+        text("Steer", [0, -195], [860, 140],
              "Hold a finger on the screen and drag left or right: the runner follows your finger's movement.",
-             44, [0.78, 0.82, 0.95, 1]),
+             42, [0.78, 0.82, 0.95, 1]),
     ])
     tap = {"id": "tap", "name": "TapAnywhere", "rect": {"stretch": True},
            "components": [{"type": "Image", "color": [0, 0, 0, 0]}, {"type": "Button"}],
-           "children": [{"name": "Label", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                                                   "anchoredPosition": [0, 480], "sizeDelta": [800, 140]},
+           # The call to tap, at the foot of the panel (the button itself is the whole screen).
+           "children": [{"name": "Label", "rect": {"anchoredPosition": [0, -340], "sizeDelta": [800, 130]},
                          "components": [dict({"type": "Text", "text": "Tap to play", "fontSize": 96, "color": WHITE},
                                              **NO_RAY)]}]}
     return {"name": "TapToStartPopup", "rect": {"stretch": True},
@@ -111,7 +115,7 @@ def controller(delay, shown_tracks, celebrate=None):
     """Open: wait `delay` s, then dim in and pop the panel; Shown: a gentle loop; Close: 0.7 s."""
     d = delay
     open_tracks = [
-        {"target": "Dim", "property": "alpha", "keys": [[0, 0], [d, 0], [d + 0.25, 0.55]]},
+        {"target": "Dim", "property": "alpha", "keys": [[0, 0], [d, 0], [d + 0.25, DIM]]},
         {"target": "Panel", "property": "scale", "keys": [[0, 0], [d, 0], [d, 0.5], [d + 0.25, 1.06], [d + 0.4, 1.0]]},
     ]
     duration = d + 0.45
@@ -127,7 +131,7 @@ def controller(delay, shown_tracks, celebrate=None):
             {"name": "Shown", "duration": 1.2, "loop": True, "tracks": shown_tracks},
             {"name": "Close", "duration": 0.7, "tracks": [
                 {"target": "Panel", "property": "scale", "keys": [[0, 1.0], [0.12, 1.06], [0.4, 0.0]]},
-                {"target": "Dim", "property": "alpha", "keys": [[0, 0.55], [0.4, 0]]}]},
+                {"target": "Dim", "property": "alpha", "keys": [[0, DIM], [0.4, 0]]}]},
         ],
         "transitions": [{"from": "Open", "to": "Shown", "exitTime": True},
                         {"from": "any", "to": "Close", "when": [{"parameter": "DoTransitionOut"}]}],

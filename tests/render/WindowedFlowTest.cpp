@@ -344,10 +344,9 @@ TEST_P(WindowedFlowTest, TheFigureIsDrawnRunningAndThenCollapsed) {
       fallen = FigureLimbs();
       const Player* player = platform::FindObjectOfType<Player>();
       ragdoll = player && player->ragdoll && player->ragdoll->IsActive();
-      for (const platform::Text* text : platform::FindObjectsOfType<platform::Text>()) {
-        if (text->text() == "Level 1 Completed!") {
-          panel = text->gameObject()->parent()->GetComponent<platform::RectTransform>()->screenRect();
-        }
+      // The popup's panel: what holds its Continue button.
+      if (const platform::Button* button = app::ScriptPlayer::FindButton("Continue")) {
+        panel = button->gameObject()->parent()->GetComponent<platform::RectTransform>()->screenRect();
       }
     };
     ASSERT_EQ(Run(host, "dead", running + "{\"key\":\"K\"}\n{\"seconds\":2}\n"), 0);

@@ -112,10 +112,10 @@ TEST_P(WindowedRunTest, ScreenshotStepsWriteTheFrameDrawnAfterThem) {
   const Rgb panel = Bytes({0.11f, 0.12f, 0.2f});
   EXPECT_FALSE(Near(level.At(60, 480), panel, 12));
   EXPECT_TRUE(Near(popup.At(60, 480), panel, 8));
-  // The sky shows through the popup's dim (black at 0.55), darker than without it.
+  // The sky shows through the popup's dim (black at 0.45), darker than without it.
   const Rgb sky = Bytes({0.53f, 0.70f, 0.86f});
   EXPECT_TRUE(Near(level.At(2, 2), sky));
-  EXPECT_TRUE(Near(popup.At(2, 2), Bytes({0.53f * 0.45f, 0.70f * 0.45f, 0.86f * 0.45f})));
+  EXPECT_TRUE(Near(popup.At(2, 2), Bytes({0.53f * 0.55f, 0.70f * 0.55f, 0.86f * 0.55f})));
 
   // A screenshot step that ends the script has no frame to write: the run says so.
   const std::string last = dir.Write("last.jsonl", "{\"screenshot\":\"" + dir.File("never.png") + "\"}\n");
