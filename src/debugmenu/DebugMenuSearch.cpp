@@ -32,7 +32,10 @@ void DebugMenuSearch::OnDestroy() {
 }
 
 void DebugMenuSearch::OnMenuOpened(bool open) {
-  if (!open) Clear();
+  if (open) return;
+  closing = true;  // the page is not shown again on its way out
+  Clear();
+  closing = false;
 }
 
 void DebugMenuSearch::Clear() {
@@ -66,7 +69,7 @@ void DebugMenuSearch::Filter(const std::string& query) {
     showing = false;
     if (ReziDozivPage* page = results.Get()) page->GetComponent<DebugItemList>()->ReturnAll();
     if (platform::GameObject* container = resultsContainer.Get()) container->SetActive(false);
-    if (menu && menu->Open()) menu->ShowCurrentPage();
+    if (menu && menu->Open() && !closing) menu->ShowCurrentPage();
     return;
   }
   ReziDozivPage* page = Results();

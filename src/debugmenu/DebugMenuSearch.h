@@ -48,4 +48,5 @@ class DebugMenuSearch : public platform::Component {
   platform::Ref<ReziDozivPage> results;
   platform::Ref<platform::GameObject> resultsContainer;
   bool showing = false;
+  bool closing = false;
 };

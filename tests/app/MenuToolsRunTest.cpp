@@ -186,4 +186,28 @@ TEST(MenuToolsRun, ALongPressOnALabelResetsThatItemAndNoOther) {
 
 }
 
+TEST(MenuToolsRun, APressShorterThanALongPressResetsNothing) {
+  ScratchDir dir;
+  const std::string toPage = std::string(OPEN_MENU) + NEXT + NEXT;
+  auto result = Play(dir, "where", toPage + "{\"dump\":\"ui\"}\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  json label;
+  const auto dumps = Events(dir.File("where.trace"), "dump");
+  for (const json& c : dumps.at(0)["controls"]) {
+    if (c["kind"] == "label" && c["text"] == "Saturation") label = c;
+  }
+  ASSERT_FALSE(label.is_null());
+  const float x = label["rect"][0].get<float>() + label["rect"][2].get<float>() / 2;
+  const float y = label["rect"][1].get<float>() + label["rect"][3].get<float>() / 2;
+  const std::string at = ",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}\n";
+  // Held 0.5 s on the label (the menu opens on the page last reached): no reset, no message;
+  // the value typed stays.
+  result = Play(dir, "short", std::string(OPEN_MENU) + R"({"type":"5","into":"Saturation"}
+{"frames":3}
+{"pointer":"down")" + at + "{\"frames\":30}\n{\"pointer\":\"up\"" + at + "{\"frames\":60}\n{\"dump\":\"prefs\"}\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_FLOAT_EQ(Events(dir.File("short.trace"), "dump").at(0)["prefs"]["DebugFloatSaturation"].get<float>(), 5.0f);
+  EXPECT_TRUE(Events(dir.File("short.trace"), "toast").empty());
+}
+
 }  // namespace
