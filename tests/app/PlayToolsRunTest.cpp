@@ -158,6 +158,36 @@ TEST(PlayToolsRun, GoLoadsTheStoredLevelTypedIntoGoToLevel) {
 
 namespace {
 
+TEST(PlayToolsRun, ItsValuesTravelInCopyAndPasteAsTheFourthPageRecord) {
+  GameRun run(std::string(OPEN_PLAY_TOOLS) + R"({"type":"0.5","into":"Time Scale"}
+{"frames":3}
+{"toggle":"Invincible"}
+{"frames":2}
+{"invoke":"DebugGeneric.CopyData"}
+{"type":"2","into":"Time Scale"}
+{"frames":3}
+{"toggle":"Invincible"}
+{"frames":2}
+{"invoke":"DebugGeneric.PasteData"}
+{"frames":1}
+{"dump":"prefs"}
+)");
+  ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
+  const auto copies = Events(run.trace, "clipboard_set");
+  ASSERT_EQ(copies.size(), 1u);
+  const json document = json::parse(copies[0]["text"].get<std::string>());
+  ASSERT_EQ(document["pagesData"].size(), 4u);
+  const json& tools = document["pagesData"][3];
+  EXPECT_EQ(tools["debugInputData"], json::parse(R"([{"data":0.5}])"));
+  EXPECT_EQ(tools["debugIntInputData"], json::parse(R"([{"data":0}])"));
+  // Pause Game, Invincible, Show Colliders, Pause While Menu Open.
+  EXPECT_EQ(tools["debugBoolData"], json::parse(R"([{"data":false},{"data":true},{"data":false},{"data":false}])"));
+  const json prefs = Events(run.trace, "dump").back()["prefs"];
+  EXPECT_FLOAT_EQ(prefs["DebugFloatTime Scale"].get<float>(), 0.5f);
+  EXPECT_EQ(prefs["DebugToggleInvincible"], 1);
+  EXPECT_EQ(Events(run.trace, "time_scale").back()["value"], 0.5);
+}
+
 TEST(PlayToolsRun, TheDebugMenuOptionOpensTheMenuAtStartOnceEveryPageIsBuilt) {
   ScratchDir dir;
   // Remembered: the last page, which exists only once the start-up pages are all built.
