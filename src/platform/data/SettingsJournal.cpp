@@ -120,6 +120,23 @@ fs::path SettingsAsideName(const fs::path& path) {
   return aside;
 }
 
+std::int64_t SettingsJournal::ValueChecksum(std::string_view key, const StoredValue& value) {
+  std::string bytes;
+  Put(bytes, static_cast<std::uint32_t>(key.size()));
+  bytes += key;
+  Put(bytes, static_cast<std::uint8_t>(value.type));
+  switch (value.type) {
+    case StoredValue::Type::Int: Put(bytes, value.integer); break;
+    case StoredValue::Type::Float: Put(bytes, value.real); break;
+    case StoredValue::Type::Text: bytes += value.text; break;
+    default: break;
+  }
+  const std::uint64_t sum = Checksum(bytes.data(), bytes.size());
+  std::int64_t signedSum = 0;
+  std::memcpy(&signedSum, &sum, sizeof sum);
+  return signedSum;
+}
+
 void SettingsJournal::Encode(const SettingsChange& change, std::string& out) {
   const std::size_t start = out.size();
   Put(out, MAGIC);

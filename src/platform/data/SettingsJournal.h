@@ -47,6 +47,10 @@ class SettingsJournal {
   using WriteCall = long (*)(int fd, const void* data, std::size_t size);
   static void SetWriteCallForTest(WriteCall call);
 
+  // The checksum the store keeps beside each value in its file (column sum), so that a
+  // flipped bit inside a stored value is found when the file is read.
+  static std::int64_t ValueChecksum(std::string_view key, const StoredValue& value);
+
   // Appends the change as one record.
   static void Encode(const SettingsChange& change, std::string& out);
 

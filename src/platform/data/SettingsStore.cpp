@@ -27,13 +27,13 @@ namespace {
 
 // Marks our files, so that another program's database is not mistaken for a store.
 constexpr int APPLICATION_ID = 0x544B5354;  // "TKST"
-constexpr int SCHEMA_VERSION = 1;
+constexpr int SCHEMA_VERSION = 2;  // 2: each value's checksum in column sum
 constexpr int BUSY_TIMEOUT_MS = 100;
 
 // The value column has no declared type, so SQLite keeps every value as it was bound:
 // an int stays an integer, a float a real, a string text.
 constexpr const char* CREATE_TABLE =
-    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value, sum INTEGER) WITHOUT ROWID";
 
 // Whether a failure of one of our own statements on an opened file comes from what the file
 // holds. The statements are fixed and valid, so a plain SQL error (such as "unsupported file
@@ -190,13 +190,15 @@ SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& wh
   if (!hasTable && !rows.empty()) return answer(Opened::NotAStore, "a database without a settings table");
   // The tables the store writes, in the shape it writes them.
   const std::pair<const char*, std::vector<std::string>> shapes[] = {
-      {"settings", {"key", "value"}}, {"applied_change", {"id", "seq"}}};
+      {"settings", {"key", "value", "sum"}}, {"applied_change", {"id", "seq"}}};
   for (const auto& [table, columns] : shapes) {
     if (!(std::string(table) == "settings" ? hasTable : hasApplied)) continue;
     rows.clear();
     const std::string sql = std::string("SELECT name FROM pragma_table_info('") + table + "') ORDER BY cid";
     if ((rc = Exec(db, sql.c_str(), &rows)) != SQLITE_OK) return failed(rc);
-    if (rows != columns) return answer(Opened::NotAStore, std::string("a ") + table + " table of another shape");
+    // A file of the first version has no checksums yet (TryOpen adds the column).
+    const bool older = std::string(table) == "settings" && rows == std::vector<std::string>{"key", "value"};
+    if (rows != columns && !older) return answer(Opened::NotAStore, std::string("a ") + table + " table of another shape");
   }
   return answer(Opened::Ok, {});
 }
@@ -232,7 +234,18 @@ SettingsStore::Opened SettingsStore::TryOpen(const fs::path& path, sqlite3*& db,
   const bool hasTable = !rows.empty() && rows.front() == "1";
   if ((rc = Exec(db, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return failWith(rc);
   sqlite3_wal_autocheckpoint(db, 0);
-  if (!hasTable) {
+  if (hasTable) {
+    rows.clear();
+    if ((rc = Exec(db, "SELECT count(*) FROM pragma_table_info('settings') WHERE name = 'sum'", &rows)) != SQLITE_OK) {
+      return failWith(rc);
+    }
+    // A file of the first version: its values get their checksums as they are set again.
+    if (rows.empty() || rows.front() != "1") {
+      const std::string add = std::string("BEGIN; ALTER TABLE settings ADD COLUMN sum INTEGER; PRAGMA user_version = ") +
+                              std::to_string(SCHEMA_VERSION) + "; COMMIT";
+      if ((rc = sqlite3_exec(db, add.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return failWith(rc);
+    }
+  } else {
     // The table and the marks in one transaction: a kill leaves all of them or none.
     const std::string make = std::string("BEGIN; ") + CREATE_TABLE +
                              "; PRAGMA application_id = " + std::to_string(APPLICATION_ID) +
@@ -311,7 +324,27 @@ void SettingsStore::Attach(bool keepMemory) {
   }
   std::vector<SettingsWriter::Message> messages;
   std::vector<SettingsChange> replayed;
-  if (!keepMemory) Load(db);
+  std::string damaged;
+  if (!keepMemory && !Load(db, &damaged)) {
+    // A flipped bit inside a value, which SQLite's own check cannot see: the file is moved
+    // aside like any damaged one, and the fresh store keeps every value that checks out
+    // (and the journalled changes after them).
+    for (const auto& change : SettingsWriter::Pending(db, path)) Apply(change);
+    sqlite3_close(db);
+    db = nullptr;
+    fs::path aside;
+    std::string moveError;
+    if (!MoveAside(path, aside, moveError)) {
+      Log::Error("settings store '{}' is not readable (damaged: {}); moving it aside failed: {}", path.string(), damaged,
+                 moveError);
+      return KeepNothing("the store is damaged and cannot be moved aside");
+    }
+    Log::Error("settings store '{}' is not readable (damaged: {}); moved it to '{}' and started a fresh store with the "
+               "{} values that check out",
+               path.string(), damaged, aside.string(), values_.size());
+    if (TryOpen(path, db, why) != Opened::Ok) return inMemory(why);
+    keepMemory = true;
+  }
   writer_ = std::make_unique<SettingsWriter>(db, path, messages, replayed);
   lock_ = std::move(lock);
   notKept_.clear();
@@ -324,6 +357,8 @@ void SettingsStore::Attach(bool keepMemory) {
   }
   if (!keepMemory) {
     for (const auto& change : replayed) Apply(change);
+  } else if (!damaged.empty()) {
+    WriteEverything();
   }
   if (!writer_->journalError().empty()) {
     Log::Error("settings store '{}': cannot open the change journal ({}); a set is kept only once it is in the file",
@@ -373,6 +408,10 @@ void SettingsStore::Remake() {
   writer_.reset();  // commits into what it had open, which is gone
   lock_.reset();
   Attach(true);
+  WriteEverything();
+}
+
+void SettingsStore::WriteEverything() {
   if (!writer_) return;
   std::vector<SettingsChange> all;
   all.reserve(values_.size() + 1);
@@ -386,9 +425,11 @@ void SettingsStore::Remake() {
   }
 }
 
-void SettingsStore::Load(sqlite3* db) {
+bool SettingsStore::Load(sqlite3* db, std::string* damaged) {
   sqlite3_stmt* all = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &all, nullptr);
+  int rc = sqlite3_prepare_v2(db, "SELECT key, value, sum FROM settings", -1, &all, nullptr);
+  if (rc != SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT key, value, NULL FROM settings", -1, &all, nullptr);
+  int bad = 0;
   while (all && (rc = sqlite3_step(all)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
     StoredValue value;
@@ -410,11 +451,19 @@ void SettingsStore::Load(sqlite3* db) {
       case SQLITE_NULL: break;
       default: value.type = StoredValue::Type::Other; break;
     }
-    values_.insert_or_assign(std::string(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0))),
-                             std::move(value));
+    std::string name(key ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+    // A value written with its checksum must still match it (no checksum: an older file).
+    if (sqlite3_column_type(all, 2) == SQLITE_INTEGER &&
+        sqlite3_column_int64(all, 2) != SettingsJournal::ValueChecksum(name, value)) {
+      if (damaged && bad++ == 0) *damaged = "the stored value of '" + name + "' fails its checksum";
+      continue;
+    }
+    values_.insert_or_assign(std::move(name), std::move(value));
   }
   if (rc != SQLITE_DONE) Log::Error("settings store '{}': cannot read it: {}", path_.string(), sqlite3_errmsg(db));
   sqlite3_finalize(all);
+  if (damaged && bad > 1) *damaged += ", and " + std::to_string(bad - 1) + " more";
+  return bad == 0;
 }
 
 void SettingsStore::TakeMessages() {

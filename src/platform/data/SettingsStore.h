@@ -119,13 +119,16 @@ class SettingsStore {
   // store that keeps nothing, with the reason logged. keepMemory: the values in memory are
   // the store's (it is being made again), not what the file holds.
   void Attach(bool keepMemory);
-  // Reads every key and value of the file into values_.
-  void Load(sqlite3* db);
+  // Reads every key and value of the file into values_, leaving out (and naming in
+  // damaged) those that fail their checksum; false when some did.
+  bool Load(sqlite3* db, std::string* damaged = nullptr);
   // What the file at path_ holds, read without writing anything; false with why.
   bool LoadReadOnly(std::string& why);
   void KeepNothing(std::string reason) { notKept_ = std::move(reason); }
   // The file was removed or replaced: make it again with what memory holds.
   void Remake();
+  // Journals a delete-all and every value in memory, in one write.
+  void WriteEverything();
   void Apply(const SettingsChange& change);
 
   // Sets in memory and adds the change to changes_.

@@ -57,7 +57,7 @@ bool ApplyChanges(sqlite3* db, const std::vector<SettingsChange>& changes, std::
     return ok;
   };
   if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK ||
-      sqlite3_prepare_v2(db, "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value", -1, &set, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db, "INSERT INTO settings (key, value, sum) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO UPDATE SET value = excluded.value, sum = excluded.sum", -1, &set, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &remove, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db, "DELETE FROM settings", -1, &removeAll, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db, "INSERT INTO applied_change (id, seq) VALUES (0, ?1) ON CONFLICT (id) DO UPDATE SET seq = excluded.seq", -1, &mark, nullptr) != SQLITE_OK) {
@@ -79,6 +79,7 @@ bool ApplyChanges(sqlite3* db, const std::vector<SettingsChange>& changes, std::
         case StoredValue::Type::Text: sqlite3_bind_text64(s, 2, v.text.data(), v.text.size(), SQLITE_STATIC, SQLITE_UTF8); break;
         default: sqlite3_bind_null(s, 2); break;
       }
+      sqlite3_bind_int64(s, 3, SettingsJournal::ValueChecksum(change.key, v));
     }
     if (sqlite3_step(s) != SQLITE_DONE) return finish(false);
   }

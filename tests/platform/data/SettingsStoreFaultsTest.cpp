@@ -483,4 +483,74 @@ TEST(SettingsFaults, AStoreOnAFullDiskAtStartIsReadAndSaysItsChangesAreNotKept) 
   EXPECT_EQ(SettingsStore::Open(path)->GetInt("level"), 6);
 }
 
+TEST(SettingsFaults, AFlippedBitInsideAStoredValueMovesTheFileAsideAndKeepsTheValuesThatCheckOut) {
+  ScratchDir dir;
+  const std::string path = dir.File("settings.db");
+  {
+    auto store = SettingsStore::Open(path);
+    store->SetString("UserData", "{\"currentLevel\":42}");
+    store->SetInt("DebugToggleFPS", 1);
+    store->SetFloat("DebugFloatSaturation", 12.5f);
+  }
+  // One bit of the stored text, in the file itself (closing folded the log in): '4' becomes '5'.
+  std::string bytes = ReadFile(path);
+  const auto at = bytes.find("currentLevel\":42");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 14] ^= 0x01;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  {
+    sqlite3* db = nullptr;  // SQLite's own check sees nothing wrong
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+  }
+  LogCapture log;
+  auto store = SettingsStore::Open(path);
+  EXPECT_FALSE(store->inMemory());
+  EXPECT_TRUE(log.Contains("is not readable (damaged: the stored value of 'UserData' fails its checksum); moved it to '" +
+                               path + ".unreadable-",
+                           platform::LogLevel::Error))
+      << (log.entries().empty() ? "" : log.entries().front().message);
+  EXPECT_TRUE(log.Contains("started a fresh store with the 2 values that check out"));
+  EXPECT_FALSE(store->HasKey("UserData"));
+  EXPECT_EQ(store->GetInt("DebugToggleFPS"), 1);
+  EXPECT_EQ(store->GetFloat("DebugFloatSaturation"), 12.5f);
+  store.reset();
+  LogCapture again;
+  auto reopened = SettingsStore::Open(path);
+  EXPECT_TRUE(again.entries().empty());
+  EXPECT_EQ(reopened->GetInt("DebugToggleFPS"), 1);
+}
+
+TEST(SettingsFaults, AStoreOfTheFirstVersionIsReadAndItsValuesGetChecksums) {
+  ScratchDir dir;
+  const std::string path = dir.File("settings.db");
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode = WAL; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value) "
+                           "WITHOUT ROWID; PRAGMA application_id = 1414222676; PRAGMA user_version = 1;"
+                           "INSERT INTO settings VALUES ('UserData', '{\"currentLevel\":3}')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  LogCapture log;
+  {
+    auto store = SettingsStore::Open(path);
+    EXPECT_TRUE(log.entries().empty()) << log.entries().front().message;
+    EXPECT_EQ(store->GetString("UserData"), "{\"currentLevel\":3}");
+    store->SetInt("level", 4);
+  }
+  auto store = SettingsStore::Open(path);
+  EXPECT_EQ(store->GetString("UserData"), "{\"currentLevel\":3}");
+  EXPECT_EQ(store->GetInt("level"), 4);
+  EXPECT_TRUE(log.entries().empty());
+}
+
 }  // namespace
