@@ -330,7 +330,7 @@ def hud(theme):
     panel = ui("Panel", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 220]},
                [], children=[label, bar, settings], ident="hudPanel")
     hint = ui("Hint", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                       "anchoredPosition": [0, 260], "sizeDelta": [900, 200]},
+                       "anchoredPosition": [0, 90], "sizeDelta": [900, 200]},
               [dict({"type": "Image", "color": [0.05, 0.05, 0.1, 0.55]}, **no_ray),
                {"type": "DeactivateOnPressTap", "toDeactivate": ["hint"]}],
               children=[

@@ -36,6 +36,9 @@ def make_script(levels, every):
     lines = []
     for level in range(1, levels + 1):
         lines.append({"until": "level_started", "timeout_s": 120})
+        # The last level's popup closes for 0.7 s, longer than the fade to the next level: count
+        # once it is gone, or a level after a win (a popup of more parts) reads as a leak.
+        lines.append({"seconds": 0.5})
         lines.append({"dump": "objects"})
         lines.append({"dump": "memory"})
         if level % every == 0:

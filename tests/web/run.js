@@ -137,6 +137,9 @@ const tests = {
   async 'a finger dragged right moves the figure right'(browser, base) {
     const page = await open(browser, base, '--seed 3');
     await until(page, 'level_started');
+    // The run starts on the title: tap it away (it takes the taps until it has closed).
+    await until(page, 'fade_out_completed');
+    await stepFor(page, '{"press":"Tap to play"}', 'popup_closed');
     await frames(page, 30);
     const x = [PORTRAIT.width * 0.5, PORTRAIT.width * 0.5, PORTRAIT.height * 0.6];
     await touch(page, 'touchStart', [[x[0], x[2]]]);
