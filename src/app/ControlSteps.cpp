@@ -36,6 +36,7 @@ using platform::GameObject;
 using platform::PointerPhase;
 using platform::Vector2;
 using Frames = std::vector<ScriptPlayer::GestureFrame>;
+using StepResult = ScriptPlayer::StepResult;
 
 namespace {
 
@@ -100,47 +101,43 @@ T* NearestTo(const platform::Text& label) {
   return nullptr;
 }
 
-// The control of type T that LABEL names, or null with `error` saying why.
+// The control of type T that LABEL names, or why there is none.
 template <class T>
-T* ControlByLabel(const std::string& label, const char* kind, std::string& error) {
+platform::Result<T*> ControlByLabel(const std::string& label, const char* kind) {
   const auto labels = Labels(label);
-  if (labels.empty()) {
-    error = "no active label reads \"" + label + "\"";
-    return nullptr;
-  }
+  if (labels.empty()) return platform::Result<T*>::Fail("no active label reads \"" + label + "\"");
   for (platform::Text* t : labels) {
-    if (T* c = NearestTo<T>(*t)) return c;
+    if (T* c = NearestTo<T>(*t)) return platform::Result<T*>::Ok(c);
   }
-  error = std::string("no active ") + kind + " by the label \"" + label + "\"";
-  return nullptr;
+  return platform::Result<T*>::Fail(std::string("no active ") + kind + " by the label \"" + label + "\"");
 }
 
-// Where a finger would touch the control; empty error unless something covers it there.
-std::string Reachable(const platform::Component& control, Vector2 at, const std::string& what) {
+// Whether a finger would touch the control at `at`; fails when something covers it there.
+StepResult Reachable(const platform::Component& control, Vector2 at, const std::string& what) {
   const std::string where = " at (" + std::to_string(static_cast<int>(at.x)) + ", " +
                             std::to_string(static_cast<int>(at.y)) + ")";
   for (const GameObject* o = control.gameObject()->parent(); o; o = o->parent()) {
     const auto* view = o->GetComponent<platform::ScrollRect>();
     if (view && view->isActiveAndEnabled() && !view->viewportRect().Contains(at)) {
-      return what + " is scrolled out of view" + where;
+      return StepResult::Fail(what + " is scrolled out of view" + where);
     }
   }
   const GameObject* hit = platform::UIEventSystem::Raycast(at);
   for (const GameObject* o = hit; o; o = o->parent()) {
     if (o == control.gameObject()) return {};
   }
-  return what + " is covered" + where + (hit ? " by \"" + hit->name() + "\"" : "");
+  return StepResult::Fail(what + " is covered" + where + (hit ? " by \"" + hit->name() + "\"" : ""));
 }
 
 ScriptPlayer::GestureFrame Pointer(PointerPhase phase, Vector2 at) {
   return [phase, at] {
     platform::Input::InjectPointer(0, phase, at);
-    return std::string();
+    return StepResult();
   };
 }
 
 ScriptPlayer::GestureFrame Nothing() {
-  return [] { return std::string(); };
+  return [] { return StepResult(); };
 }
 
 // A finger down at `from`, moved to `to` in steps a frame each (first past the drag
@@ -175,64 +172,64 @@ std::string Number(float v) {
   return s;
 }
 
-std::string TypeStep(ScriptPlayer& player, const json& step) {
+StepResult TypeStep(ScriptPlayer& player, const json& step) {
   const auto text = StringMember(step, "type");
   const auto label = StringMember(step, "into");
-  if (!text || !label) return "type needs the text and \"into\", the label of the field";
-  std::string error;
-  auto* field = ControlByLabel<platform::InputField>(*label, "text field", error);
-  if (!field) return error;
+  if (!text || !label) return StepResult::Fail("type needs the text and \"into\", the label of the field");
+  const auto found = ControlByLabel<platform::InputField>(*label, "text field");
+  if (!found) return StepResult::Fail(found);
+  auto* field = found.value();
   const Vector2 at = ScreenRect(*field).center();
-  if (auto covered = Reachable(*field, at, "the text field by \"" + *label + "\""); !covered.empty()) return covered;
+  if (auto reach = Reachable(*field, at, "the text field by \"" + *label + "\""); !reach) return reach;
   const std::string typed = *text;
   player.StartGesture({[at] {
                          platform::Input::InjectPointer(0, PointerPhase::Down, at);
                          platform::Input::InjectPointer(0, PointerPhase::Up, at);
-                         return std::string();
+                         return StepResult();
                        },
                        [typed] {
                          // Focus selected the text; Backspace clears it, then the new text.
                          platform::Input::InjectKey(platform::KeyCode::Backspace, true);
                          platform::Input::InjectText(typed);
                          platform::Input::InjectKey(platform::KeyCode::Return, true);
-                         return std::string();
+                         return StepResult();
                        },
                        [] {
                          platform::Input::InjectKey(platform::KeyCode::Backspace, false);
                          platform::Input::InjectKey(platform::KeyCode::Return, false);
-                         return std::string();
+                         return StepResult();
                        }});
   return {};
 }
 
 // Taps a toggle where it shows (its switch or box, or its middle when others draw it).
-std::string TapToggle(ScriptPlayer& player, const platform::Toggle& toggle, const std::string& what) {
+StepResult TapToggle(ScriptPlayer& player, const platform::Toggle& toggle, const std::string& what) {
   const platform::Rect mark = toggle.markRect();
   const Vector2 at = mark.width > 0.0f ? mark.center() : ScreenRect(toggle).center();
-  if (auto covered = Reachable(toggle, at, what); !covered.empty()) return covered;
+  if (auto reach = Reachable(toggle, at, what); !reach) return reach;
   player.StartGesture({[at] {
     platform::Input::InjectPointer(0, PointerPhase::Down, at);
     platform::Input::InjectPointer(0, PointerPhase::Up, at);
-    return std::string();
+    return StepResult();
   }});
   return {};
 }
 
-std::string ToggleStep(ScriptPlayer& player, const json& step) {
+StepResult ToggleStep(ScriptPlayer& player, const json& step) {
   const auto label = StringMember(step, "toggle");
-  if (!label) return "toggle needs the label of a toggle";
-  std::string error;
-  auto* toggle = ControlByLabel<platform::Toggle>(*label, "toggle", error);
-  if (!toggle) return error;
+  if (!label) return StepResult::Fail("toggle needs the label of a toggle");
+  const auto found = ControlByLabel<platform::Toggle>(*label, "toggle");
+  if (!found) return StepResult::Fail(found);
+  auto* toggle = found.value();
   return TapToggle(player, *toggle, "the toggle by \"" + *label + "\"");
 }
 
-std::string ChooseStep(ScriptPlayer& player, const json& step) {
+StepResult ChooseStep(ScriptPlayer& player, const json& step) {
   const auto option = StringMember(step, "choose");
   const auto label = StringMember(step, "in");
-  if (!option || !label) return "choose needs the option's text and \"in\", the label of its group";
+  if (!option || !label) return StepResult::Fail("choose needs the option's text and \"in\", the label of its group");
   const auto labels = Labels(*label);
-  if (labels.empty()) return "no active label reads \"" + *label + "\"";
+  if (labels.empty()) return StepResult::Fail("no active label reads \"" + *label + "\"");
   for (platform::Text* group : labels) {
     for (const GameObject* scope : ScopesOf(*group)) {
       for (platform::Text* t : scope->GetComponentsInChildren<platform::Text>()) {
@@ -243,52 +240,54 @@ std::string ChooseStep(ScriptPlayer& player, const json& step) {
       }
     }
   }
-  return "no active option \"" + *option + "\" by the label \"" + *label + "\"";
+  return StepResult::Fail("no active option \"" + *option + "\" by the label \"" + *label + "\"");
 }
 
-std::string SlideStep(ScriptPlayer& player, const json& step) {
+StepResult SlideStep(ScriptPlayer& player, const json& step) {
   const auto label = StringMember(step, "slide");
   const auto to = step.find("to");
   if (!label || to == step.end() || !to->is_number() || !std::isfinite(to->get<double>())) {
-    return "slide needs the label of a slider and \"to\", a number";
+    return StepResult::Fail("slide needs the label of a slider and \"to\", a number");
   }
   const auto target = static_cast<float>(to->get<double>());
-  std::string error;
-  auto* slider = ControlByLabel<platform::Slider>(*label, "slider", error);
-  if (!slider) return error;
+  const auto found = ControlByLabel<platform::Slider>(*label, "slider");
+  if (!found) return StepResult::Fail(found);
+  auto* slider = found.value();
   const std::string what = "the slider by \"" + *label + "\"";
   if (target < slider->minValue() || target > slider->maxValue()) {
-    return what + " cannot read " + Number(target) + ": it goes from " + Number(slider->minValue()) + " to " +
-           Number(slider->maxValue());
+    return StepResult::Fail(what + " cannot read " + Number(target) + ": it goes from " + Number(slider->minValue()) +
+                            " to " + Number(slider->maxValue()));
   }
-  if (slider->wholeNumbers() && std::round(target) != target) return what + " takes whole numbers only";
+  if (slider->wholeNumbers() && std::round(target) != target) {
+    return StepResult::Fail(what + " takes whole numbers only");
+  }
   if (slider->value() == target) return {};
   const Vector2 from = slider->handleCenter();
-  if (auto covered = Reachable(*slider, from, what); !covered.empty()) return covered;
+  if (auto reach = Reachable(*slider, from, what); !reach) return reach;
   const Vector2 end(slider->HandleXFor(target), from.y);
   const platform::Ref<platform::Slider> ref(slider);
   const float tolerance = slider->wholeNumbers() ? 0.0f : 1e-4f * (slider->maxValue() - slider->minValue());
   player.StartGesture(DragFrames(from, end), [ref, target, tolerance, what] {
-    if (!ref) return what + " went away during the drag";
+    if (!ref) return StepResult::Fail(what + " went away during the drag");
     if (std::abs(ref->value() - target) > tolerance) {
-      return what + " reads " + Number(ref->value()) + " after the drag, not " + Number(target);
+      return StepResult::Fail(what + " reads " + Number(ref->value()) + " after the drag, not " + Number(target));
     }
-    return std::string();
+    return StepResult();
   });
   return {};
 }
 
-std::string HoldStep(ScriptPlayer& player, const json& step) {
+StepResult HoldStep(ScriptPlayer& player, const json& step) {
   const auto caption = StringMember(step, "hold");
   const auto frames = WholeMember(step, "frames", 1, MAX_HOLD_FRAMES);
   if (!caption || !frames) {
-    return "hold needs a button's caption and \"frames\", a whole number from 1 to " +
-           std::to_string(MAX_HOLD_FRAMES);
+    return StepResult::Fail("hold needs a button's caption and \"frames\", a whole number from 1 to " +
+                            std::to_string(MAX_HOLD_FRAMES));
   }
   platform::Button* button = ScriptPlayer::FindButton(*caption);
-  if (!button) return "no active button reads \"" + *caption + "\"";
+  if (!button) return StepResult::Fail("no active button reads \"" + *caption + "\"");
   const Vector2 at = ScreenRect(*button).center();
-  if (auto covered = Reachable(*button, at, "the button \"" + *caption + "\""); !covered.empty()) return covered;
+  if (auto reach = Reachable(*button, at, "the button \"" + *caption + "\""); !reach) return reach;
   Frames gesture{Pointer(PointerPhase::Down, at)};
   for (long long i = 1; i < *frames; ++i) gesture.push_back(Nothing());
   gesture.push_back(Pointer(PointerPhase::Up, at));
@@ -296,15 +295,15 @@ std::string HoldStep(ScriptPlayer& player, const json& step) {
   return {};
 }
 
-std::string ScrollStep(ScriptPlayer& player, const json& step) {
+StepResult ScrollStep(ScriptPlayer& player, const json& step) {
   const auto label = StringMember(step, "scroll");
   const auto by = step.find("by");
   if (!label || by == step.end() || !by->is_number() || !std::isfinite(by->get<double>()) ||
       std::abs(by->get<double>()) > 100000) {
-    return "scroll needs the label of something in a scroll view and \"by\", a number of pixels";
+    return StepResult::Fail("scroll needs the label of something in a scroll view and \"by\", a number of pixels");
   }
   const auto labels = Labels(*label);
-  if (labels.empty()) return "no active label reads \"" + *label + "\"";
+  if (labels.empty()) return StepResult::Fail("no active label reads \"" + *label + "\"");
   for (platform::Text* t : labels) {
     const GameObject* parent = t->gameObject()->parent();
     auto* view = parent ? parent->GetComponentInParent<platform::ScrollRect>() : nullptr;
@@ -315,22 +314,20 @@ std::string ScrollStep(ScriptPlayer& player, const json& step) {
     Vector2 from = ScreenRect(*t).center();
     from.x = std::clamp(from.x, v.x + inset, v.x + v.width - inset);
     from.y = std::clamp(from.y, v.y + inset, v.y + v.height - inset);
-    if (auto covered = Reachable(*view, from, "the scroll view of \"" + *label + "\""); !covered.empty()) {
-      return covered;
-    }
+    if (auto reach = Reachable(*view, from, "the scroll view of \"" + *label + "\""); !reach) return reach;
     player.StartGesture(DragFrames(from, from + Vector2(0.0f, static_cast<float>(by->get<double>()))));
     return {};
   }
-  return "the label \"" + *label + "\" is in no active scroll view";
+  return StepResult::Fail("the label \"" + *label + "\" is in no active scroll view");
 }
 
 // Presses on the label's middle, holds still until LONG_PRESS_SECONDS of real time have
 // passed since the press arrived, and lets go there: what a finger's long press does.
-std::string LongPressStep(ScriptPlayer& player, const json& step) {
+StepResult LongPressStep(ScriptPlayer& player, const json& step) {
   const auto label = StringMember(step, "longpress");
-  if (!label) return "longpress needs the label of an item";
+  if (!label) return StepResult::Fail("longpress needs the label of an item");
   const auto labels = Labels(*label);
-  if (labels.empty()) return "no active label reads \"" + *label + "\"";
+  if (labels.empty()) return StepResult::Fail("no active label reads \"" + *label + "\"");
   const platform::Text& text = *labels.front();
   const Vector2 at = ScreenRect(text).center();
   // The label takes no pointer itself; the item under it does.
@@ -339,24 +336,27 @@ std::string LongPressStep(ScriptPlayer& player, const json& step) {
   for (const GameObject* o = text.gameObject(); o && !onItem; o = o->parent()) {
     for (const GameObject* h = hit; h; h = h->parent()) onItem = onItem || h == o;
   }
-  if (!onItem) return "the label \"" + *label + "\" is covered at its middle" + (hit ? " by \"" + hit->name() + "\"" : "");
+  if (!onItem) {
+    return StepResult::Fail("the label \"" + *label + "\" is covered at its middle" +
+                            (hit ? " by \"" + hit->name() + "\"" : ""));
+  }
   auto pressedAt = std::make_shared<double>(0.0);
   player.StartGesture({[at, pressedAt] {
                          platform::Input::InjectPointer(0, PointerPhase::Down, at);
-                         return std::string();
+                         return StepResult();
                        },
                        [pressedAt] {
                          // Before the first frame of the hold: the press arrived in the last frame.
                          *pressedAt = platform::Time::unscaledTime();
-                         return std::string();
+                         return StepResult();
                        },
                        [&player, at, pressedAt] {
                          if (platform::Time::unscaledTime() - *pressedAt < DebugItemTools::LONG_PRESS_SECONDS) {
                            player.RepeatGestureFrame();
-                           return std::string();
+                           return StepResult();
                          }
                          platform::Input::InjectPointer(0, PointerPhase::Up, at);
-                         return std::string();
+                         return StepResult();
                        }});
   return {};
 }

@@ -51,12 +51,13 @@ Runner::Runner(Options options)
   AddUiDump(player_);
   AddMemoryDump(player_);
   AddControlSteps(player_);
-  player_.AddStep("autoplay", [this](const nlohmann::json& step) -> std::string {
+  player_.AddStep("autoplay", [this](const nlohmann::json& step) {
+    using StepResult = ScriptPlayer::StepResult;
     const auto& name = step["autoplay"];
     const auto mode = name.is_string() ? AutoplayBot::ModeFromName(name.get<std::string>()) : std::nullopt;
-    if (!mode) return "autoplay must be \"win\", \"lose\", \"alternate\" or \"off\"";
+    if (!mode) return StepResult::Fail("autoplay must be \"win\", \"lose\", \"alternate\" or \"off\"");
     bot_.SetMode(*mode);
-    return {};
+    return StepResult();
   });
 }
 
@@ -119,20 +120,19 @@ std::optional<int> Runner::Start() {
 
   if (!host_ && !player_.kinds().count("screenshot")) {
     // Known, so that a script written for windowed runs fails at its step with the reason.
-    player_.AddStep("screenshot", [](const nlohmann::json&) -> std::string {
-      return "screenshot needs a window, and this run is headless (run without --headless; "
-             "where there is no display, under xvfb-run)";
+    player_.AddStep("screenshot", [](const nlohmann::json&) {
+      return ScriptPlayer::StepResult::Fail(
+          "screenshot needs a window, and this run is headless (run without --headless; "
+          "where there is no display, under xvfb-run)");
     });
   }
   if (!options_.script.empty()) {
-    std::string error;
-    bool cannotOpen = false;
-    auto script = Script::Load(options_.script, player_.kinds(), error, cannotOpen);
+    auto script = Script::Load(options_.script, player_.kinds());
     if (!script) {
-      std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
-      return fail(cannotOpen ? 1 : 3);
+      std::fprintf(stderr, "tumblekin: %s\n", script.error().c_str());
+      return fail(script.kind() == platform::ErrorKind::CannotOpen ? 1 : 3);
     }
-    player_.SetScript(std::move(*script));
+    player_.SetScript(std::move(script).value());
   }
 
   platform::TraceEvent("run_started").Int("seed", engineOptions.seed);

@@ -15,36 +15,30 @@ constexpr int MAX_STEP_NESTING = 16;
 constexpr std::size_t MAX_SCRIPT_BYTES = 16u << 20;
 }  // namespace
 
-std::optional<Script> Script::Load(const std::string& path, const std::set<std::string>& kinds, std::string& error,
-                                   bool& cannotOpen) {
-  cannotOpen = false;
+platform::Result<Script> Script::Load(const std::string& path, const std::set<std::string>& kinds) {
+  using R = platform::Result<Script>;
   std::error_code ec;
   const bool folder = std::filesystem::is_directory(path, ec);
   std::ifstream in(path, std::ios::binary);
   if (folder || !in) {
-    error = "cannot open the script " + path + ": " + (folder ? "it is a folder" : std::strerror(errno));
-    cannotOpen = true;
-    return std::nullopt;
+    return R::Fail("cannot open the script " + path + ": " + (folder ? "it is a folder" : std::strerror(errno)),
+                   platform::ErrorKind::CannotOpen);
   }
   std::ostringstream text;
   text << in.rdbuf();
-  if (text.str().size() > MAX_SCRIPT_BYTES) {
-    error = path + ": larger than 16 MiB";
-    return std::nullopt;
-  }
-  return Parse(text.str(), path, kinds, error);
+  if (text.str().size() > MAX_SCRIPT_BYTES) return R::Fail(path + ": larger than 16 MiB");
+  return Parse(text.str(), path, kinds);
 }
 
-std::optional<Script> Script::Parse(const std::string& text, const std::string& source,
-                                    const std::set<std::string>& kinds, std::string& error) {
+platform::Result<Script> Script::Parse(const std::string& text, const std::string& source,
+                                       const std::set<std::string>& kinds) {
   Script script;
   script.source_ = source;
   std::istringstream lines(text);
   std::string line;
   int number = 0;
   auto fail = [&](const std::string& what) {
-    error = source + ":" + std::to_string(number) + ": " + what;
-    return std::nullopt;
+    return platform::Result<Script>::Fail(source + ":" + std::to_string(number) + ": " + what);
   };
   while (std::getline(lines, line)) {
     ++number;
@@ -74,7 +68,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     }
     script.steps_.push_back({number, kind, std::move(value)});
   }
-  return script;
+  return platform::Result<Script>::Ok(std::move(script));
 }
 
 void Script::Append(Script&& more) {

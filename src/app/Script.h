@@ -8,11 +8,12 @@
 // script is refused before the run begins, with the line named.
 
 #include <deque>
-#include <optional>
 #include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/base/Result.h"
 
 namespace app {
 
@@ -24,12 +25,11 @@ struct ScriptStep {
 
 class Script {
  public:
-  // nullopt with error set ("FILE:LINE: what is wrong") when the script cannot be used;
-  // cannotOpen says whether that was because the file could not be read at all.
-  static std::optional<Script> Load(const std::string& path, const std::set<std::string>& kinds, std::string& error,
-                                    bool& cannotOpen);
-  static std::optional<Script> Parse(const std::string& text, const std::string& source,
-                                     const std::set<std::string>& kinds, std::string& error);
+  // Fails with "FILE:LINE: what is wrong" when the script cannot be used; the kind is
+  // CannotOpen when the file could not be read at all.
+  static platform::Result<Script> Load(const std::string& path, const std::set<std::string>& kinds);
+  static platform::Result<Script> Parse(const std::string& text, const std::string& source,
+                                        const std::set<std::string>& kinds);
 
   const std::string& source() const { return source_; }
   // Steps stay where they are when more are appended (a deque), so a step in progress

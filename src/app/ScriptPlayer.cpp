@@ -41,7 +41,7 @@ ScriptPlayer::ScriptPlayer() {
   AddStep("dump", [this](const json& step) { return DumpStep(step); });
   AddStep("quit", [this](const json& step) {
     quit_ = !step.contains("quit") || !step["quit"].is_boolean() || step["quit"].get<bool>();
-    return std::string();
+    return StepResult();
   });
 }
 
@@ -74,24 +74,24 @@ void ScriptPlayer::StartGesture(std::vector<GestureFrame> frames, GestureFrame f
 
 ScriptPlayer::Status ScriptPlayer::RunGestureFrame() {
   repeatFrame_ = false;
-  const std::string what = gesture_[gestureNext_++]();
+  const StepResult done = gesture_[gestureNext_++]();
   if (repeatFrame_) --gestureNext_;
-  if (!what.empty()) {
+  if (!done) {
     gesture_.clear();
-    return Fail(*gestureStep_, what);
+    return Fail(*gestureStep_, done.error());
   }
   return Status::RunFrame;
 }
 
 void ScriptPlayer::AddDump(const std::string& what, DumpWriter writer) { dumps_[what] = std::move(writer); }
 
-std::string ScriptPlayer::DumpStep(const json& step) const {
+ScriptPlayer::StepResult ScriptPlayer::DumpStep(const json& step) const {
   const json& what = step["dump"];
   const auto it = what.is_string() ? dumps_.find(what.get<std::string>()) : dumps_.end();
   if (it == dumps_.end()) {
     std::string known;
     for (const auto& [name, writer] : dumps_) known += (known.empty() ? "\"" : ", \"") + name + "\"";
-    return "dump knows only " + known;
+    return StepResult::Fail("dump knows only " + known);
   }
   platform::TraceEvent line("dump");
   it->second(line);
@@ -114,9 +114,9 @@ void ScriptPlayer::ReleaseTappedKeys(platform::Engine& engine) {
   tappedKeys_.clear();
 }
 
-std::string ScriptPlayer::PointerStep(const json& step) {
+ScriptPlayer::StepResult ScriptPlayer::PointerStep(const json& step) {
   const auto& phase = step["pointer"];
-  if (!phase.is_string()) return "pointer must be \"down\", \"move\" or \"up\"";
+  if (!phase.is_string()) return StepResult::Fail("pointer must be \"down\", \"move\" or \"up\"");
   const std::string p = phase.get<std::string>();
   platform::PointerPhase which;
   if (p == "down") {
@@ -126,15 +126,15 @@ std::string ScriptPlayer::PointerStep(const json& step) {
   } else if (p == "up") {
     which = platform::PointerPhase::Up;
   } else {
-    return "pointer must be \"down\", \"move\" or \"up\", not \"" + p + "\"";
+    return StepResult::Fail("pointer must be \"down\", \"move\" or \"up\", not \"" + p + "\"");
   }
   const auto x = Number(step, "x");
   const auto y = Number(step, "y");
-  if (!x || !y) return "pointer needs numbers x and y (screen pixels, origin bottom-left)";
+  if (!x || !y) return StepResult::Fail("pointer needs numbers x and y (screen pixels, origin bottom-left)");
   int id = 0;
   if (step.contains("id")) {
     if (!step["id"].is_number_integer() || step["id"].get<long long>() < 0 || step["id"].get<long long>() > 9) {
-      return "pointer id must be an integer from 0 to 9";
+      return StepResult::Fail("pointer id must be an integer from 0 to 9");
     }
     id = step["id"].get<int>();
   }
@@ -142,11 +142,11 @@ std::string ScriptPlayer::PointerStep(const json& step) {
   return {};
 }
 
-std::string ScriptPlayer::PressStep(const json& step) {
-  if (!step["press"].is_string()) return "press must be a button's caption";
+ScriptPlayer::StepResult ScriptPlayer::PressStep(const json& step) {
+  if (!step["press"].is_string()) return StepResult::Fail("press must be a button's caption");
   const std::string caption = step["press"].get<std::string>();
   platform::Button* button = FindButton(caption);
-  if (!button) return "no active button reads \"" + caption + "\"";
+  if (!button) return StepResult::Fail("no active button reads \"" + caption + "\"");
   button->Press();  // a button that is not interactable ignores it, as it would a finger
   return {};
 }
@@ -160,39 +160,39 @@ platform::Button* ScriptPlayer::FindButton(const std::string& caption) {
   return nullptr;
 }
 
-std::string ScriptPlayer::LoadStep(const json& step) {
+ScriptPlayer::StepResult ScriptPlayer::LoadStep(const json& step) {
   const auto& name = step["load"];
-  if (!name.is_string() || name.get<std::string>().empty()) return "load must name a scene";
+  if (!name.is_string() || name.get<std::string>().empty()) return StepResult::Fail("load must name a scene");
   auto& scenes = platform::Engine::Current().scenes();
-  if (!scenes.HasScene(name.get<std::string>())) return "no scene named \"" + name.get<std::string>() + "\"";
+  if (!scenes.HasScene(name.get<std::string>())) return StepResult::Fail("no scene named \"" + name.get<std::string>() + "\"");
   scenes.LoadSceneAsync(name.get<std::string>());
   return {};
 }
 
-std::string ScriptPlayer::InvokeStep(const json& step) {
-  if (!step["invoke"].is_string()) return "invoke must be \"Type.Method\"";
+ScriptPlayer::StepResult ScriptPlayer::InvokeStep(const json& step) {
+  if (!step["invoke"].is_string()) return StepResult::Fail("invoke must be \"Type.Method\"");
   const std::string name = step["invoke"].get<std::string>();
   const auto dot = name.find('.');
-  if (dot == std::string::npos) return "invoke must be \"Type.Method\", not \"" + name + "\"";
+  if (dot == std::string::npos) return StepResult::Fail("invoke must be \"Type.Method\", not \"" + name + "\"");
   const std::string type = name.substr(0, dot);
   const std::string method = name.substr(dot + 1);
   if (!platform::Invokables::Has(type, method)) {
     std::string known;
     for (const auto& n : platform::Invokables::Names()) known += (known.empty() ? "" : ", ") + n;
-    return "'" + name + "' is not an invokable method (known: " + known + ")";
+    return StepResult::Fail("'" + name + "' is not an invokable method (known: " + known + ")");
   }
-  if (!platform::Invokables::InvokeOnFirst(type, method)) return "no active " + type + " to invoke " + method + " on";
+  if (!platform::Invokables::InvokeOnFirst(type, method)) return StepResult::Fail("no active " + type + " to invoke " + method + " on");
   return {};
 }
 
-std::string ScriptPlayer::KeyStep(const json& step) {
+ScriptPlayer::StepResult ScriptPlayer::KeyStep(const json& step) {
   const auto& name = step["key"];
-  if (!name.is_string()) return "key must be a key name such as \"K\" or \"F1\"";
+  if (!name.is_string()) return StepResult::Fail("key must be a key name such as \"K\" or \"F1\"");
   const auto code = platform::KeyCodeFromName(name.get<std::string>());
-  if (!code || *code == platform::KeyCode::None) return "unknown key \"" + name.get<std::string>() + "\"";
+  if (!code || *code == platform::KeyCode::None) return StepResult::Fail("unknown key \"" + name.get<std::string>() + "\"");
   std::string state = "tap";
   if (step.contains("state")) {
-    if (!step["state"].is_string()) return "key state must be \"down\", \"up\" or \"tap\"";
+    if (!step["state"].is_string()) return StepResult::Fail("key state must be \"down\", \"up\" or \"tap\"");
     state = step["state"].get<std::string>();
   }
   if (state == "tap") {
@@ -201,19 +201,18 @@ std::string ScriptPlayer::KeyStep(const json& step) {
   } else if (state == "down" || state == "up") {
     platform::Input::InjectKey(*code, state == "down");
   } else {
-    return "key state must be \"down\", \"up\" or \"tap\", not \"" + state + "\"";
+    return StepResult::Fail("key state must be \"down\", \"up\" or \"tap\", not \"" + state + "\"");
   }
   return {};
 }
 
-std::string ScriptPlayer::AddSteps(const std::string& text, const std::string& source) {
-  std::string error;
-  auto more = Script::Parse(text, source, kinds(), error);
-  if (!more) return error;
+ScriptPlayer::StepResult ScriptPlayer::AddSteps(const std::string& text, const std::string& source) {
+  auto more = Script::Parse(text, source, kinds());
+  if (!more) return StepResult::Fail(more);
   if (script_) {
-    script_->Append(std::move(*more));
+    script_->Append(std::move(more).value());
   } else {
-    SetScript(std::move(*more));
+    SetScript(std::move(more).value());
   }
   return {};
 }
@@ -253,8 +252,8 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
     if (gestureNext_ < gesture_.size()) return RunGestureFrame();
     gesture_.clear();
     if (gestureFinish_) {
-      const std::string what = std::exchange(gestureFinish_, nullptr)();
-      if (!what.empty()) return Fail(*gestureStep_, what);
+      const StepResult done = std::exchange(gestureFinish_, nullptr)();
+      if (!done) return Fail(*gestureStep_, done.error());
     }
   }
 
@@ -300,9 +299,9 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
       return Status::RunFrame;
     }
     const auto& handler = handlers_.at(step.kind);
-    if (std::string what = handler(v); !what.empty()) {
+    if (const StepResult done = handler(v); !done) {
       gesture_.clear();
-      return Fail(step, what);
+      return Fail(step, done.error());
     }
     if (quit_) return Status::Finished;
     if (!gesture_.empty()) {

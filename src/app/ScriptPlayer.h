@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "platform/base/Result.h"
 
 namespace platform {
 class Button;
@@ -29,9 +30,10 @@ namespace app {
 
 class ScriptPlayer {
  public:
-  // Carries out one immediate step; returns an empty string on success, otherwise what
-  // went wrong (the player adds the script line).
-  using StepHandler = std::function<std::string(const nlohmann::json& step)>;
+  // Carries out one immediate step; fails with what went wrong (the player adds the script
+  // line).
+  using StepResult = platform::Result<void>;
+  using StepHandler = std::function<StepResult(const nlohmann::json& step)>;
 
   ScriptPlayer();
   ~ScriptPlayer();
@@ -40,8 +42,8 @@ class ScriptPlayer {
   // Steps that act over several frames (a drag, a held press) hand the player one action
   // per frame from inside their handler: the player runs frames[0] before the next frame,
   // frames[1] before the one after, and so on, then `finish` (which may report what went
-  // wrong) before the script goes on. An action's message fails the run at the step's line.
-  using GestureFrame = std::function<std::string()>;
+  // wrong) before the script goes on. An action's failure fails the run at the step's line.
+  using GestureFrame = std::function<StepResult()>;
   void StartGesture(std::vector<GestureFrame> frames, GestureFrame finish = nullptr);
   // Called by a gesture's action: that action runs again before the frame after this one
   // (a finger that holds still until something has happened, such as time passing).
@@ -58,8 +60,8 @@ class ScriptPlayer {
   // Starts the script from its first step.
   void SetScript(Script script);
   // Steps given while the run goes on (a page's automation): JSON lines as in a script,
-  // run after the steps already there. Returns what is wrong with the text, or "".
-  std::string AddSteps(const std::string& text, const std::string& source);
+  // run after the steps already there. Fails with what is wrong with the text.
+  StepResult AddSteps(const std::string& text, const std::string& source);
 
   enum class Status { RunFrame, Finished, Failed };
   // Call before every frame: runs immediate steps, then says whether to run a frame.
@@ -69,12 +71,12 @@ class ScriptPlayer {
  private:
   Status Fail(const ScriptStep& step, const std::string& what);
   void ReleaseTappedKeys(platform::Engine& engine);
-  std::string PointerStep(const nlohmann::json& step);
-  std::string KeyStep(const nlohmann::json& step);
-  static std::string PressStep(const nlohmann::json& step);
-  static std::string InvokeStep(const nlohmann::json& step);
-  static std::string LoadStep(const nlohmann::json& step);
-  std::string DumpStep(const nlohmann::json& step) const;
+  StepResult PointerStep(const nlohmann::json& step);
+  StepResult KeyStep(const nlohmann::json& step);
+  static StepResult PressStep(const nlohmann::json& step);
+  static StepResult InvokeStep(const nlohmann::json& step);
+  static StepResult LoadStep(const nlohmann::json& step);
+  StepResult DumpStep(const nlohmann::json& step) const;
 
   std::map<std::string, StepHandler> handlers_;
   std::map<std::string, DumpWriter> dumps_;

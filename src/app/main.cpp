@@ -54,13 +54,15 @@ class WindowedHost final : public app::FrameHost {
     // The screenshot is of the last frame, and which frame is the last is known only
     // after it: every frame is kept while one is asked for.
     renderer_->SetCaptureFrames(!screenshot_.empty());
-    script.AddStep("screenshot", [this](const nlohmann::json& step) -> std::string {
+    script.AddStep("screenshot", [this](const nlohmann::json& step) {
       const auto& file = step["screenshot"];
-      if (!file.is_string() || file.get<std::string>().empty()) return "screenshot must name a PNG file";
+      if (!file.is_string() || file.get<std::string>().empty()) {
+        return app::ScriptPlayer::StepResult::Fail("screenshot must name a PNG file");
+      }
       stepShots_.push_back(file.get<std::string>());
       shotAfterFrame_ = renderer_->framesDrawn();
       renderer_->SetCaptureFrames(true);
-      return {};
+      return app::ScriptPlayer::StepResult();
     });
   }
 
@@ -145,7 +147,8 @@ int RunInPage(app::Options options) {
     web::WebPage::RunEnded(*code);
     return *code;
   }
-  web::WebPage::SetAutomation([](const std::string& text) { return runner.script().AddSteps(text, "step"); },
+  // The page hears "" for steps taken, else what is wrong with them.
+  web::WebPage::SetAutomation([](const std::string& text) { return runner.script().AddSteps(text, "step").error(); },
                               [] { return runner.engine() ? runner.engine()->time().frameCount : 0LL; });
   web::WebPage::RunFrames([] { return runner.Frame(); }, [] { return runner.Finish(); });
   return 0;

@@ -137,24 +137,25 @@ void DebugGeneric::CopyData() {
 }
 
 void DebugGeneric::PasteData() {
-  std::string error;
+  platform::Result<void> applied;
   try {
-    error = ApplyDocument(Clipboard());
+    applied = ApplyDocument(Clipboard());
   } catch (const std::exception& e) {  // out of memory, or a store that fails
-    error = e.what();
+    applied = platform::Result<void>::Fail(e.what());
   }
-  if (!error.empty()) {
+  if (!applied) {
     platform::Log::Error("{}", PASTE_ERROR);
-    platform::Log::Info("paste stopped: {}", error);
+    platform::Log::Info("paste stopped: {}", applied.error());
     platform::Toast::Show(PASTE_ERROR);
   } else {
     platform::Toast::Show(PASTE_TOAST);
   }
 }
 
-std::string DebugGeneric::ApplyDocument(const std::string& text) {
+platform::Result<void> DebugGeneric::ApplyDocument(const std::string& text) {
+  using R = platform::Result<void>;
   auto document = platform::Json::Read<DebugData>(text);
-  if (!document) return document.error();
+  if (!document) return R::Fail(document);
   const std::vector<DebugPageData>& records = document.value().pagesData;
   // Values that no item can take refuse the whole paste before anything is applied.
   std::size_t checked = 0;
@@ -162,8 +163,8 @@ std::string DebugGeneric::ApplyDocument(const std::string& text) {
     const ReziDozivPage* page = ref.Get();
     if (!page) continue;
     if (checked >= records.size()) break;
-    if (std::string why = page->Refuses(records[checked]); !why.empty()) {
-      return "page " + std::to_string(checked + 1) + ": " + why;
+    if (auto accepted = page->CheckPageData(records[checked]); !accepted) {
+      return R::Fail("page " + std::to_string(checked + 1) + ": " + accepted.error());
     }
     ++checked;
   }
@@ -172,10 +173,10 @@ std::string DebugGeneric::ApplyDocument(const std::string& text) {
     ReziDozivPage* page = ref.Get();
     if (!page) continue;  // copy leaves destroyed pages out too
     if (k >= records.size()) {
-      return "the document has " + std::to_string(records.size()) + " page records, fewer than the pages";
+      return R::Fail("the document has " + std::to_string(records.size()) + " page records, fewer than the pages");
     }
-    if (std::string error = page->SetPageData(records[k]); !error.empty()) {
-      return "page " + std::to_string(k + 1) + ": " + error;
+    if (auto applied = page->SetPageData(records[k]); !applied) {
+      return R::Fail("page " + std::to_string(k + 1) + ": " + applied.error());
     }
     ++k;
   }

@@ -31,6 +31,7 @@
 #include "debugmenu/ReziDozivPage.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
+#include "platform/base/Result.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/GameObject.h"
@@ -98,8 +99,8 @@ class DebugGeneric : public platform::Component {
   void LoadPrevLevel();
   void LoadNextLevel();
   void ToggleFPSCounter(bool t);
-  // "" when every page took its record, otherwise what stopped the paste.
-  std::string ApplyDocument(const std::string& text);
+  // Success when every page took its record, otherwise what stopped the paste.
+  platform::Result<void> ApplyDocument(const std::string& text);
 
   platform::Vector3 mainCameraOffsetPosition_{0.0f, 0.0f, 0.0f};
   platform::Vector3 mainCameraOffsetRotation_{0.0f, 0.0f, 0.0f};

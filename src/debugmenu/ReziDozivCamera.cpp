@@ -79,13 +79,14 @@ std::string ReziDozivCamera::Key(const char* suffix) const {
   return std::string(DEBUG_CAMERA_PREF_KEY) + cameraDescription + suffix;
 }
 
-std::string ReziDozivCamera::Refuses(Vector3 position, Vector3 rotation, float fov) const {
+platform::Result<void> ReziDozivCamera::CheckOffsets(Vector3 position, Vector3 rotation, float fov) const {
+  using R = platform::Result<void>;
   for (float v : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, fov}) {
-    if (!std::isfinite(v)) return "an offset is not a finite number";
+    if (!std::isfinite(v)) return R::Fail("an offset is not a finite number");
   }
   const double shown = static_cast<double>(baseFov) + static_cast<double>(fov);
   if (!(shown > 0.0 && shown < 180.0)) {
-    return fmt::format("a field-of-view offset of {} gives {} degrees, outside (0, 180)", fov, shown);
+    return R::Fail(fmt::format("a field-of-view offset of {} gives {} degrees, outside (0, 180)", fov, shown));
   }
   return {};
 }
@@ -103,8 +104,8 @@ void ReziDozivCamera::Load() {
   cameraOffsetPosition = {LoadFloat("CamPositionX"), LoadFloat("CamPositionY"), LoadFloat("CamPositionZ")};
   cameraOffsetRotation = {LoadFloat("CamRotationX"), LoadFloat("CamRotationY"), LoadFloat("CamRotationZ")};
   cameraOffsetFOV = LoadFloat("CamFOV");
-  if (std::string why = Refuses({}, {}, cameraOffsetFOV); !why.empty()) {
-    platform::Log::Warning("stored camera offset {}: {}: ignored", Key("CamFOV"), why);
+  if (auto checked = CheckOffsets({}, {}, cameraOffsetFOV); !checked) {
+    platform::Log::Warning("stored camera offset {}: {}: ignored", Key("CamFOV"), checked.error());
     cameraOffsetFOV = 0.0f;
   }
   Display();

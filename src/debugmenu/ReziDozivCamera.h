@@ -16,6 +16,7 @@
 #include "platform/base/Callback.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
+#include "platform/base/Result.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
@@ -63,11 +64,13 @@ class ReziDozivCamera : public platform::Component {
   void ResetData();  // position, rotation, field of view, in this order
   // Sets all three (unclamped), tells position, rotation, field of view, shows, saves.
   void UpdateValue(platform::Vector3 position, platform::Vector3 rotation, float fov);
-  // "" when offsets can be taken: every component finite and the field of view that the offset
-  // gives (baseFov + fov) inside (0, 180), where a camera still shows something; else why not.
-  // A paste is refused before anything is applied when a record fails this; stored offsets
-  // that fail it are ignored (read as 0) with a warning, so the camera never becomes unusable.
-  std::string Refuses(platform::Vector3 position, platform::Vector3 rotation, float fov) const;
+  // Success when offsets can be taken: every component finite and the field of view that the
+  // offset gives (baseFov + fov) inside (0, 180), where a camera still shows something; else
+  // why not. A paste is refused before anything is applied when a record fails this; stored
+  // offsets that fail it are ignored (read as 0) with a warning, so the camera never becomes
+  // unusable.
+  [[nodiscard]] platform::Result<void> CheckOffsets(platform::Vector3 position, platform::Vector3 rotation,
+                                                    float fov) const;
   void SaveCameraPosition();
   void SaveCameraRotation();
   void SaveCameraFOV();

@@ -19,16 +19,25 @@ std::vector<Record> Records(const std::vector<platform::Ref<Item>>& items, Snaps
 
 // Applies record k to item k; an absent list, or a record without an item, ends it.
 template <class Record, class Item, class Apply>
-std::string ApplyRecords(const char* list, const std::optional<std::vector<Record>>& records,
-                         const std::vector<platform::Ref<Item>>& items, Apply apply) {
-  if (!records) return fmt::format("the page record has no {} list", list);
+platform::Result<void> ApplyRecords(const char* list, const std::optional<std::vector<Record>>& records,
+                                    const std::vector<platform::Ref<Item>>& items, Apply apply) {
+  using R = platform::Result<void>;
+  if (!records) return R::Fail(fmt::format("the page record has no {} list", list));
   for (std::size_t k = 0; k < records->size(); ++k) {
     if (k >= items.size()) {
-      return fmt::format("{}[{}] has no item: the page has {} of that kind", list, k, items.size());
+      return R::Fail(fmt::format("{}[{}] has no item: the page has {} of that kind", list, k, items.size()));
     }
     if (Item* item = items[k].Get()) apply(*item, (*records)[k]);
   }
   return {};
+}
+
+// Runs the steps in order until one fails; that failure, or success.
+template <class... Steps>
+platform::Result<void> FirstFailure(Steps&&... steps) {
+  platform::Result<void> result;
+  (void)((result = steps()) && ...);
+  return result;
 }
 
 template <class Item, class Reset>
@@ -94,53 +103,50 @@ DebugPageData ReziDozivPage::GetPageData() const {
   return data;
 }
 
-std::string ReziDozivPage::Refuses(const DebugPageData& data) const {
+platform::Result<void> ReziDozivPage::CheckPageData(const DebugPageData& data) const {
   if (!data.reziDozivCamerasData) return {};
   const auto& records = *data.reziDozivCamerasData;
   for (std::size_t k = 0; k < records.size() && k < allDebugCameras.size(); ++k) {
     const ReziDozivCamera* item = allDebugCameras[k].Get();
     if (!item) continue;
-    if (std::string why = item->Refuses(records[k].position, records[k].rotation, records[k].fov); !why.empty()) {
-      return fmt::format("reziDozivCamerasData[{}]: {}", k, why);
+    if (auto checked = item->CheckOffsets(records[k].position, records[k].rotation, records[k].fov); !checked) {
+      return platform::Result<void>::Fail(fmt::format("reziDozivCamerasData[{}]: {}", k, checked.error()));
     }
   }
   return {};
 }
 
-std::string ReziDozivPage::SetPageData(const DebugPageData& data) {
-  std::string error;
-  if (!(error = ApplyRecords("debugToggleGroupData", data.debugToggleGroupData, allToggleGroups,
-                             [](DebugToggleGroup& i, const DebugToggleGroupData& r) { i.UpdateValue(r.data); }))
-           .empty()) {
-    return error;
-  }
-  if (!(error = ApplyRecords("debugColorData", data.debugColorData, allColors,
-                             [](DebugColor& i, const DebugColorData& r) { i.UpdateValue(r.data); }))
-           .empty()) {
-    return error;
-  }
-  if (!(error = ApplyRecords("debugInputData", data.debugInputData, allInputs,
-                             [](DebugFloat& i, const DebugInputData& r) { i.UpdateValue(r.data, true); }))
-           .empty()) {
-    return error;
-  }
-  if (!(error = ApplyRecords("debugIntInputData", data.debugIntInputData, allIntInputs,
-                             [](DebugInt& i, const DebugInputIntData& r) { i.UpdateValue(r.data, true); }))
-           .empty()) {
-    return error;
-  }
-  if (!(error = ApplyRecords("debugLabelInputData", data.debugLabelInputData, allLabels,
-                             [](DebugLabel& i, const DebugLabelData& r) { i.UpdateValue(r.data); }))
-           .empty()) {
-    return error;
-  }
-  if (!(error = ApplyRecords("debugBoolData", data.debugBoolData, allSwitches,
-                             [](DebugToggle& i, const DebugBoolData& r) { i.UpdateValue(r.data, true); }))
-           .empty()) {
-    return error;
-  }
-  return ApplyRecords("reziDozivCamerasData", data.reziDozivCamerasData, allDebugCameras,
-                      [](ReziDozivCamera& i, const EasyCameraDebugData& r) { i.UpdateValue(r.position, r.rotation, r.fov); });
+platform::Result<void> ReziDozivPage::SetPageData(const DebugPageData& data) {
+  return FirstFailure(
+      [&] {
+        return ApplyRecords("debugToggleGroupData", data.debugToggleGroupData, allToggleGroups,
+                            [](DebugToggleGroup& i, const DebugToggleGroupData& r) { i.UpdateValue(r.data); });
+      },
+      [&] {
+        return ApplyRecords("debugColorData", data.debugColorData, allColors,
+                            [](DebugColor& i, const DebugColorData& r) { i.UpdateValue(r.data); });
+      },
+      [&] {
+        return ApplyRecords("debugInputData", data.debugInputData, allInputs,
+                            [](DebugFloat& i, const DebugInputData& r) { i.UpdateValue(r.data, true); });
+      },
+      [&] {
+        return ApplyRecords("debugIntInputData", data.debugIntInputData, allIntInputs,
+                            [](DebugInt& i, const DebugInputIntData& r) { i.UpdateValue(r.data, true); });
+      },
+      [&] {
+        return ApplyRecords("debugLabelInputData", data.debugLabelInputData, allLabels,
+                            [](DebugLabel& i, const DebugLabelData& r) { i.UpdateValue(r.data); });
+      },
+      [&] {
+        return ApplyRecords("debugBoolData", data.debugBoolData, allSwitches,
+                            [](DebugToggle& i, const DebugBoolData& r) { i.UpdateValue(r.data, true); });
+      },
+      [&] {
+        return ApplyRecords(
+            "reziDozivCamerasData", data.reziDozivCamerasData, allDebugCameras,
+            [](ReziDozivCamera& i, const EasyCameraDebugData& r) { i.UpdateValue(r.position, r.rotation, r.fov); });
+      });
 }
 
 void ReziDozivPage::ResetAllPageValues() {

@@ -8,8 +8,8 @@
 // options of an option group are not registered.
 //
 // SetPageData applies a snapshot by position, list by list in a fixed order; a list longer
-// than the page's items of that kind, or an absent list, ends it with an error (returned),
-// and what was applied before stays applied.
+// than the page's items of that kind, or an absent list, ends it with a failure, and what
+// was applied before stays applied.
 
 #include <string>
 #include <vector>
@@ -24,6 +24,7 @@
 #include "debugmenu/DebugToggleGroup.h"
 #include "debugmenu/ReziDozivCamera.h"
 #include "platform/base/Event.h"
+#include "platform/base/Result.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
 #include "platform/ui/Button.h"
@@ -61,12 +62,12 @@ class ReziDozivPage : public platform::Component {
 
   // A new snapshot of every registered item's value (the caller owns it).
   DebugPageData GetPageData() const;
-  // "" when every record of the snapshot that has an item can be taken by it, else why not
-  // (camera offsets that would make the camera unusable, ReziDozivCamera::Refuses). Checked
-  // for every page before a paste applies anything.
-  [[nodiscard]] std::string Refuses(const DebugPageData& newPageData) const;
-  // Applies a snapshot; "" on success, otherwise what stopped it.
-  [[nodiscard]] std::string SetPageData(const DebugPageData& newPageData);
+  // Success when every record of the snapshot that has an item can be taken by it, else why
+  // not (camera offsets that would make the camera unusable, ReziDozivCamera::CheckOffsets).
+  // Checked for every page before a paste applies anything.
+  [[nodiscard]] platform::Result<void> CheckPageData(const DebugPageData& newPageData) const;
+  // Applies a snapshot; fails with what stopped it.
+  [[nodiscard]] platform::Result<void> SetPageData(const DebugPageData& newPageData);
   // Every registered item back to its default; option groups to their first option.
   virtual void ResetAllPageValues();
 

@@ -122,10 +122,9 @@ class ControlStepsTest : public testing_support::EngineTest {
 
   // Runs the script to its end; returns the player's error (empty when it finished).
   std::string Run(const std::string& text) {
-    std::string error;
-    auto script = Script::Parse(text, "test.jsonl", player.kinds(), error);
-    if (!script) return error;
-    player.SetScript(std::move(*script));
+    auto script = Script::Parse(text, "test.jsonl", player.kinds());
+    if (!script) return script.error();
+    player.SetScript(std::move(script).value());
     for (int frames = 0; frames < 10000; ++frames) {
       const auto status = player.BeforeFrame(engine);
       if (status == ScriptPlayer::Status::Failed) return player.error();

@@ -26,10 +26,9 @@ class ScriptPlayerTest : public EngineTest {
  protected:
   // Runs a script's immediate steps; returns the player's error (empty when it finished).
   std::string Run(const std::string& text) {
-    std::string error;
-    auto script = Script::Parse(text, "test.jsonl", player.kinds(), error);
-    if (!script) return error;
-    player.SetScript(std::move(*script));
+    auto script = Script::Parse(text, "test.jsonl", player.kinds());
+    if (!script) return script.error();
+    player.SetScript(std::move(script).value());
     while (true) {
       const auto status = player.BeforeFrame(engine);
       if (status == ScriptPlayer::Status::Failed) return player.error();
@@ -40,10 +39,9 @@ class ScriptPlayerTest : public EngineTest {
 
   // The first frame of a script: its error, or empty when the script runs a frame (or ends).
   std::string FirstFrame(const std::string& text) {
-    std::string error;
-    auto script = Script::Parse(text, "test.jsonl", player.kinds(), error);
-    if (!script) return error;
-    player.SetScript(std::move(*script));
+    auto script = Script::Parse(text, "test.jsonl", player.kinds());
+    if (!script) return script.error();
+    player.SetScript(std::move(script).value());
     return player.BeforeFrame(engine) == ScriptPlayer::Status::Failed ? player.error() : std::string();
   }
 

@@ -177,13 +177,13 @@ TEST_F(CameraItemTest, StoredOffsetsThatWouldBreakTheCameraAreIgnoredWithAWarnin
 TEST_F(CameraItemTest, RefusesOffsetsThatAreNotFiniteOrGiveAFieldOfViewOutsideZeroTo180) {
   ReziDozivCamera* item = Camera();
   const float inf = std::numeric_limits<float>::infinity();
-  EXPECT_EQ(item->Refuses({1, 2, 3}, {4, 5, 6}, 30), "");
-  EXPECT_EQ(item->Refuses({}, {}, 119.9f), "");
-  EXPECT_EQ(item->Refuses({}, {}, -59.9f), "");
-  EXPECT_NE(item->Refuses({}, {}, 120), "");
-  EXPECT_NE(item->Refuses({}, {}, -60), "");
-  EXPECT_NE(item->Refuses({inf, 0, 0}, {}, 0), "");
-  EXPECT_NE(item->Refuses({}, {0, std::nanf(""), 0}, 0), "");
+  EXPECT_TRUE(item->CheckOffsets({1, 2, 3}, {4, 5, 6}, 30).ok());
+  EXPECT_TRUE(item->CheckOffsets({}, {}, 119.9f).ok());
+  EXPECT_TRUE(item->CheckOffsets({}, {}, -59.9f).ok());
+  EXPECT_NE(item->CheckOffsets({}, {}, 120).error(), "");
+  EXPECT_NE(item->CheckOffsets({}, {}, -60).error(), "");
+  EXPECT_NE(item->CheckOffsets({inf, 0, 0}, {}, 0).error(), "");
+  EXPECT_NE(item->CheckOffsets({}, {0, std::nanf(""), 0}, 0).error(), "");
 }
 
 }  // namespace

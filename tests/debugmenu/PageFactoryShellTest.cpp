@@ -58,7 +58,8 @@ TEST_F(PageTest, SnapshotRestoresTheValuesItWasTakenWithAndLeavesOutButtonsAndDi
   floats[0]->UpdateValue(50, true);
   label->UpdateValue("changed");
   toggle->UpdateValue(true, true);
-  EXPECT_EQ(page->SetPageData(taken), "");
+  const auto applied = page->SetPageData(taken);
+  EXPECT_TRUE(applied.ok()) << applied.error();
   EXPECT_EQ(floats[0]->CurrentValue(), 1.0f);
   EXPECT_EQ(label->CurrentValue(), "text");
   EXPECT_FALSE(toggle->CurrentValue());
@@ -88,8 +89,8 @@ TEST_F(PageTest, ShortLongAndMissingListsApplyWhatHasAnItem) {
     label->UpdateValue("text");
     auto data = platform::Json::Read<DebugPageData>(c.document);
     ASSERT_TRUE(data) << data.error();
-    const std::string error = page->SetPageData(data.value());
-    EXPECT_EQ(!error.empty(), c.fails) << c.name << ": " << error;
+    const auto applied = page->SetPageData(data.value());
+    EXPECT_EQ(!applied.ok(), c.fails) << c.name << ": " << applied.error();
     for (std::size_t i = 0; i < floats.size(); ++i) EXPECT_EQ(floats[i]->CurrentValue(), c.floatsAfter[i]) << c.name;
     EXPECT_EQ(label->CurrentValue(), c.labelAfter) << c.name;
   }

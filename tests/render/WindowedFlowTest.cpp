@@ -185,12 +185,12 @@ class WindowedFlowTest : public ::testing::TestWithParam<bool> {
     options.script = dir.Write(name + ".script", script);
     app::Runner runner(options);
     runner.SetHost(&host);
-    runner.script().AddStep("click", [&host](const nlohmann::json& step) -> std::string {
+    runner.script().AddStep("click", [&host](const nlohmann::json& step) {
       const std::string caption = step["click"].get<std::string>();
       const platform::Button* button = app::ScriptPlayer::FindButton(caption);
-      if (!button) return "no button reads " + caption;
+      if (!button) return app::ScriptPlayer::StepResult::Fail("no button reads " + caption);
       host.Click(button->gameObject()->GetComponent<platform::RectTransform>()->screenRect().center(), 3);
-      return {};
+      return app::ScriptPlayer::StepResult();
     });
     return runner.Run();
   }
