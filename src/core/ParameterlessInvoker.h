@@ -8,18 +8,18 @@
 
 namespace EventSystem {
 
-class ParameterlessInvoker final : public Invoker {
+class ParameterlessInvoker final {
  public:
   using HandlerType = platform::Action;
 
+  ParameterlessInvoker() = default;
   explicit ParameterlessInvoker(HandlerType handler) : Handler(std::move(handler)) {}
 
-  bool Invoke(const GameEvent& /*gameEvent*/) override {
-    if (!Handler.IsAlive()) return false;
-    Handler();
-    return true;
+  template <class T>
+  bool Invoke(const T& /*gameEvent*/) {
+    return Handler.TryInvoke();
   }
-  bool IsAlive() const override { return Handler.IsAlive(); }
+  bool IsAlive() const { return Handler.IsAlive(); }
   const HandlerType& Target() const { return Handler; }
 
   HandlerType Handler;

@@ -9,19 +9,15 @@
 namespace EventSystem {
 
 template <class T>
-class SpecificInvoker final : public Invoker {
+class SpecificInvoker final {
  public:
   using HandlerType = platform::Callback<void(const T&)>;
 
   explicit SpecificInvoker(HandlerType handler) : Handler(std::move(handler)) {}
 
-  // The slot's key is T, so the event is a T; the conversion cannot fail.
-  bool Invoke(const GameEvent& gameEvent) override {
-    if (!Handler.IsAlive()) return false;
-    Handler(static_cast<const T&>(gameEvent));
-    return true;
-  }
-  bool IsAlive() const override { return Handler.IsAlive(); }
+  // The slot's key is T, so the event is a T: the type says so and no conversion can fail.
+  bool Invoke(const T& gameEvent) { return Handler.TryInvoke(gameEvent); }
+  bool IsAlive() const { return Handler.IsAlive(); }
   const HandlerType& Target() const { return Handler; }
 
   HandlerType Handler;

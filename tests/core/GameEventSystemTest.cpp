@@ -289,6 +289,26 @@ TEST_F(GameEventSystemTest, AHandlerThatRemovesItselfIsNotDestroyedWhileItRuns) 
   EXPECT_FALSE(bus.Dispatch(LevelLoadedEvent{}));
 }
 
+TEST_F(GameEventSystemTest, AHandlerThatGrowsItsOwnListKeepsRunningWhileItsSlotMoves) {
+  // Slots hold their handlers inline, so subscribing during the walk moves them, the
+  // running one included; its closure (and the text in it) must stay where it is.
+  Listener* a = Make("a");
+  std::vector<std::string> seen;
+  const std::string text = "a text long enough to live on the heap, not in the string itself";
+  bus.AddEventListener<LevelLoadedEvent>(Action([&bus = bus, &seen, a, text] {
+    if (bus.SlotCount<LevelLoadedEvent>() == 1) {
+      for (int i = 0; i < 64; ++i) bus.AddEventListener<LevelLoadedEvent>(Loaded(a));
+    }
+    seen.push_back(text);
+  }));
+  EXPECT_TRUE(bus.Dispatch(LevelLoadedEvent{}));
+  EXPECT_THAT(seen, ElementsAre(text));
+  EXPECT_THAT(calls, IsEmpty());  // the new slots wait for the next dispatch
+  EXPECT_TRUE(bus.Dispatch(LevelLoadedEvent{}));
+  EXPECT_EQ(calls.size(), 64u);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(GameEventSystemTest, ClearForgetsEverySubscription) {
   Listener* a = Make("a");
   bus.AddEventListener<LevelLoadedEvent>(Loaded(a));

@@ -109,6 +109,18 @@ class Callback<R(A...)> {
     return thunk_(*this, std::forward<A>(args)...);
   }
 
+  // Calls the target and returns true, or returns false calling nothing when the callback
+  // is empty or its tracked target is destroyed: one liveness check for callers that need
+  // to know (the event bus drops dead slots). Nothing of *this is read once the target
+  // runs, so a list may move the callback while it runs.
+  bool TryInvoke(A... args) const
+    requires std::is_void_v<R>
+  {
+    if (!IsAlive()) return false;
+    thunk_(*this, std::forward<A>(args)...);
+    return true;
+  }
+
   // False for an empty callback and for one whose tracked target has been destroyed.
   bool IsAlive() const { return thunk_ != nullptr && (life_ == nullptr || life_->target != nullptr); }
   explicit operator bool() const { return thunk_ != nullptr; }

@@ -11,7 +11,18 @@
 
 namespace platform {
 
-Trace::~Trace() { Close(); }
+Trace::~Trace() {
+  Close();
+  listeners_.clear();
+  CountEnabled();
+}
+
+void Trace::CountEnabled() {
+  const bool now = enabled();
+  if (now == counted_) return;
+  enabledTraces_ += now ? 1 : -1;
+  counted_ = now;
+}
 
 bool Trace::Open(const std::string& path) {
   Close();
@@ -20,21 +31,25 @@ bool Trace::Open(const std::string& path) {
     Log::Error("cannot open the trace file {}: {}", path, std::strerror(errno));
     return false;
   }
+  CountEnabled();
   return true;
 }
 
 void Trace::Close() {
   if (file_) std::fclose(file_);
   file_ = nullptr;
+  CountEnabled();
 }
 
 std::size_t Trace::AddListener(Listener listener) {
   listeners_.emplace_back(nextId_, std::move(listener));
+  CountEnabled();
   return nextId_++;
 }
 
 void Trace::RemoveListener(std::size_t id) {
   std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+  CountEnabled();
 }
 
 void Trace::Write(std::string_view event, const std::string& line) {
@@ -51,10 +66,10 @@ void Trace::LogLine(LogLevel level, const std::string& message) {
   TraceEvent("log").String("level", LogLevelName(level)).String("message", message);
 }
 
-bool TraceEvent::Wanted() { return Runtime::HasCurrent() && Runtime::Current().trace().enabled(); }
+bool TraceEvent::WantedHere() { return Runtime::HasCurrent() && Runtime::Current().trace().enabled(); }
 
 TraceEvent::TraceEvent(std::string_view event) {
-  if (!Runtime::HasCurrent()) return;
+  if (!Trace::AnyEnabled() || !Runtime::HasCurrent()) return;
   Runtime& runtime = Runtime::Current();
   if (!runtime.trace().enabled()) return;
   trace_ = &runtime.trace();

@@ -36,6 +36,8 @@ class Trace {
   void RemoveListener(std::size_t id);
 
   bool enabled() const { return file_ != nullptr || !listeners_.empty(); }
+  // Whether any trace at all is enabled now: a test cheap enough for every dispatch.
+  static bool AnyEnabled() { return enabledTraces_ > 0; }
   void Write(std::string_view event, const std::string& line);
 
   // A `log` line with `level` and `message` for the current runtime: the log's trace hook.
@@ -45,6 +47,11 @@ class Trace {
   std::FILE* file_ = nullptr;
   std::vector<std::pair<std::size_t, Listener>> listeners_;
   std::size_t nextId_ = 1;
+
+  // Keeps enabledTraces_ in step after a change of the file or the listeners.
+  void CountEnabled();
+  bool counted_ = false;  // whether this trace is in enabledTraces_
+  static inline int enabledTraces_ = 0;
 };
 
 // Builds one line for the current engine's trace; see Trace.
@@ -58,7 +65,7 @@ class TraceEvent {
   // Whether this line is being built (someone listens); skip costly members when not.
   bool active() const { return trace_ != nullptr; }
   // Whether a line made now would be written: a cheap test before building one.
-  static bool Wanted();
+  static bool Wanted() { return Trace::AnyEnabled() && WantedHere(); }
 
   TraceEvent& Int(std::string_view key, long long value);
   TraceEvent& Float(std::string_view key, float value);
@@ -69,6 +76,8 @@ class TraceEvent {
   TraceEvent& Raw(std::string_view key, std::string_view json);
 
  private:
+  // Whether the current runtime's own trace is enabled.
+  static bool WantedHere();
   TraceEvent& Key(std::string_view key);
 
   Trace* trace_ = nullptr;  // null: nobody listens, nothing is built
