@@ -14,8 +14,6 @@ using platform::Segment;
 
 namespace {
 
-bool AlwaysTrue() { return true; }
-
 // After-seconds routine.
 Routine ExecuteAction(float time, Action action) {
   co_await platform::WaitForSeconds(time);
@@ -110,19 +108,18 @@ void UpdateServiceTools::RepeatActionUntil(platform::Callback<bool()> predicate,
          RoutineScheduler::RunRoutine(ExecuteActionUntil(std::move(predicate), actionToExecute), Segment::Update));
 }
 
+// The per-segment actions are plain calls at every run, not coroutines: the same runs,
+// pauses and kills, at the cost of a call.
 void UpdateServiceTools::AddActionToUpdate(Action actionToAdd) {
-  Record(actionToAdd, RoutineScheduler::RunRoutine(ExecuteActionUntil(&AlwaysTrue, actionToAdd), Segment::Update,
-                                                   UPDATE_SERVICE_COROUTINE_TAG));
+  Record(actionToAdd, RoutineScheduler::CallEveryRun(actionToAdd, Segment::Update, UPDATE_SERVICE_COROUTINE_TAG));
 }
 
 void UpdateServiceTools::AddActionToFixedUpdate(Action actionToAdd) {
-  Record(actionToAdd, RoutineScheduler::RunRoutine(ExecuteActionUntil(&AlwaysTrue, actionToAdd),
-                                                   Segment::FixedUpdate, UPDATE_SERVICE_COROUTINE_TAG));
+  Record(actionToAdd, RoutineScheduler::CallEveryRun(actionToAdd, Segment::FixedUpdate, UPDATE_SERVICE_COROUTINE_TAG));
 }
 
 void UpdateServiceTools::AddActionToLateUpdate(Action actionToAdd) {
-  Record(actionToAdd, RoutineScheduler::RunRoutine(ExecuteActionUntil(&AlwaysTrue, actionToAdd),
-                                                   Segment::LateUpdate, UPDATE_SERVICE_COROUTINE_TAG));
+  Record(actionToAdd, RoutineScheduler::CallEveryRun(actionToAdd, Segment::LateUpdate, UPDATE_SERVICE_COROUTINE_TAG));
 }
 
 void UpdateServiceTools::PauseAction(const Action& actionToPause) {

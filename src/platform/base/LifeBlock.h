@@ -8,6 +8,7 @@
 // `lifeBlock()` on any type that has one, so it never needs to know Object.
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -16,9 +17,18 @@ class Object;
 
 namespace detail {
 // Main thread only, so the count is a plain integer.
+//
+// Blocks come from a pool of their own, handed out in creation order from chunks and
+// recycled through a free list, so that the blocks of objects made together lie together:
+// code that checks the liveness of many targets in a row (the scheduler's every-frame
+// calls, the event bus) reads a few dense lines instead of one scattered line per target.
+// Under AddressSanitizer each block is a heap block of its own, so misuse is still caught.
 struct LifeBlock {
   Object* target = nullptr;
   std::uint32_t refs = 1;  // the object's own reference, plus one per holder
+
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block) noexcept;
 
   void Retain() { ++refs; }
   void Release() {

@@ -26,6 +26,7 @@
 // call, or Engine::Step).
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <utility>
 
@@ -33,7 +34,7 @@
 
 namespace platform {
 
-enum class RoutineWaitKind { NextFrame, Seconds, EndOfFrame };
+enum class RoutineWaitKind : std::uint8_t { NextFrame, Seconds, EndOfFrame };
 
 class Routine {
  public:

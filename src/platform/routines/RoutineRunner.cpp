@@ -27,10 +27,7 @@ RoutineHandle RoutineRunner::MakeHandle(std::uint32_t index, std::uint32_t gener
 int RoutineRunner::Find(RoutineHandle handle) const {
   if (handle.IsNull()) return -1;
   const std::uint64_t index = (handle.id & 0xffffffffu) - 1;
-  const auto generation = static_cast<std::uint32_t>(handle.id >> 32);
-  if (index >= slots_.size()) return -1;
-  const Slot& slot = slots_[index];
-  if (!slot.frame || slot.generation != generation) return -1;
+  if (index >= slots_.size() || slots_[index].id != handle.id) return -1;
   return static_cast<int>(index);
 }
 
@@ -51,8 +48,7 @@ std::int64_t RoutineRunner::Tick(Lane lane) const {
 
 double RoutineRunner::Now(Lane lane) const { return lane == Lane::FixedUpdate ? time_.fixedTime : time_.time; }
 
-RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, RoutineOwner* owner, std::string_view tag) {
-  if (!routine) return {};
+std::uint32_t RoutineRunner::TakeSlot(Lane lane, std::string_view tag) {
   if (walking_ == 0 && stale_[LaneIndex(lane)]) Compact(lane);
   std::uint32_t index;
   if (!free_.empty()) {
@@ -63,28 +59,47 @@ RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, RoutineOwner* own
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.frame = routine.Release();
+  slot.id = MakeHandle(index, slot.generation).id;
   slot.lane = lane;
   slot.tag = TagId(tag, true);
-  slot.paused = slot.running = slot.killed = false;
+  slot.state = 0;
+  order_[LaneIndex(lane)].push_back({slot.id});
+  return index;
+}
+
+RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, RoutineOwner* owner, std::string_view tag) {
+  if (!routine) return {};
+  const std::uint32_t index = TakeSlot(lane, tag);
+  Slot& slot = slots_[index];
+  slot.frame = routine.Release();
   slot.owner = owner;
   slot.ownerLife = owner ? owner->routineOwnerLife() : nullptr;
   if (slot.ownerLife) slot.ownerLife->Retain();
   if (owner) ++owner->routineCount_;
-  const RoutineHandle handle = MakeHandle(index, slot.generation);
-  order_[LaneIndex(lane)].push_back(handle);
+  const RoutineHandle handle{slot.id};
   Step(index);
   return handle;
 }
 
+RoutineHandle RoutineRunner::StartCall(Action action, Lane lane, std::string_view tag) {
+  TK_ASSERT(lane != Lane::Component, "calls run in the scheduler's lanes only");
+  const std::uint32_t index = TakeSlot(lane, tag);
+  Slot& slot = slots_[index];
+  slot.call = std::move(action);
+  // As a routine whose first step only waits for the next run.
+  slot.waitKind = RoutineWaitKind::NextFrame;
+  slot.waitTick = Tick(lane);
+  return {slot.id};
+}
+
 void RoutineRunner::Step(std::uint32_t index) {
   Routine::Handle frame = slots_[index].frame;  // not const: resume() is not const everywhere
-  slots_[index].running = true;
+  slots_[index].state |= RUNNING;
   frame.resume();  // may start or kill routines, so slots_ is indexed afresh afterwards
   Slot& slot = slots_[index];
-  slot.running = false;
+  slot.state &= ~RUNNING;
   Routine::promise_type& promise = frame.promise();
-  if (frame.done() || slot.killed) {
+  if (frame.done() || (slot.state & KILLED)) {
     const std::exception_ptr error = promise.error;
     Free(index);
     if (error) std::rethrow_exception(error);
@@ -102,6 +117,8 @@ void RoutineRunner::Step(std::uint32_t index) {
 void RoutineRunner::Free(std::uint32_t index) {
   Slot& slot = slots_[index];
   Routine::Handle frame = std::exchange(slot.frame, {});  // not const: destroy() is not const everywhere
+  const Action call = std::exchange(slot.call, {});
+  slot.id = 0;
   if (RoutineOwner* owner = OwnerOf(slot)) --owner->routineCount_;
   if (slot.ownerLife) slot.ownerLife->Release();
   slot.owner = nullptr;
@@ -109,15 +126,16 @@ void RoutineRunner::Free(std::uint32_t index) {
   if (++slot.generation == 0) slot.generation = 1;
   stale_[LaneIndex(slot.lane)] = true;
   free_.push_back(index);
-  // Last: the destructors of the routine's locals may call back into the runner.
-  frame.destroy();
+  // Last: the destructors of the routine's locals (or of the call's captures, as `call`
+  // goes out of scope) may call back into the runner.
+  if (frame) frame.destroy();
 }
 
 bool RoutineRunner::KillAt(std::uint32_t index) {
   Slot& slot = slots_[index];
-  if (slot.killed) return false;
-  if (slot.running) {
-    slot.killed = true;
+  if (slot.state & KILLED) return false;
+  if (slot.state & RUNNING) {
+    slot.state |= KILLED;
     return true;
   }
   Free(index);
@@ -131,26 +149,26 @@ bool RoutineRunner::Kill(RoutineHandle handle) {
 
 bool RoutineRunner::Pause(RoutineHandle handle) {
   const int index = Find(handle);
-  if (index < 0 || slots_[static_cast<std::size_t>(index)].killed) return false;
-  slots_[static_cast<std::size_t>(index)].paused = true;
+  if (index < 0 || (slots_[static_cast<std::size_t>(index)].state & KILLED)) return false;
+  slots_[static_cast<std::size_t>(index)].state |= PAUSED;
   return true;
 }
 
 bool RoutineRunner::Resume(RoutineHandle handle) {
   const int index = Find(handle);
-  if (index < 0 || !slots_[static_cast<std::size_t>(index)].paused) return false;
-  slots_[static_cast<std::size_t>(index)].paused = false;
+  if (index < 0 || !(slots_[static_cast<std::size_t>(index)].state & PAUSED)) return false;
+  slots_[static_cast<std::size_t>(index)].state &= ~PAUSED;
   return true;
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
   const int index = Find(handle);
-  return index >= 0 && !slots_[static_cast<std::size_t>(index)].killed;
+  return index >= 0 && !(slots_[static_cast<std::size_t>(index)].state & KILLED);
 }
 
 bool RoutineRunner::IsPaused(RoutineHandle handle) const {
   const int index = Find(handle);
-  return index >= 0 && slots_[static_cast<std::size_t>(index)].paused;
+  return index >= 0 && (slots_[static_cast<std::size_t>(index)].state & PAUSED);
 }
 
 int RoutineRunner::KillTagged(std::string_view tag) {
@@ -158,7 +176,7 @@ int RoutineRunner::KillTagged(std::string_view tag) {
   if (id == 0) return 0;
   int killed = 0;
   for (std::size_t i = 0; i < slots_.size(); ++i) {  // a dying routine may start others
-    if (slots_[i].frame && slots_[i].tag == id && KillAt(static_cast<std::uint32_t>(i))) ++killed;
+    if (slots_[i].id != 0 && slots_[i].tag == id && KillAt(static_cast<std::uint32_t>(i))) ++killed;
   }
   return killed;
 }
@@ -182,7 +200,7 @@ bool RoutineRunner::StopOf(const RoutineOwner& owner, RoutineHandle handle) {
 
 void RoutineRunner::KillAll() {
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].frame) KillAt(static_cast<std::uint32_t>(i));
+    if (slots_[i].id != 0) KillAt(static_cast<std::uint32_t>(i));
   }
 }
 
@@ -192,6 +210,28 @@ bool RoutineRunner::Due(const Slot& slot, bool endOfFrame, std::int64_t tick, do
   if (tick <= slot.waitTick) return false;  // never in the run where the wait began
   if (slot.waitKind == RoutineWaitKind::Seconds) return now + TimeState::EPSILON >= slot.due;
   return true;
+}
+
+// Inlined into the walk: it is the whole of an every-frame action's cost.
+[[gnu::always_inline]] inline void RoutineRunner::Call(std::uint32_t index, std::int64_t tick) {
+  slots_[index].state |= RUNNING;
+  bool alive;
+  try {
+    // The action may start or kill routines and calls, so slots_ may grow under it; the
+    // call reads nothing of its slot once the action runs, and slots_ is indexed afresh.
+    alive = slots_[index].call.TryInvoke();
+  } catch (...) {
+    slots_[index].state &= ~RUNNING;
+    Free(index);
+    throw;
+  }
+  Slot& slot = slots_[index];
+  slot.state &= ~RUNNING;
+  if (!alive || (slot.state & KILLED)) {
+    Free(index);
+    return;
+  }
+  slot.waitTick = tick;
 }
 
 void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
@@ -208,14 +248,21 @@ void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
   // The clock does not move during a walk.
   const std::int64_t tick = Tick(lane);
   const double now = Now(lane);
-  const std::size_t count = order_[LaneIndex(lane)].size();
+  const std::vector<RoutineHandle>& order = order_[LaneIndex(lane)];
+  const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const int found = Find(order_[LaneIndex(lane)][i]);
-    if (found < 0) continue;
-    const auto index = static_cast<std::uint32_t>(found);
-    const Slot& slot = slots_[index];
-    if (slot.paused || slot.running || slot.killed || !Due(slot, endOfFrame, tick, now)) continue;
-    Step(index);
+    // order and slots_ may grow while a routine or call runs: both are indexed afresh.
+    const std::uint64_t id = order[i].id;
+    const std::uint64_t at = (id & 0xffffffffu) - 1;  // as Find: a null handle wraps past the end
+    if (at >= slots_.size()) continue;
+    Slot& slot = slots_[at];
+    if (slot.id != id || slot.state != 0) continue;  // stale, or paused, running or killed
+    const auto index = static_cast<std::uint32_t>(at);
+    if (slot.frame) {
+      if (Due(slot, endOfFrame, tick, now)) Step(index);
+    } else if (tick > slot.waitTick) {  // a call waits for the next run only
+      Call(index, tick);
+    }
   }
 }
 

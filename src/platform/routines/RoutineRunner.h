@@ -14,6 +14,12 @@
 // one is marked and destroyed as soon as it suspends. Stale entries left in a lane's order
 // are dropped when no walk runs.
 //
+// Calls: a scheduler lane also holds plain calls (StartCall), each a slot like a routine's,
+// with its handle, tag, pause, resume and kill, and its place in the lane's start order,
+// but stepped by calling its action instead of resuming a coroutine. A call behaves exactly
+// as a routine that waits one run, calls the action and waits again would, ending at the
+// first run that finds the action's target destroyed; it costs a call, not a resume.
+//
 // Slots are recycled, and a handle carries the slot's generation, so a handle of an ended
 // routine never reaches the routine that took its slot. Nothing here allocates in steady
 // state (the vectors keep their capacity; frames come from Routine's pool).
@@ -25,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/Callback.h"
 #include "platform/base/CurrentInstance.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineHandle.h"
@@ -47,6 +54,9 @@ class RoutineRunner : public CurrentInstance<RoutineRunner> {
   // of a component routine (null for the scheduler's lanes). tag: empty for none.
   // An empty Routine starts nothing and gives the null handle.
   RoutineHandle Start(Routine routine, Lane lane, RoutineOwner* owner, std::string_view tag);
+  // Calls action at every run of a scheduler lane from its next run on (see Calls above).
+  // An empty action ends at its first run, as one whose target is gone.
+  RoutineHandle StartCall(Action action, Lane lane, std::string_view tag);
 
   // Each returns whether it changed anything; a null or stale handle changes nothing.
   bool Kill(RoutineHandle handle);
@@ -70,17 +80,23 @@ class RoutineRunner : public CurrentInstance<RoutineRunner> {
   void RunEndOfFrame();     // resumes component routines waiting for the end of the frame
 
  private:
-  struct Slot {
-    Routine::Handle frame;  // null while the slot is free
-    std::uint32_t generation = 1;
+  // State bits of a slot.
+  static constexpr std::uint8_t PAUSED = 1;
+  static constexpr std::uint8_t RUNNING = 2;  // being resumed or called right now
+  static constexpr std::uint8_t KILLED = 4;   // killed while running: destroyed when it suspends or returns
+
+  // The first line holds all that a walk reads of a call: handle, state, wait and action.
+  struct alignas(64) Slot {
+    std::uint64_t id = 0;       // the handle of what the slot holds; 0 while the slot is free
+    std::int64_t waitTick = 0;  // the lane's tick when the wait began
+    std::uint8_t state = 0;     // PAUSED | RUNNING | KILLED
+    RoutineWaitKind waitKind = RoutineWaitKind::NextFrame;
     Lane lane = Lane::Update;
     std::uint16_t tag = 0;  // index + 1 into tags_, 0 for none
-    bool paused = false;
-    bool running = false;  // being resumed right now
-    bool killed = false;   // killed while running: destroyed when it suspends
-    RoutineWaitKind waitKind = RoutineWaitKind::NextFrame;
-    std::int64_t waitTick = 0;  // the lane's tick when the wait began
-    double due = 0.0;           // for waits of seconds, in the lane's clock
+    Action call;            // the call; empty for a routine
+    Routine::Handle frame;  // the routine; null for a call
+    double due = 0.0;       // for waits of seconds, in the lane's clock
+    std::uint32_t generation = 1;
     RoutineOwner* owner = nullptr;
     detail::LifeBlock* ownerLife = nullptr;  // retained while the slot holds the owner
   };
@@ -89,7 +105,9 @@ class RoutineRunner : public CurrentInstance<RoutineRunner> {
   static RoutineOwner* OwnerOf(const Slot& slot);
   static RoutineHandle MakeHandle(std::uint32_t index, std::uint32_t generation);
   int Find(RoutineHandle handle) const;
+  std::uint32_t TakeSlot(Lane lane, std::string_view tag);
   void Step(std::uint32_t index);
+  void Call(std::uint32_t index, std::int64_t tick);
   void Free(std::uint32_t index);
   bool KillAt(std::uint32_t index);
   void Walk(Lane lane, bool endOfFrame);

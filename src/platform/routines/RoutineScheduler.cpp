@@ -23,6 +23,9 @@ RoutineRunner::Lane LaneOf(Segment segment) {
 RoutineHandle RoutineScheduler::RunRoutine(Routine routine, Segment segment, std::string_view tag) {
   return R().Start(std::move(routine), LaneOf(segment), nullptr, tag);
 }
+RoutineHandle RoutineScheduler::CallEveryRun(Action action, Segment segment, std::string_view tag) {
+  return R().StartCall(std::move(action), LaneOf(segment), tag);
+}
 bool RoutineScheduler::Pause(RoutineHandle handle) { return R().Pause(handle); }
 bool RoutineScheduler::Resume(RoutineHandle handle) { return R().Resume(handle); }
 bool RoutineScheduler::Kill(RoutineHandle handle) { return R().Kill(handle); }

@@ -16,6 +16,12 @@
 // FixedUpdate), never in the run where the wait began. WaitForEndOfFrame is for component
 // routines only (asserted).
 //
+// CallEveryRun is the plain-call form of the commonest routine, one that waits for the next
+// run, calls an action and waits again: the action is called at every run of the segment
+// from its next run on, in its place among the segment's routines, with the same handle,
+// pause, resume, kill and tags, and it ends at the first run that finds the action's target
+// destroyed. It costs one call per run, no coroutine.
+//
 // Scheduler routines belong to no object: they run until they end or are killed, so code
 // they call must stay valid (callbacks bound to scene objects skip destroyed targets).
 // Pause keeps a routine's place and its waits; a wait that ran out meanwhile ends at the
@@ -23,6 +29,7 @@
 
 #include <string_view>
 
+#include "platform/base/Callback.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineHandle.h"
 
@@ -36,6 +43,8 @@ class RoutineScheduler {
 
   // Null handle for an empty routine. tag: empty for none.
   static RoutineHandle RunRoutine(Routine routine, Segment segment = Segment::Update, std::string_view tag = {});
+  // Nothing runs inside this call. An empty action ends at its first run.
+  static RoutineHandle CallEveryRun(Action action, Segment segment = Segment::Update, std::string_view tag = {});
   // Each returns whether it changed anything; null or stale handles change nothing.
   static bool Pause(RoutineHandle handle);
   static bool Resume(RoutineHandle handle);

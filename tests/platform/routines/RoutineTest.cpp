@@ -416,6 +416,94 @@ TEST_F(RoutineTest, RoutinesKilledOrStartedDuringAWalkAreHandledSafely) {
   EXPECT_THAT(log, ElementsAre("victim destroyed", "child 0@1", "child 1@2"));
 }
 
+// ---- plain calls at every run ------------------------------------------------------------
+
+TEST_F(RoutineTest, ACallRunsFromTheNextRunInItsPlaceAmongTheSegmentsRoutines) {
+  Frames(1);
+  RoutineScheduler::RunRoutine(Forever("a"), Segment::Update);
+  RoutineScheduler::CallEveryRun([] { Note("call"); }, Segment::Update);
+  RoutineScheduler::RunRoutine(Forever("c"), Segment::Update);
+  RoutineScheduler::CallEveryRun([] { Note("late"); }, Segment::LateUpdate);
+  EXPECT_THAT(log, ElementsAre("a@1", "c@1"));  // nothing of a call runs inside the starting call
+  log.clear();
+  Frames(2);
+  EXPECT_THAT(log, ElementsAre("a@2", "call@2", "c@2", "late@2", "a@3", "call@3", "c@3", "late@3"));
+}
+
+TEST_F(RoutineTest, ACallStartedInUpdateWaitsForTheNextFrameAndTheFixedOneRunsOncePerStep) {
+  Host* host = Make("host");
+  Frames(1);
+  host->inUpdate = [] { RoutineScheduler::CallEveryRun([] { Note("u"); }, Segment::Update); };
+  Frames(2);
+  EXPECT_THAT(log, ElementsAre("u@3"));
+
+  // Three or four physics steps in every frame: the call runs at each, as a routine does.
+  Time::SetFixedDeltaTime(0.005f);
+  int calls = 0;
+  int resumes = 0;
+  RoutineScheduler::CallEveryRun([&calls] { ++calls; }, Segment::FixedUpdate);
+  RoutineScheduler::RunRoutine(
+      [](int& count) -> Routine {
+        for (;;) {
+          co_await WaitForNextFrame();
+          ++count;
+        }
+      }(resumes),
+      Segment::FixedUpdate);
+  Frames(60);
+  EXPECT_GE(calls, 199);
+  EXPECT_EQ(calls, resumes);
+}
+
+TEST_F(RoutineTest, PauseResumeKillAndTagsActOnCallsAsOnRoutines) {
+  const RoutineHandle h = RoutineScheduler::CallEveryRun([] { Note("c"); }, Segment::Update, "tag");
+  Frames(1);
+  EXPECT_TRUE(RoutineScheduler::Pause(h));
+  EXPECT_TRUE(RoutineScheduler::IsPaused(h));
+  Frames(2);
+  EXPECT_TRUE(RoutineScheduler::Resume(h));
+  Frames(1);
+  EXPECT_THAT(log, ElementsAre("c@1", "c@4"));
+  EXPECT_EQ(RoutineScheduler::KillRoutines("tag"), 1);
+  EXPECT_FALSE(RoutineScheduler::IsRunning(h));
+  EXPECT_FALSE(RoutineScheduler::Kill(h));
+  Frames(1);
+  EXPECT_THAT(log, ElementsAre("c@1", "c@4"));
+  EXPECT_EQ(engine.routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, ACallEndsWhenItKillsItselfWhenItsTargetIsGoneAndWhenItThrows) {
+  // Killed from inside its own call: the closure stays alive to the end of the call.
+  RoutineHandle self;
+  const std::string text = "a text long enough to live on the heap, not in the string itself";
+  self = RoutineScheduler::CallEveryRun([&self, text] {
+    EXPECT_TRUE(RoutineScheduler::Kill(self));
+    EXPECT_FALSE(RoutineScheduler::IsRunning(self));
+    Note(text.substr(0, 6));
+  });
+  // Bound to a component that is then destroyed: ends at the run that finds it gone.
+  Host* host = Make("host");
+  host->noteFrames = false;
+  const RoutineHandle bound = RoutineScheduler::CallEveryRun(platform::Bind<&Host::LateUpdate>(host));
+  // An empty action ends at its first run.
+  const RoutineHandle empty = RoutineScheduler::CallEveryRun(platform::Action());
+  EXPECT_TRUE(RoutineScheduler::IsRunning(empty));
+  Frames(1);
+  EXPECT_THAT(log, ElementsAre("a text@1"));
+  EXPECT_FALSE(RoutineScheduler::IsRunning(self));
+  EXPECT_FALSE(RoutineScheduler::IsRunning(empty));
+  EXPECT_TRUE(RoutineScheduler::IsRunning(bound));
+  platform::DestroyImmediate(host->gameObject());
+  EXPECT_TRUE(RoutineScheduler::IsRunning(bound));
+  Frames(1);
+  EXPECT_FALSE(RoutineScheduler::IsRunning(bound));
+
+  const RoutineHandle failing = RoutineScheduler::CallEveryRun([] { throw std::runtime_error("call failed"); });
+  EXPECT_THROW(Frames(1), std::runtime_error);
+  EXPECT_FALSE(RoutineScheduler::IsRunning(failing));
+  EXPECT_EQ(engine.routines().liveCount(), 0u);
+}
+
 TEST_F(RoutineTest, SchedulerRoutinesCannotWaitForTheEndOfTheFrame) {
   EXPECT_THROW(RoutineScheduler::RunRoutine([]() -> Routine { co_await WaitForEndOfFrame(); }()), AssertionFailure);
   EXPECT_EQ(engine.routines().liveCount(), 0u);
