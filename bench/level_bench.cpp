@@ -1,8 +1,11 @@
 // Level frame: one headless frame of a shipped level in play, started as a run starts it
-// (start-up scene, then the level the stored progress names): the figure running and steered
-// by a finger dragging from side to side, its ragdoll bodies, every hazard of the layout, the
-// HUD, the camera and the tweens. Then the same level after the figure has been killed (the
-// K cheat), while its ragdoll tumbles and the win popup comes in.
+// (start-up scene, then the level the stored progress names): the figure running under a
+// finger held on the screen, its ragdoll bodies, every hazard of the layout, the HUD, the
+// camera and the tweens. BM_LevelFrameInPlay holds the finger still; beside it,
+// BM_LevelFrameInPlayFingerMoving drags it from side to side, steering the figure, so that
+// every frame delivers a pointer move (a hit test of the UI and the drag). Then the same
+// level after the figure has been killed (the K cheat), while its ragdoll tumbles and the win
+// popup comes in.
 //
 // Each benchmark iteration is one frame; the level is loaded again (untimed) when it ends.
 // The counters give the frame's median and 99th percentile in microseconds, split into
@@ -97,8 +100,10 @@ class LevelPlay {
     return player && player->ragdoll && player->ragdoll->IsActive();
   }
 
-  // A finger held down since the level settled, swept from side to side over two seconds.
-  void Steer() {
+  // A finger held down since the level settled, swept from side to side over two seconds
+  // (moving), or held where it went down.
+  void Steer(bool moving = true) {
+    if (!moving && frame_ > 0) return;
     const float width = static_cast<float>(engine_.options().screenWidth);
     const float x = width * (0.5f + 0.3f * std::sin(static_cast<float>(frame_) * 0.05f));
     const platform::Vector2 at{x, static_cast<float>(engine_.options().screenHeight) * 0.5f};
@@ -144,7 +149,7 @@ class LevelPlay {
   int frame_ = 0;
 };
 
-void BM_LevelFrameInPlay(benchmark::State& state) {
+void MeasureInPlay(benchmark::State& state, bool fingerMoving) {
   LevelPlay play;
   Samples samples;
   for (auto _ : state) {
@@ -153,12 +158,17 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
       play.Restart();
       state.ResumeTiming();
     }
-    play.Steer();
+    play.Steer(fingerMoving);
     play.MeasuredFrame(samples);
   }
   samples.Report(state);
 }
+
+void BM_LevelFrameInPlay(benchmark::State& state) { MeasureInPlay(state, false); }
 BENCHMARK(BM_LevelFrameInPlay)->Iterations(3000);
+
+void BM_LevelFrameInPlayFingerMoving(benchmark::State& state) { MeasureInPlay(state, true); }
+BENCHMARK(BM_LevelFrameInPlayFingerMoving)->Iterations(3000);
 
 void BM_LevelFrameRagdollActive(benchmark::State& state) {
   LevelPlay play;

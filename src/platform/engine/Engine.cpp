@@ -56,6 +56,7 @@ void Engine::MakeCurrent(Engine* engine) {
   PhysicsWorld::SetCurrent(engine ? physics_.get() : nullptr);
   AnimationSystem::SetCurrent(engine ? &animation_ : nullptr);
   TweenRunner::SetCurrent(engine ? &tweens_ : nullptr);
+  UIEventSystem::SetCurrent(engine ? &uiEvents_ : nullptr);
 }
 
 Engine& Engine::Current() {

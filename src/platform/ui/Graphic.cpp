@@ -1,8 +1,21 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/objects/GameObject.h"
+#include "platform/ui/UIEventSystem.h"
 
 namespace platform {
+
+void Graphic::OnEnable() {
+  if (UIEventSystem::HasCurrent()) UIEventSystem::Current().AddHitTarget(*this);
+}
+
+void Graphic::OnDisable() {
+  if (hitList_) hitList_->RemoveHitTarget(*this);
+}
+
+Graphic::~Graphic() {
+  if (hitList_) hitList_->RemoveHitTarget(*this);
+}
 
 RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/ui/Canvas.h"
 #include "platform/objects/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/objects/Objects.h"
+#include "platform/objects/Scene.h"
+#include "platform/objects/SceneManager.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -72,25 +75,97 @@ bool IsSelfOrAncestorOf(const GameObject* candidate, const GameObject* object) {
   return false;
 }
 
+// The place of a root among the loaded scenes' roots: scene index, then root index.
+std::pair<int, int> RootPlace(const GameObject& root) {
+  const SceneManager& scenes = SceneManager::Current();
+  for (int s = 0; s < scenes.sceneCount(); ++s) {
+    const Scene* scene = scenes.sceneAt(s);
+    for (int r = 0; r < scene->rootCount(); ++r) {
+      if (scene->rootAt(r) == &root) return {s, r};
+    }
+  }
+  return {scenes.sceneCount(), 0};
+}
+
+int Depth(const GameObject& object) {
+  int depth = 0;
+  for (const GameObject* o = object.parent(); o; o = o->parent()) ++depth;
+  return depth;
+}
+
+// Whether a comes after b in hierarchy order (the order of ForEachGameObject: scenes, their
+// roots, then each object before its children, children in order). Allocates nothing.
+bool ComesLaterInHierarchy(const GameObject& a, const GameObject& b) {
+  const GameObject* x = &a;
+  const GameObject* y = &b;
+  int dx = Depth(a);
+  int dy = Depth(b);
+  while (dx > dy) {
+    x = x->parent();
+    --dx;
+  }
+  while (dy > dx) {
+    y = y->parent();
+    --dy;
+  }
+  if (x == y) return &a != x;  // one holds the other: the one inside comes later
+  while (x->parent() != y->parent()) {
+    x = x->parent();
+    y = y->parent();
+  }
+  if (const GameObject* parent = x->parent()) {
+    for (const auto& child : parent->children()) {
+      if (child.get() == y) return true;
+      if (child.get() == x) return false;
+    }
+    return false;
+  }
+  return RootPlace(*x) > RootPlace(*y);
+}
+
 }  // namespace
 
+UIEventSystem::~UIEventSystem() {
+  for (Graphic* graphic : hitTargets_) graphic->hitList_ = nullptr;
+}
+
+void UIEventSystem::AddHitTarget(Graphic& graphic) {
+  if (graphic.hitList_ == this) return;
+  if (graphic.hitList_) graphic.hitList_->RemoveHitTarget(graphic);
+  graphic.hitList_ = this;
+  graphic.hitIndex_ = hitTargets_.size();
+  hitTargets_.push_back(&graphic);
+}
+
+void UIEventSystem::RemoveHitTarget(Graphic& graphic) {
+  if (graphic.hitList_ != this) return;
+  // The last entry takes the place of the one leaving: the list has no order to keep.
+  Graphic* last = hitTargets_.back();
+  hitTargets_[graphic.hitIndex_] = last;
+  last->hitIndex_ = graphic.hitIndex_;
+  hitTargets_.pop_back();
+  graphic.hitList_ = nullptr;
+}
+
 GameObject* UIEventSystem::Raycast(Vector2 screenPoint) {
+  return HasCurrent() ? Current().HitTest(screenPoint) : nullptr;
+}
+
+GameObject* UIEventSystem::HitTest(Vector2 screenPoint) const {
   GameObject* best = nullptr;
   int bestOrder = std::numeric_limits<int>::min();
-  ForEachGameObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (const auto& c : o.components()) {
-      const auto* graphic = dynamic_cast<const Graphic*>(c.get());
-      if (!graphic || !graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
-      if (!graphic->Contains(screenPoint) || ClippedAway(o, screenPoint)) continue;
-      const Canvas* canvas = o.GetComponentInParent<Canvas>();
-      const int order = canvas ? canvas->sortingOrder : 0;
-      if (order >= bestOrder) {  // later in hierarchy order wins a tie: it is drawn on top
-        bestOrder = order;
-        best = &o;
-      }
+  for (const Graphic* graphic : hitTargets_) {
+    if (!graphic->raycastTarget) continue;
+    GameObject& o = *graphic->gameObject();
+    if (!o.activeInHierarchy() || !graphic->Contains(screenPoint) || ClippedAway(o, screenPoint)) continue;
+    const Canvas* canvas = o.GetComponentInParent<Canvas>();
+    const int order = canvas ? canvas->sortingOrder : 0;
+    // A tie goes to the one later in hierarchy order: it is drawn on top.
+    if (order > bestOrder || (order == bestOrder && &o != best && ComesLaterInHierarchy(o, *best))) {
+      bestOrder = order;
+      best = &o;
     }
-  });
+  }
   return best;
 }
 

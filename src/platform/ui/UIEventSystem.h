@@ -25,9 +25,19 @@
 //         it and no other element took the drag; OnEndDrag if dragging; then exit, since a
 //         lifted finger hovers over nothing.
 // Elements destroyed or deactivated in the middle of a gesture get nothing more.
+//
+// What can be hit: the system keeps the list of enabled, active graphics (each adds itself
+// in OnEnable and leaves in OnDisable, which destruction and deactivation call first), in no
+// particular order; a hit test walks that list alone. Among the graphics under the point
+// with the highest sortingOrder, the one later in hierarchy order wins, found by comparing
+// the candidates' places in the tree, so re-parenting and sibling moves need no upkeep. The
+// engine makes its system current, and graphics enabled while no system is current are in
+// no list. Nothing a hit test calls enables or disables anything, so the list does not
+// change while it is walked.
 
 #include <vector>
 
+#include "platform/base/CurrentInstance.h"
 #include "platform/runtime/Input.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/objects/Ref.h"
@@ -36,8 +46,9 @@ namespace platform {
 
 class GameObject;
 class Component;
+class Graphic;
 
-class UIEventSystem {
+class UIEventSystem : public CurrentInstance<UIEventSystem> {
  public:
   static constexpr float DRAG_THRESHOLD = 10.0f;  // pixels from the press position
 
@@ -46,8 +57,19 @@ class UIEventSystem {
   void Process(const std::vector<PointerEvent>& events, Vector2 scrollDelta = Vector2(0.0f),
                Vector2 scrollPosition = Vector2(0.0f));
 
-  // The object of the topmost raycast target under the point (screen pixels), or null.
+  UIEventSystem() = default;
+  ~UIEventSystem();
+  UIEventSystem(const UIEventSystem&) = delete;
+  UIEventSystem& operator=(const UIEventSystem&) = delete;
+
+  // The object of the topmost raycast target under the point (screen pixels), or null
+  // (also when no system is current).
   static GameObject* Raycast(Vector2 screenPoint);
+
+  // The list of what can be hit (see above); Graphic's OnEnable and OnDisable keep it.
+  void AddHitTarget(Graphic& graphic);
+  void RemoveHitTarget(Graphic& graphic);
+  std::size_t hitTargetCount() const { return hitTargets_.size(); }
 
   // The pointers being tracked (pressed or hovering).
   std::size_t pointerCount() const { return pointers_.size(); }
@@ -68,7 +90,10 @@ class UIEventSystem {
   void Up(Pointer& pointer, Vector2 position);
   void Hover(Pointer& pointer, GameObject* hit);
 
+  GameObject* HitTest(Vector2 screenPoint) const;
+
   std::vector<Pointer> pointers_;
+  std::vector<Graphic*> hitTargets_;  // enabled, active graphics; each knows its index
 };
 
 }  // namespace platform

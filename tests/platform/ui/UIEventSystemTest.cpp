@@ -1,5 +1,7 @@
 // The UI event system: which element a pointer reaches and the notifications it gets.
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,103 @@ TEST_F(UIEventSystemTest, RaycastFindsTheTopmostTargetOrNothing) {
   EXPECT_EQ(platform::UIEventSystem::Raycast({10, 10}), a);
   EXPECT_EQ(platform::UIEventSystem::Raycast({75, 75}), b);
   EXPECT_EQ(platform::UIEventSystem::Raycast({300, 300}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The hit list against the old definition: every active, enabled raycast target of the
+// scene under the point, the highest sorting order first, then the last in hierarchy order.
+GameObject* HitByWalkingTheScene(Vector2 point) {
+  GameObject* best = nullptr;
+  int bestOrder = std::numeric_limits<int>::min();
+  platform::ForEachGameObject([&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (auto* graphic : o.GetComponents<platform::Graphic>()) {
+      if (!graphic->raycastTarget || !graphic->isActiveAndEnabled() || !graphic->Contains(point)) continue;
+      const auto* canvas = o.GetComponentInParent<platform::Canvas>();
+      const int order = canvas ? canvas->sortingOrder : 0;
+      if (order >= bestOrder) {
+        bestOrder = order;
+        best = &o;
+      }
+    }
+  });
+  return best;
+}
+
+TEST_F(UIEventSystemTest, TheHitListStaysRightAcrossEnableDisableReparentDestroyAndSiblingOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject* a, GameObject* b, GameObject* c)> change;
+    const char* expected;  // the hit at (60, 60); null: nothing
+  };
+  const std::vector<Case> cases = {
+      {"as built: the last sibling", [](GameObject*, GameObject*, GameObject*) {}, "c"},
+      {"disabled graphic", [](GameObject*, GameObject*, GameObject* c) { c->GetComponent<platform::Image>()->SetEnabled(false); }, "b"},
+      {"disabled and enabled again",
+       [](GameObject*, GameObject*, GameObject* c) {
+         c->GetComponent<platform::Image>()->SetEnabled(false);
+         c->GetComponent<platform::Image>()->SetEnabled(true);
+       },
+       "c"},
+      {"deactivated parent",
+       [](GameObject*, GameObject* b, GameObject* c) {
+         b->transform()->parent()->gameObject()->SetActive(false);
+         c->SetActive(false);
+       },
+       "a"},
+      {"deactivated and activated again",
+       [](GameObject* a, GameObject*, GameObject* c) {
+         a->SetActive(false);
+         c->SetActive(false);
+         a->SetActive(true);
+       },
+       "b"},
+      {"moved first among its siblings", [](GameObject*, GameObject*, GameObject* c) { c->transform()->SetAsFirstSibling(); }, "b"},
+      {"re-parented under an earlier object",
+       [](GameObject* a, GameObject*, GameObject* c) { c->transform()->SetParent(a->transform(), false); }, "b"},
+      {"re-parented into the later group",
+       [](GameObject* a, GameObject* b, GameObject* c) {
+         a->transform()->SetParent(b->transform()->parent(), false);  // after b
+         a->GetComponent<RectTransform>()->anchoredPosition = {-200, -200};  // where it was
+         c->SetActive(false);
+       },
+       "a"},
+      {"destroyed", [](GameObject*, GameObject*, GameObject* c) { platform::DestroyImmediate(c); }, "b"},
+      {"a child graphic destroyed with its parent",
+       [](GameObject*, GameObject* b, GameObject* c) {
+         platform::DestroyImmediate(c);
+         platform::DestroyImmediate(b->transform()->parent()->gameObject());
+       },
+       "a"},
+      {"a higher sorting order on the first",
+       [](GameObject* a, GameObject*, GameObject*) { a->AddComponent<platform::Canvas>()->sortingOrder = 3; }, "a"},
+      {"everything disabled",
+       [](GameObject* a, GameObject* b, GameObject* c) {
+         for (GameObject* o : {a, b, c}) o->GetComponent<platform::Image>()->SetEnabled(false);
+       },
+       nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    // a directly under the canvas; b under a group after it; c the last root-level box.
+    GameObject* a = Box("a", 0, 0, 100, 100);
+    GameObject* group = Box("group", 200, 200, 10, 10);
+    group->GetComponent<platform::Image>()->raycastTarget = false;
+    GameObject* b = Box("b", -150, -150, 100, 100, group);
+    GameObject* c = Box("c", 20, 20, 100, 100);
+    k.change(a, b, c);
+    GameObject* hit = platform::UIEventSystem::Raycast({60, 60});
+    EXPECT_EQ(hit, HitByWalkingTheScene({60, 60}));
+    EXPECT_EQ(hit ? hit->name() : std::string("nothing"), k.expected ? k.expected : "nothing");
+    platform::DestroyImmediate(canvas);
+    EXPECT_EQ(engine.uiEvents().hitTargetCount(), 0u);
+    canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<platform::Canvas>()->referenceResolution = {540.0f, 960.0f};
+  }
 }
 
 }  // namespace
