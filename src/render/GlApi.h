@@ -41,6 +41,7 @@ namespace render {
   X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                    \
   X(PFNGLDEPTHMASKPROC, DepthMask)                                                                    \
   X(PFNGLDISABLEPROC, Disable)                                                                        \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                                \
   X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                  \
   X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                              \
   X(PFNGLENABLEPROC, Enable)                                                                          \
@@ -64,6 +65,7 @@ namespace render {
   X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                  \
   X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                \
   X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                \
+  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                            \
   X(PFNGLREADBUFFERPROC, ReadBuffer)                                                                  \
   X(PFNGLREADPIXELSPROC, ReadPixels)                                                                  \
   X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                \

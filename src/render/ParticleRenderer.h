@@ -1,7 +1,9 @@
 #pragma once
 // ParticleRenderer: draws the particles of every active ParticleSystem as camera-facing
-// squares of their size and colour, unlit and alpha-blended, hidden by nearer surfaces
-// but not by each other (no depth writes). Drawn after the opaque scene.
+// soft round discs of their size (diameter) and colour, unlit and alpha-blended, hidden by
+// nearer surfaces but not by each other (no depth writes). Drawn after the opaque scene.
+// The disc is a texture made once at start: opaque to half its radius, fading smoothly
+// to nothing at the edge.
 
 #include <string>
 #include <vector>
@@ -28,9 +30,12 @@ class ParticleRenderer {
   int Draw(const platform::Camera& camera, const platform::Matrix4x4& viewProjection);
 
  private:
+  static constexpr int DISC_SIZE = 64;  // texels on a side
+
   struct Vertex {
     platform::Vector3 position;
     float color[4];
+    float uv[2];
   };
 
   const GlApi& gl_;
@@ -38,6 +43,8 @@ class ParticleRenderer {
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
   GLint uViewProjection_ = -1;
+  GLint uDisc_ = -1;
+  GLuint disc_ = 0;
   std::vector<Vertex> vertices_;  // rebuilt every frame, kept to reuse its memory
 };
 

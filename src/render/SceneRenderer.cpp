@@ -1,5 +1,6 @@
 #include "render/SceneRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -19,24 +20,56 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
 uniform mat3 uNormal;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vLight;
 void main() {
   vNormal = uNormal * aNormal;
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vLight = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
 }
 )";
 
+// The plain formula, colour * (ambient + light * diffuse), and what the light and the
+// camera add to it when set: shadows, sky fill, rim light, distance fog.
 const char* const FRAGMENT_SHADER = R"(
 in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vLight;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uShading;    // shadow strength (0: no shadows), sky fill, rim light
+uniform vec3 uFog;        // start, end, density (no fog while end <= start)
+uniform vec3 uFogColor;
+uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
-  float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-  fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+  vec3 n = normalize(vNormal);
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  if (uShading.x > 0.0 && diffuse > 0.0) {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+      float lit = texture(uShadowMap, p);
+      diffuse *= 1.0 - uShading.x * (1.0 - lit);
+    }
+  }
+  vec3 ambient = uAmbient * (1.0 + uShading.y * n.y);
+  vec3 c = uColor.rgb * (ambient + uLightColor * diffuse);
+  vec3 toEye = uCameraPosition - vWorld;
+  float distance = length(toEye);
+  if (uShading.z > 0.0) {
+    float edge = 1.0 - max(dot(n, toEye / max(distance, 1e-4)), 0.0);
+    c += uLightColor * (uShading.z * edge * edge * edge * (1.0 - max(n.y, 0.0)));
+  }
+  if (uFog.y > uFog.x) c = mix(c, uFogColor, uFog.z * smoothstep(uFog.x, uFog.y, distance));
+  fragColor = vec4(c, uColor.a);
 }
 )";
 
@@ -51,7 +84,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!program_.Build(gl_, VERTEX_SHADER, FRAGMENT_SHADER, error) || !particles_.Init(error)) return false;
+  if (!program_.Build(gl_, VERTEX_SHADER, FRAGMENT_SHADER, error) || !particles_.Init(error) ||
+      !shadowMap_.Init(error) || !sky_.Init(error)) {
+    return false;
+  }
   uModel_ = program_.Uniform("uModel");
   uViewProjection_ = program_.Uniform("uViewProjection");
   uNormal_ = program_.Uniform("uNormal");
@@ -59,6 +95,12 @@ bool SceneRenderer::Init(std::string& error) {
   uLightDirection_ = program_.Uniform("uLightDirection");
   uLightColor_ = program_.Uniform("uLightColor");
   uAmbient_ = program_.Uniform("uAmbient");
+  uLightViewProjection_ = program_.Uniform("uLightViewProjection");
+  uShading_ = program_.Uniform("uShading");
+  uFog_ = program_.Uniform("uFog");
+  uFogColor_ = program_.Uniform("uFogColor");
+  uCameraPosition_ = program_.Uniform("uCameraPosition");
+  uShadowMap_ = program_.Uniform("uShadowMap");
 
   for (int kind = 0; kind < KINDS; ++kind) {
     const MeshData data = MeshData::Build(static_cast<platform::PrimitiveType>(kind));
@@ -89,6 +131,11 @@ const platform::Camera* SceneRenderer::Draw(int width, int height) {
   drawn_ = 0;
   drawnParticles_ = 0;
   const platform::Camera* camera = platform::Camera::main();
+  const platform::Light* light = camera ? platform::Light::Active() : nullptr;
+  const bool shadows = light && light->shadows && light->shadowStrength > 0.0f;
+  if (camera) Collect();
+  if (shadows) DrawShadows(*camera, *light);
+
   const platform::Color background = camera ? camera->backgroundColor : platform::Color::black();
   gl_.ClearColor(background.r, background.g, background.b, 1.0f);
   gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -99,11 +146,16 @@ const platform::Camera* SceneRenderer::Draw(int width, int height) {
   platform::Vector3 lightDirection = platform::Vectors::down;
   platform::Vector3 lightColor{1.0f};
   platform::Vector3 ambient{0.35f, 0.37f, 0.42f};
-  if (const platform::Light* light = platform::Light::Active()) {
+  platform::Vector3 shading{0.0f};
+  if (light) {
     lightDirection = platform::Normalized(light->transform()->forward());
     lightColor = platform::Vector3(light->color.r, light->color.g, light->color.b) * light->intensity;
     ambient = {light->ambientColor.r, light->ambientColor.g, light->ambientColor.b};
+    shading = {shadows ? light->shadowStrength : 0.0f, light->skyFill, light->rimLight};
   }
+  const platform::Vector3 fog{camera->fogStart, camera->fogEnd, camera->fogDensity};
+  const platform::Vector3 fogColor{background.r, background.g, background.b};
+  const platform::Vector3 eye = camera->transform()->position();
 
   gl_.Enable(GL_DEPTH_TEST);
   gl_.DepthFunc(GL_LESS);
@@ -114,10 +166,42 @@ const platform::Camera* SceneRenderer::Draw(int width, int height) {
   gl_.Disable(GL_BLEND);
   gl_.UseProgram(program_.id());
   gl_.UniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl_.UniformMatrix4fv(uLightViewProjection_, 1, GL_FALSE, glm::value_ptr(shadowMap_.lightViewProjection()));
   gl_.Uniform3fv(uLightDirection_, 1, glm::value_ptr(lightDirection));
   gl_.Uniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
   gl_.Uniform3fv(uAmbient_, 1, glm::value_ptr(ambient));
+  gl_.Uniform3fv(uShading_, 1, glm::value_ptr(shading));
+  gl_.Uniform3fv(uFog_, 1, glm::value_ptr(fog));
+  gl_.Uniform3fv(uFogColor_, 1, glm::value_ptr(fogColor));
+  gl_.Uniform3fv(uCameraPosition_, 1, glm::value_ptr(eye));
+  gl_.ActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+  gl_.BindTexture(GL_TEXTURE_2D, shadowMap_.depthTexture());
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.Uniform1i(uShadowMap_, SHADOW_UNIT);
 
+  for (const DrawItem& item : items_) {
+    gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+    gl_.UniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(item.normal));
+    gl_.Uniform4fv(uColor_, 1, item.color);
+    const GpuMesh& m = meshes_[item.kind];
+    gl_.BindVertexArray(m.vertexArray);
+    gl_.DrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    ++drawn_;
+  }
+  gl_.BindVertexArray(0);
+  gl_.UseProgram(0);
+  gl_.ActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+  gl_.BindTexture(GL_TEXTURE_2D, 0);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.Disable(GL_CULL_FACE);
+  if (SkyRenderer::Wanted(*camera)) sky_.Draw(*camera, viewProjection);
+  gl_.Disable(GL_DEPTH_TEST);
+  drawnParticles_ = particles_.Draw(*camera, viewProjection);
+  return camera;
+}
+
+void SceneRenderer::Collect() {
+  items_.clear();  // keeps its memory: no allocation once it has grown
   platform::ForEachGameObject([&](platform::GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& component : o.components()) {
@@ -125,27 +209,43 @@ const platform::Camera* SceneRenderer::Draw(int width, int height) {
       if (!r || !r->isActiveAndEnabled()) continue;
       const auto kind = static_cast<std::size_t>(r->mesh);
       if (kind >= meshes_.size()) continue;
-      const platform::Matrix4x4 model = o.transform()->localToWorldMatrix();
-      const glm::mat3 linear(model);
+      DrawItem& item = items_.emplace_back();
+      item.kind = kind;
+      item.model = o.transform()->localToWorldMatrix();
+      const glm::mat3 linear(item.model);
       // A flattened object (a scale of 0 on an axis) has no inverse; its own matrix
       // still points the normals the right way for what little of it shows.
-      const glm::mat3 normal = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
-      gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-      gl_.UniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-      const float color[4] = {r->color.r, r->color.g, r->color.b, r->color.a};
-      gl_.Uniform4fv(uColor_, 1, color);
-      const GpuMesh& m = meshes_[kind];
-      gl_.BindVertexArray(m.vertexArray);
-      gl_.DrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
-      ++drawn_;
+      item.normal = std::abs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+      item.color[0] = r->color.r;
+      item.color[1] = r->color.g;
+      item.color[2] = r->color.b;
+      item.color[3] = r->color.a;
     }
   });
-  gl_.BindVertexArray(0);
-  gl_.UseProgram(0);
-  gl_.Disable(GL_CULL_FACE);
-  gl_.Disable(GL_DEPTH_TEST);
-  drawnParticles_ = particles_.Draw(*camera, viewProjection);
-  return camera;
+}
+
+void SceneRenderer::DrawShadows(const platform::Camera& camera, const platform::Light& light) {
+  // The focus: where the view's centre meets the ground, not too far ahead.
+  const platform::Vector3 eye = camera.transform()->position();
+  const platform::Vector3 forward = platform::Normalized(camera.transform()->forward());
+  const float distance = std::max(light.shadowDistance, 1.0f);
+  float along = distance;
+  if (forward.y < -0.05f) along = std::min(-eye.y / forward.y, 2.0f * distance);
+  shadowMap_.Aim(light.transform()->forward(), eye + forward * along, distance);
+
+  GLint framebuffer = 0;
+  GLint viewport[4] = {0, 0, 0, 0};
+  gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+  gl_.GetIntegerv(GL_VIEWPORT, viewport);
+  shadowMap_.Begin();
+  gl_.FrontFace(GL_CW);
+  for (const DrawItem& item : items_) {
+    const GpuMesh& m = meshes_[item.kind];
+    shadowMap_.Draw(item.model, m.vertexArray, m.indexCount);
+  }
+  shadowMap_.End();
+  gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+  gl_.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
 }  // namespace render

@@ -1,31 +1,43 @@
 #pragma once
 // SceneRenderer: draws the 3D scene (every active MeshRenderer, lit by the active Light)
 // as Camera::main() sees it, into the bound framebuffer, after clearing it to the
-// camera's background colour.
+// camera's background colour; then the camera's sky where nothing was drawn, then the
+// particles.
 //
 // Lighting, per pixel: colour * (ambient + light colour * intensity * max(0, n . -dir)),
 // in display space (no gamma conversion: the placeholder art is authored that way).
+// What the light and camera add when they ask for it (all off by default):
+//   shadows   the direct term times 1 - shadowStrength * (share of the light blocked),
+//             from a shadow map of every mesh (ShadowMap);
+//   skyFill   the ambient term times 1 + skyFill * n.y;
+//   rimLight  + light * rimLight * (1 - n . toEye)^3 * (1 - max(0, n.y));
+//   fog       mixed towards the background colour by fogDensity * smoothstep(fogStart,
+//             fogEnd, distance from the camera).
 // Without a camera only the clear happens; without a light, a white light shines
 // straight down with the default ambient.
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/base/Math.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "render/GlApi.h"
 #include "render/ParticleRenderer.h"
 #include "render/ShaderProgram.h"
+#include "render/ShadowMap.h"
+#include "render/SkyRenderer.h"
 
 namespace platform {
 class Camera;
+class Light;
 }
 
 namespace render {
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(const GlApi& gl) : gl_(gl), particles_(gl) {}
+  explicit SceneRenderer(const GlApi& gl) : gl_(gl), particles_(gl), shadowMap_(gl), sky_(gl) {}
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -45,14 +57,29 @@ class SceneRenderer {
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
   };
+  struct DrawItem {
+    std::size_t kind = 0;
+    platform::Matrix4x4 model{1.0f};
+    glm::mat3 normal{1.0f};
+    float color[4] = {1, 1, 1, 1};
+  };
   static constexpr int KINDS = 5;
+  static constexpr int SHADOW_UNIT = 1;  // the texture unit of the shadow map
+
+  // The frame's meshes, in hierarchy order, walked once for both passes.
+  void Collect();
+  void DrawShadows(const platform::Camera& camera, const platform::Light& light);
 
   const GlApi& gl_;
   ShaderProgram program_;
   ParticleRenderer particles_;
+  ShadowMap shadowMap_;
+  SkyRenderer sky_;
+  std::vector<DrawItem> items_;  // rebuilt every frame, kept to reuse its memory
   std::array<GpuMesh, KINDS> meshes_{};
   GLint uModel_ = -1, uViewProjection_ = -1, uNormal_ = -1, uColor_ = -1;
   GLint uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+  GLint uLightViewProjection_ = -1, uShading_ = -1, uFog_ = -1, uFogColor_ = -1, uCameraPosition_ = -1, uShadowMap_ = -1;
   int drawn_ = 0;
   int drawnParticles_ = 0;
 };

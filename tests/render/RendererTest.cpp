@@ -333,6 +333,92 @@ TEST_P(RendererTest, WorldTextsAndParticlesShowWhereTheyAre) {
   EXPECT_TRUE(Near(PixelAt(270 + halfSize + 3, 480), Bytes(BACKGROUND)));
 }
 
+TEST_P(RendererTest, ParticlesAreRoundDiscsNotSquares) {
+  BuildCubeScene();
+  cube->SetActive(false);
+  auto* sparks = GameObject::Create("Sparks");
+  sparks->transform()->SetPosition({0, 0, 5});
+  auto* system = sparks->AddComponent<platform::ParticleSystem>();
+  system->burst = 1;
+  system->emissionRate = 0;
+  system->startSpeed = 0;
+  system->startSize = 2.0f;
+  system->startLifetime = 10;
+  system->startColor = system->endColor = {1, 0, 1, 1};
+  system->Play();
+  Frame();
+  Capture();
+  // Two units wide, 5 ahead: a radius of 1 / (5 tan 30) * 480 pixels.
+  const int radius = static_cast<int>(1.0f / (5 * std::tan(30.0f * platform::Mathf::Deg2Rad)) * 480);
+  EXPECT_TRUE(Near(PixelAt(270, 480), {255, 0, 255}, 2)) << "an opaque core";
+  EXPECT_TRUE(Near(PixelAt(270 + radius * 4 / 10, 480), {255, 0, 255}, 2));
+  // The square's corner, at 0.9 of the radius on both axes, lies outside the disc.
+  EXPECT_TRUE(Near(PixelAt(270 + radius * 9 / 10, 480 + radius * 9 / 10), Bytes(BACKGROUND), 2));
+  // Between the core and the rim the edge is soft: part particle, part background.
+  const Rgb edge = PixelAt(270 + radius * 3 / 4, 480);
+  EXPECT_GT(edge.r, Bytes(BACKGROUND).r + 20);
+  EXPECT_LT(edge.r, 235);
+}
+
+TEST_P(RendererTest, TheSkyFogAndShadowsFollowTheirFormulas) {
+  BuildCubeScene();
+  auto* camera = platform::Camera::main();
+  constexpr Color ZENITH{0.9f, 0.1f, 0.1f, 1.0f};
+  // Sky: the camera looks at the horizon; straight ahead is the horizon's colour, the top
+  // row (30 degrees up) well on the way to the zenith's.
+  cube->SetActive(false);
+  camera->skyColor = ZENITH;
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(270, 480), Bytes(BACKGROUND), 3));
+  const Rgb top = PixelAt(270, 958);
+  EXPECT_GT(top.r, Bytes(BACKGROUND).r + 60) << "towards the zenith at the top";
+  EXPECT_TRUE(Near(PixelAt(270, 200), Bytes(BACKGROUND), 3)) << "below the horizon: the horizon's colour";
+  camera->skyColor = {0, 0, 0, 0};
+
+  // Fog: the cube's near face at 4 units, fog from 2 to 6 at density 1: smoothstep(2, 6, 4)
+  // = 0.5 of the way to the background.
+  cube->SetActive(true);
+  camera->fogStart = 2.0f;
+  camera->fogEnd = 6.0f;
+  camera->fogDensity = 1.0f;
+  Frame();
+  Capture();
+  const Color lit{CUBE.r * (AMBIENT.r + 1), CUBE.g * (AMBIENT.g + 1), CUBE.b * (AMBIENT.b + 1), 1};
+  const Color half{(lit.r + BACKGROUND.r) / 2, (lit.g + BACKGROUND.g) / 2, (lit.b + BACKGROUND.b) / 2, 1};
+  EXPECT_TRUE(Near(PixelAt(270, 480), Bytes(half), 4));
+  camera->fogStart = camera->fogEnd = 0.0f;
+
+  // Shadows: a white floor 2 units below the cube, lit from straight above: the floor under
+  // the cube keeps 1 - strength of the light, the floor beside it all of it.
+  auto* light = platform::Light::Active();
+  light->transform()->SetLocalEulerAngles({90, 0, 0});
+  light->shadows = true;
+  light->shadowStrength = 0.5f;
+  light->shadowDistance = 10.0f;
+  camera->transform()->SetPosition({0, 6, 0});
+  camera->transform()->SetLocalEulerAngles({50, 0, 0});
+  auto* floor = platform::CreatePrimitive(platform::PrimitiveType::Plane, "Floor", platform::Color::white());
+  floor->transform()->SetPosition({0, -3, 5});
+  Frame();
+  Capture();
+  // The shadow covers x -1..1, z 4..6 of the floor; the camera sees its near part past the
+  // cube's lower edge.
+  const Vector3 shadowed = camera->WorldToScreenPoint({0, -3, 4.5f});
+  const Vector3 sunny = camera->WorldToScreenPoint({2.0f, -3, 4.5f});
+  const Rgb dark = PixelAt(static_cast<int>(shadowed.x), static_cast<int>(shadowed.y));
+  const Rgb bright = PixelAt(static_cast<int>(sunny.x), static_cast<int>(sunny.y));
+  EXPECT_TRUE(Near(bright, Bytes({AMBIENT.r + 1, AMBIENT.g + 1, AMBIENT.b + 1, 1}), 4));
+  EXPECT_TRUE(Near(dark, Bytes({AMBIENT.r + 0.5f, AMBIENT.g + 0.5f, AMBIENT.b + 0.5f, 1}), 6))
+      << int(dark.r) << " " << int(dark.g) << " " << int(dark.b);
+  light->shadows = false;
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(static_cast<int>(shadowed.x), static_cast<int>(shadowed.y)),
+                   Bytes({AMBIENT.r + 1, AMBIENT.g + 1, AMBIENT.b + 1, 1}), 4))
+      << "without shadows the floor is lit everywhere";
+}
+
 TEST_P(RendererTest, ColliderOutlinesAreDrawnOverTheSceneWhileShown) {
   BuildCubeScene();
   cube->SetActive(false);

@@ -25,6 +25,16 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;     // world units
   float farClipPlane = 1000.0f;   // world units
   Color backgroundColor{0.53f, 0.70f, 0.86f, 1.0f};  // what the empty parts of the view show
+  // The sky: with skyColor's alpha above 0 the empty parts of the view are a gradient from
+  // backgroundColor at the horizon to skyColor straight up (and backgroundColor below);
+  // with 0 (the default) they are backgroundColor alone.
+  Color skyColor{0.0f, 0.0f, 0.0f, 0.0f};
+  // Distance fog towards backgroundColor, so that far things melt into the horizon: none
+  // nearer than fogStart, fogDensity's share at fogEnd and beyond (world units from the
+  // camera). Off while fogEnd <= fogStart (the default).
+  float fogStart = 0.0f;
+  float fogEnd = 0.0f;
+  float fogDensity = 0.85f;
 
   static Camera* main();
 
@@ -35,7 +45,11 @@ class Camera : public Component {
     type.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("backgroundColor", &Camera::backgroundColor);
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("skyColor", &Camera::skyColor)
+        .Field("fogStart", &Camera::fogStart)
+        .Field("fogEnd", &Camera::fogEnd)
+        .Field("fogDensity", &Camera::fogDensity);
   }
 
   // World to view space (the camera at the origin looking along +z).
