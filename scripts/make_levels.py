@@ -25,6 +25,7 @@ THEMES = [
         "scene": "Level1",
         "music": "music_level1",
         "sky": [0.53, 0.7, 0.86, 1],
+        "skyTop": [0.2, 0.42, 0.8, 1],
         "side": [0.36, 0.62, 0.33, 1],
         "track": [0.46, 0.47, 0.52, 1],
         "lane": [0.92, 0.92, 0.88, 1],
@@ -37,6 +38,7 @@ THEMES = [
         "scene": "Level2",
         "music": "music_level2",
         "sky": [0.93, 0.76, 0.55, 1],
+        "skyTop": [0.42, 0.55, 0.8, 1],
         "side": [0.55, 0.5, 0.42, 1],
         "track": [0.38, 0.37, 0.36, 1],
         "lane": [0.98, 0.8, 0.18, 1],
@@ -49,6 +51,7 @@ THEMES = [
         "scene": "Level3",
         "music": "music_level3",
         "sky": [0.3, 0.3, 0.5, 1],
+        "skyTop": [0.07, 0.07, 0.2, 1],
         "side": [0.3, 0.32, 0.38, 1],
         "track": [0.22, 0.23, 0.28, 1],
         "lane": [0.35, 0.85, 0.95, 1],
@@ -373,14 +376,18 @@ def scene(theme):
     name = theme["scene"]
     objects = [
         {"id": "camera", "name": "Main Camera", "position": [0, 5.5, -6], "rotation": [24, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": theme["sky"]},
+         # The sky fades from the horizon ("sky") to "skyTop"; far track melts into the
+         # horizon past 40 m, so hazards 40 m ahead still read clearly.
+         "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": theme["sky"],
+                         "skyColor": theme["skyTop"], "fogStart": 40, "fogEnd": 150, "fogDensity": 0.8},
                         {"type": "CameraMovement", "camera": "camera", "cameraTarget": "figure/Pelvis",
                          "customPositionOffset": [0, 4.6, -6], "customRotationOffset": [24, 0, 0],
                          "customFovOffset": 60, "smoothTime": 0.25},
                         {"type": "CameraShake", "amplitude": 0.3, "seconds": 0.35}],
          "children": confetti()},
         {"name": "Directional Light", "rotation": [50, -30, 0],
-         "components": [{"type": "Light", "intensity": theme["light"]}]},
+         "components": [{"type": "Light", "intensity": theme["light"], "shadows": True, "shadowStrength": 0.6,
+                         "shadowDistance": 22, "skyFill": 0.35, "rimLight": 0.35}]},
         {"name": "PostProcessing", "components": [
             # One profile for every level: the game's tuning page sets its saturation and contrast.
             {"type": "Volume", "sharedProfile": "postprocessing/LevelProfile.json"}]},

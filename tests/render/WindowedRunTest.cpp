@@ -36,6 +36,23 @@ Image LoadPng(const std::string& path) {
   return image;
 }
 
+// Level1's sky: backgroundColor at the horizon, skyColor straight up.
+constexpr platform::Color LEVEL1_HORIZON{0.53f, 0.70f, 0.86f, 1.0f};
+constexpr platform::Color LEVEL1_ZENITH{0.2f, 0.42f, 0.8f, 1.0f};
+
+// Whether a pixel is a colour of that sky's gradient (times a dim), within a few steps.
+::testing::AssertionResult OnSky(Rgb c, float dim = 1.0f) {
+  for (int i = 0; i <= 100; ++i) {
+    const float t = static_cast<float>(i) / 100.0f;
+    const platform::Color mixed{(LEVEL1_HORIZON.r + (LEVEL1_ZENITH.r - LEVEL1_HORIZON.r) * t) * dim,
+                                (LEVEL1_HORIZON.g + (LEVEL1_ZENITH.g - LEVEL1_HORIZON.g) * t) * dim,
+                                (LEVEL1_HORIZON.b + (LEVEL1_ZENITH.b - LEVEL1_HORIZON.b) * t) * dim, 1.0f};
+    if (Near(c, Bytes(mixed), 3)) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b)
+                                       << ") is not a colour of the sky";
+}
+
 class WindowedRunTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -68,10 +85,11 @@ TEST_P(WindowedRunTest, AScriptedRunEndsInAScreenshotOfTheLevel) {
   const Image shot = LoadPng(dir.File("shot.png"));
   ASSERT_EQ(shot.width, 540);
   ASSERT_EQ(shot.height, 960);
-  // The sky (the camera's background) in the top corners...
-  const Rgb sky = Bytes({0.53f, 0.70f, 0.86f});
-  EXPECT_TRUE(Near(shot.At(2, 2), sky));
-  EXPECT_TRUE(Near(shot.At(537, 2), sky));
+  // The sky (the camera's background at the horizon, towards skyTop above it) in the top
+  // corners...
+  const Rgb sky = Bytes(LEVEL1_HORIZON);
+  EXPECT_TRUE(OnSky(shot.At(2, 2)));
+  EXPECT_TRUE(OnSky(shot.At(537, 2)));
   // ...the lower half covered by the ground and the shapes on it, which are not sky...
   int scene = 0, bright = 0;
   for (int row = 480; row < 960; row += 4) {
@@ -113,9 +131,8 @@ TEST_P(WindowedRunTest, ScreenshotStepsWriteTheFrameDrawnAfterThem) {
   EXPECT_FALSE(Near(level.At(60, 480), panel, 12));
   EXPECT_TRUE(Near(popup.At(60, 480), panel, 8));
   // The sky shows through the popup's dim (black at 0.45), darker than without it.
-  const Rgb sky = Bytes({0.53f, 0.70f, 0.86f});
-  EXPECT_TRUE(Near(level.At(2, 2), sky));
-  EXPECT_TRUE(Near(popup.At(2, 2), Bytes({0.53f * 0.55f, 0.70f * 0.55f, 0.86f * 0.55f})));
+  EXPECT_TRUE(OnSky(level.At(2, 2)));
+  EXPECT_TRUE(OnSky(popup.At(2, 2), 0.55f));
 
   // A screenshot step that ends the script has no frame to write: the run says so.
   const std::string last = dir.Write("last.jsonl", "{\"screenshot\":\"" + dir.File("never.png") + "\"}\n");
