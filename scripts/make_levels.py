@@ -330,10 +330,12 @@ def hud(theme):
     # The speaker button in the corner and the small settings panel it opens.
     settings = {"name": "Settings", "prefab": "prefabs/ui/SettingsPanel.json"}
     # The panel itself is transparent: only the badge, the bar and the speaker cover the view.
-    panel = ui("Panel", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 220]},
+    # The panel and the hint stay clear of a notch or a system bar (--safe-area).
+    panel = ui("Panel", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 220],
+                         "safeArea": True},
                [], children=[label, bar, settings], ident="hudPanel")
     hint = ui("Hint", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                       "anchoredPosition": [0, 90], "sizeDelta": [900, 200]},
+                       "anchoredPosition": [0, 90], "sizeDelta": [900, 200], "safeArea": True},
               [dict({"type": "Image", "color": [0.05, 0.05, 0.1, 0.55]}, **no_ray),
                {"type": "DeactivateOnPressTap", "toDeactivate": ["hint"]}],
               children=[

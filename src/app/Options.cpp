@@ -50,6 +50,17 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
             return std::regex_match(value, pattern) ? std::string() : "expected WxH, such as 540x960";
           },
           "WxH"));
+  cli.add_option("--dpi", options.dpi, "Pixel density of the screen, dots per inch (default: the display's; 160 headless)")
+      ->check(CLI::Range(10.0f, 2000.0f));
+  std::string safeArea;
+  cli.add_option("--safe-area", safeArea,
+                 "Pixels kept clear of a notch or system bar at the top, right, bottom and left edges: T,R,B,L")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            static const std::regex pattern("[0-9]{1,5},[0-9]{1,5},[0-9]{1,5},[0-9]{1,5}");
+            return std::regex_match(value, pattern) ? std::string() : "expected T,R,B,L in pixels, such as 88,0,34,0";
+          },
+          "T,R,B,L"));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -59,6 +70,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   if (options.headless && !options.screenshot.empty()) {
     std::fprintf(stderr, "--screenshot needs a window: it cannot be used with --headless\n");
     return 2;
+  }
+  if (!safeArea.empty()) {
+    std::sscanf(safeArea.c_str(), "%d,%d,%d,%d", &options.safeTop, &options.safeRight, &options.safeBottom,
+                &options.safeLeft);
   }
   if (!size.empty()) {
     const auto x = size.find('x');

@@ -25,6 +25,8 @@ struct Options {
   std::string trackingAnswer = "notdetermined";  // what the local tracking prompt answers
   int width = 540;
   int height = 960;
+  std::optional<float> dpi;            // pixel density; default the display's (160 headless)
+  int safeTop = 0, safeRight = 0, safeBottom = 0, safeLeft = 0;  // --safe-area T,R,B,L, pixels
 };
 
 // Parses argv. Returns an exit code when the program should stop at once (--help: 0,

@@ -21,6 +21,7 @@
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Clipboard.h"
+#include "platform/runtime/Screen.h"
 #include "platform/engine/Engine.h"
 #include "platform/runtime/FileClipboard.h"
 #include "platform/base/Log.h"
@@ -85,7 +86,9 @@ std::optional<int> Runner::Start() {
     return code;
   };
   platform::Engine& engine = *engine_;
-  if (host_) host_->Attach(engine);
+  if (host_) host_->Attach(engine);  // a window sets the display's density
+  if (options_.dpi) platform::Screen::SetDpi(*options_.dpi);
+  platform::Screen::SetSafeArea({options_.safeTop, options_.safeRight, options_.safeBottom, options_.safeLeft});
   // --clipboard wins over the system clipboard, so that windowed scripted runs can use it too.
   if (!options_.clipboard.empty()) {
     platform::Clipboard::SetBackend(std::make_unique<platform::FileClipboard>(options_.clipboard));

@@ -70,6 +70,7 @@ class WindowedHost final : public app::FrameHost {
     engine_ = &engine;
     engine.SetRenderer(renderer_.get());
     platform::Screen::SetSize(window_->drawableWidth(), window_->drawableHeight());
+    platform::Screen::SetDpi(window_->displayDpi());  // kept at 160 when the display does not say
     platform::Clipboard::SetBackend(std::make_unique<render::SdlClipboard>());
     // The mixer and the vibrator live with the engine's run; without a device they are
     // silent and still traced. The page glue may replace them (the browser's vibrate).

@@ -138,6 +138,18 @@ GameWindow::~GameWindow() {
   windowOpen = false;
 }
 
+float GameWindow::displayDpi() const {
+  float diagonal = 0.0f, horizontal = 0.0f, vertical = 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0 || !(horizontal > 0.0f)) {
+    return 0.0f;
+  }
+  // SDL measures in window points; the drawable may have more pixels per point.
+  int windowW = 1, windowH = 1;
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  return horizontal * static_cast<float>(drawableWidth()) / static_cast<float>(std::max(1, windowW));
+}
+
 int GameWindow::drawableWidth() const {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);

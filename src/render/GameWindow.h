@@ -71,6 +71,8 @@ class GameWindow {
 
   int drawableWidth() const;
   int drawableHeight() const;
+  // Drawable pixels per inch of the display the window is on; 0 when the display does not say.
+  float displayDpi() const;
   bool gles() const { return settings_.gles; }
   const WindowSettings& settings() const { return settings_; }
   SDL_Window* sdlWindow() const { return window_; }

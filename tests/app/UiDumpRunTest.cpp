@@ -120,3 +120,66 @@ TEST(UiDumpRun, WhatOpensUnderTheMenuStaysUnderItAndWorksOnceItCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every page of the menu (the demo pages' items of every kind included) and the win popup
+// on phone screens: every touch target at least 7 mm on its short side at the screen's
+// density, and the menu inside the safe area.
+TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) {
+  struct Case {
+    const char* size;
+    const char* dpi;
+    const char* safeArea;  // T,R,B,L
+  };
+  const Case cases[] = {
+      {"320x480", "160", "0,0,0,0"},        {"540x960", "160", "40,0,20,0"},
+      {"1080x2340", "160", "0,0,0,0"},      {"1080x2340", "480", "180,0,90,0"},
+      {"2340x1080", "160", "0,0,0,0"},      {"2340x1080", "480", "0,200,60,200"},
+      {"1440x2560", "560", "100,0,0,0"},
+  };
+  std::string steps = "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"invoke\":\"DebugMenu.OpenDebug\"}\n";
+  constexpr int PAGES = 6;  // the three pages of the game and the three demo pages
+  for (int page = 0; page < PAGES; ++page) {
+    steps += "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n";
+  }
+  steps += "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"key\":\"F1\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n"
+           "{\"seconds\":1}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + " at " + c.dpi + " dpi, safe area " + c.safeArea);
+    ScratchDir dir;
+    const auto result =
+        RunTumblekin({"--headless", "--debug-demo", "--size", c.size, "--dpi", c.dpi, "--safe-area", c.safeArea,
+                      "--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", steps), "--trace",
+                      dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto dumps = Dumps(dir.File("t.jsonl"));
+    ASSERT_EQ(dumps.size(), static_cast<std::size_t>(PAGES + 1));
+    const float width = std::stof(c.size), height = std::stof(std::string(c.size).substr(std::string(c.size).find('x') + 1));
+    int top = 0, right = 0, bottom = 0, left = 0;
+    std::sscanf(c.safeArea, "%d,%d,%d,%d", &top, &right, &bottom, &left);
+    const float sevenMm = 7.0f / 25.4f * std::stof(c.dpi);
+    int targets = 0;
+    for (std::size_t d = 0; d < dumps.size(); ++d) {
+      const bool menu = d < static_cast<std::size_t>(PAGES);
+      for (const json& control : dumps[d]["controls"]) {
+        const json& r = control["rect"];
+        const float x = r[0], y = r[1], w = r[2], h = r[3];
+        if (control["kind"] != "label") {
+          ++targets;
+          EXPECT_GE(std::min(w, h), sevenMm - 0.01f) << control;
+        }
+        if (menu && control["visible"].get<bool>()) {
+          EXPECT_GE(x, left - 0.5f) << control;
+          EXPECT_GE(y, bottom - 0.5f) << control;
+          EXPECT_LE(x + w, width - right + 0.5f) << control;
+          EXPECT_LE(y + h, height - top + 0.5f) << control;
+        }
+      }
+    }
+    EXPECT_GT(targets, 60);
+    EXPECT_NE(Find(dumps.back()["controls"], "button", "Continue"), nullptr);
+  }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/Screen.h"
@@ -11,7 +12,9 @@ float Canvas::scaleFactor() const {
   const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
   const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
   const float blend = w + (h - w) * Mathf::Clamp01(matchWidthOrHeight);
-  return std::exp2(blend);
+  const float scale = std::exp2(blend);
+  if (!(minTouchTarget > 0.0f)) return scale;
+  return std::max(scale, Screen::MillimetresToPixels(MIN_TOUCH_MM) / minTouchTarget);
 }
 
 }  // namespace platform

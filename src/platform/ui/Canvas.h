@@ -6,6 +6,11 @@
 // matchWidthOrHeight 0 follows the width, 1 the height (logarithmic blend, so that
 // layouts keep their proportions between portrait screens of different shapes).
 // Canvases draw in sortingOrder (higher on top), then in hierarchy order.
+//
+// Physical size: a canvas whose smallest touch target is minTouchTarget canvas units high
+// (0: no floor) never scales below what keeps that target MIN_TOUCH_MM on the screen
+// (Screen::dpi), so that a finger can hit every control on a dense phone screen; the layout
+// then has fewer canvas units to fill and must fit them.
 
 #include "platform/objects/Component.h"
 #include "platform/base/Math.h"
@@ -18,13 +23,17 @@ class Canvas : public Component {
   Vector2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
+  float minTouchTarget = 0.0f;  // canvas units; 0: no physical floor
+
+  static constexpr float MIN_TOUCH_MM = 7.0f;
 
   float scaleFactor() const;
 
   static void Describe(TypeDescription<Canvas>& type) {
     type.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("minTouchTarget", &Canvas::minTouchTarget);
   }
 };
 

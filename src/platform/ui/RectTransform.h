@@ -44,6 +44,10 @@ class RectTransform : public Transform {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition{0.0f, 0.0f};
   Vector2 sizeDelta{100.0f, 100.0f};
+  // Lays the element out in its parent's rectangle cut to the screen's safe area (the insets
+  // of Screen::safeArea, pixels at each edge kept clear of a notch or a system bar): for the
+  // parts of the HUD, popups and menu that must stay clear of them. Data: rect "safeArea".
+  bool safeArea = false;
 
   // Stretches over the whole parent rectangle (anchors 0..1, no offsets).
   void StretchToParent();
@@ -76,7 +80,8 @@ class RectTransform : public Transform {
   Vector2 scaleInCanvas() const;
 
   // The reader of a data file's "rect" member (SceneFile::SetRectReader): anchorMin,
-  // anchorMax, pivot, anchoredPosition, sizeDelta, and "stretch": true for StretchToParent.
+  // anchorMax, pivot, anchoredPosition, sizeDelta, "safeArea", and "stretch": true for
+  // StretchToParent.
   // Throws AssetError naming the member.
   static void ReadRect(const nlohmann::json& rect, GameObject& object, LoadContext& context);
 };

@@ -46,6 +46,53 @@ TEST_F(UiModelTest, CanvasScalesFromItsReferenceResolution) {
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
 }
 
+// A canvas with a smallest touch target never scales below what keeps that target 7 mm on
+// the screen; above that floor it scales from its reference resolution.
+TEST_F(UiModelTest, CanvasKeepsItsSmallestTouchTargetSevenMillimetres) {
+  auto* canvas = MakeCanvas()->GetComponent<platform::Canvas>();
+  canvas->referenceResolution = {1080.0f, 1920.0f};
+  canvas->minTouchTarget = 96.0f;
+  struct Case {
+    int width, height;
+    float dpi;
+    float scale;
+  };
+  const Case cases[] = {
+      {540, 960, 160.0f, 0.5f},                        // the reference scale is enough
+      {320, 480, 160.0f, 7.0f / 25.4f * 160.0f / 96},  // below the floor
+      {1080, 2340, 480.0f, 7.0f / 25.4f * 480.0f / 96},
+      {2160, 3840, 160.0f, 2.0f},
+  };
+  for (const Case& c : cases) {
+    platform::Screen::SetSize(c.width, c.height);
+    platform::Screen::SetDpi(c.dpi);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height << " at " << c.dpi;
+    EXPECT_GE(96.0f * canvas->scaleFactor(), platform::Screen::MillimetresToPixels(7.0f) - 1e-3f);
+  }
+  platform::Screen::SetDpi(160.0f);
+}
+
+// An element marked safeArea lays out in its parent's rectangle cut to the safe area.
+TEST_F(UiModelTest, SafeAreaElementsStayClearOfTheInsets) {
+  auto* canvas = MakeCanvas();
+  auto* safe = Child(canvas, "safe");
+  safe->StretchToParent();
+  safe->safeArea = true;
+  auto* plain = Child(canvas, "plain");
+  plain->StretchToParent();
+  EXPECT_EQ(safe->screenRect(), (Rect{0, 0, 540, 960}));
+  platform::Screen::SetSafeArea({88, 10, 34, 20});
+  EXPECT_EQ(safe->screenRect(), (Rect{20, 34, 510, 838}));
+  EXPECT_EQ(plain->screenRect(), (Rect{0, 0, 540, 960}));
+  // A box at the top right corner of the safe area.
+  auto* corner = Child(canvas, "corner");
+  corner->safeArea = true;
+  corner->anchorMin = corner->anchorMax = corner->pivot = {1.0f, 1.0f};
+  corner->sizeDelta = {100, 50};
+  EXPECT_EQ(corner->screenRect(), (Rect{430, 822, 100, 50}));
+  platform::Screen::SetSafeArea({});
+}
+
 TEST_F(UiModelTest, RectanglesFollowAnchorsPivotAndSize) {
   auto* canvas = MakeCanvas();
   auto* full = Child(canvas, "full");
