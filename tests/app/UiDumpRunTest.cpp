@@ -139,7 +139,7 @@ TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) 
       {"1440x2560", "560", "100,0,0,0"},
   };
   std::string steps = "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"invoke\":\"DebugMenu.OpenDebug\"}\n";
-  constexpr int PAGES = 6;  // the three pages of the game and the three demo pages
+  constexpr int PAGES = 7;  // the four pages of the game and the three demo pages
   for (int page = 0; page < PAGES; ++page) {
     steps += "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n";
   }
