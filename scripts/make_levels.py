@@ -355,8 +355,9 @@ def hud(theme):
                                    **no_ray)], ident="comboText")],
                 ident="comboBanner", active=False)
     return {"name": "HUD", "rect": {"stretch": True},
+            # minTouchTarget: the settings panel's switches, its smallest touch targets, stay 7 mm.
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
-                            "sortingOrder": 0},
+                            "sortingOrder": 0, "minTouchTarget": 92},
                            {"type": "HUDManager", "levelText": "levelLabel", "hudTransform": "hudPanel"}],
             "children": [panel, hint, banner]}
 
