@@ -9,9 +9,9 @@ After every kill:
     set is kept in the store's change journal when it returns, and the next start commits
     what the journal holds into the file). A change traced prefs_not_kept was not stored:
     the file may hold it (the writer committed it later) or the value before it. A set under
-    way at the kill (journalled in the frame the kill hit, its trace line not yet written)
-    may be in the file too: a key last set in that frame or the one before may hold a newer
-    value (counted as "keys set in the frame of a kill").
+    way at the kill (journalled, its trace line not yet written) may be in the file too: up
+    to three keys (a camera step's axes) may hold a value that no trace ever gave (counted
+    as "sets under way at a kill"); an older value, or none, is a loss.
 
 Modes (--mode):
   kill  the game alone (--autoplay), killed at random.
@@ -49,7 +49,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 IN_MEMORY = "kept in memory"
 IN_USE = "is in use by another process"
 MISSING = object()  # an acceptable state of a key: not in the file
-UNDER_WAY = object()  # any value: a set under way at the kill (journalled, its trace line not yet written)
+UNDER_WAY_KEYS = 3  # a camera step journals three axes in one write, then traces them
 HOLD_SCRIPT = "\n".join([
     '{"until":"fade_out_completed","timeout_s":30}',
     '{"invoke":"DebugMenu.OpenDebug"}',
@@ -99,18 +99,11 @@ def apply_events(expected, events):
                     expected[key].append(MISSING)
 
 
-def allow_under_way(expected, events):
-    """A killed run's sets of the frame the kill hit may be in the file without their trace
-    lines (a camera step journals its three axes in one write, then traces them one by
-    one); so may every key last set in that frame or the one before. Returns how many keys."""
-    frames = [e.get("frame", 0) for e in events]
-    if not frames:
-        return 0
-    last = max(frames)
-    keys = {e["key"] for e in events if e.get("event") == "prefs_set" and e.get("frame", 0) >= last - 1}
-    for key in keys:
-        expected.setdefault(key, [MISSING]).append(UNDER_WAY)
-    return len(keys)
+def remember(history, events):
+    """Every value the traces ever gave each key (stored or not kept)."""
+    for e in events:
+        if e.get("event") in ("prefs_set", "prefs_not_kept") and "key" in e and "value" in e:
+            history.setdefault(e["key"], []).append(e["value"])
 
 
 def is_copy(events):
@@ -141,7 +134,7 @@ def check_file(db, expected):
     finally:
         con.close()
     def held(key, values):
-        return any((v is MISSING and key not in stored) or (v is UNDER_WAY and key in stored) or
+        return any((v is MISSING and key not in stored) or
                    (v is not MISSING and key in stored and same_value(v, stored[key])) for v in values)
     lost = [k for k, v in expected.items() if not held(k, v)]
     return (not ok, sorted(lost))
@@ -206,6 +199,7 @@ def main():
     with open(hold, "w") as f:
         f.write(HOLD_SCRIPT)
     expected = {}
+    history = {}
     counts = {"kills": 0, "early": 0, "lost": 0, "damaged": 0, "in_memory": 0, "moved_aside": 0, "sets": 0,
               "not_kept": 0, "copies": 0, "under_way": 0}
     started = time.monotonic()
@@ -216,6 +210,7 @@ def main():
                 if os.path.exists(db + suffix):
                     os.remove(db + suffix)
             expected = {}
+            history = {}
             delay = rng.uniform(0.0, 0.050)
             counts["early"] += 1
         else:
@@ -250,8 +245,8 @@ def main():
         counts["not_kept"] += sum(1 for e in events if e.get("event") == "prefs_not_kept")
         for run in runs:
             apply_events(expected, run)
-            if not any(e.get("event") == "run_ended" for e in run):
-                counts["under_way"] += allow_under_way(expected, run)
+            remember(history, run)
+        killed = any(not any(e.get("event") == "run_ended" for e in run) for run in runs)
 
         damaged, _ = check_file(db, expected)
         # The next start: it must open the file (no store in memory, nothing moved aside).
@@ -263,6 +258,18 @@ def main():
         apply_events(expected, read_trace(check_trace))
         damaged_after, lost = check_file(db, expected)
         damaged = damaged or damaged_after
+        # A set under way at the kill (journalled, its trace line not yet written) leaves a
+        # value no trace ever gave; an older value, or none, is a set that was lost.
+        under_way = []
+        for key in lost:
+            value = stored_value(db, key)
+            if (killed and len(under_way) < UNDER_WAY_KEYS and value != "(none)" and
+                    not any(same_value(v, value) for v in history.get(key, []))):
+                under_way.append(key)
+                expected[key] = [value]
+                history.setdefault(key, []).append(value)
+        lost = [key for key in lost if key not in under_way]
+        counts["under_way"] += len(under_way)
         if moved:
             counts["moved_aside"] += len(moved)
             damaged = True
@@ -276,14 +283,13 @@ def main():
                   (i, delay * 1000.0, " (new file)" if early else "", len(events), lost or "none", damaged, in_memory))
             for key in lost:
                 print("  %s: reported %s, the file holds %s" %
-                      (key, ["(none)" if v is MISSING else "(under way)" if v is UNDER_WAY else v
-                             for v in expected[key]][-3:], stored_value(db, key)))
+                      (key, ["(none)" if v is MISSING else v for v in expected[key]][-3:], stored_value(db, key)))
         if os.path.exists(check_trace):
             os.remove(check_trace)
     elapsed = time.monotonic() - started
     print(("kill run (%s): " % options.mode) +
           "%(kills)d kills (%(early)d in the first 50 ms of a new file), %(sets)d sets reported, %(not_kept)d not "
-          "kept, %(copies)d runs on a copy, %(under_way)d keys set in the frame of a kill; lost %(lost)d, damaged %(damaged)d, started in memory %(in_memory)d" % counts +
+          "kept, %(copies)d runs on a copy, %(under_way)d sets under way at a kill; lost %(lost)d, damaged %(damaged)d, started in memory %(in_memory)d" % counts +
           " (%.0f s, files in %s)" % (elapsed, work))
     return 1 if counts["lost"] or counts["damaged"] or counts["in_memory"] else 0
 
