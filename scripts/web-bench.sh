@@ -3,7 +3,7 @@
 #   - download size of the .wasm and .data files, raw and gzipped (both builds)
 #   - time from page load to the first frame drawn (median of 3 fresh loads)
 #   - a level's frame time in the browser (headless Chromium, SwiftShader WebGL2) against the
-#     native --gles build (bench/render_bench BM_LevelFrameGLES, llvmpipe under Xvfb), both
+#     native --gles build (bench/render_bench BM_GameFrameGLES, llvmpipe under Xvfb), both
 #     software-rendered, 540x960, as a ratio
 # Goals: wasm gzipped <= 3 MB, first frame <= 2 s, browser frame <= 2x native.
 # The build must be there (scripts/web.sh); the native benchmark is built in build/release.
@@ -28,11 +28,11 @@ sleep 0.5
 browser=$(node tests/web/bench.js "http://127.0.0.1:$port/")
 echo "$browser"
 
-echo "== native --gles (render_bench BM_LevelFrameGLES)"
+echo "== native --gles (render_bench BM_GameFrameGLES: the game as it plays, on Level1)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release --target render_bench -j "${TUMBLEKIN_JOBS:-6}" >/dev/null
 native=$(xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/render_bench \
-  --benchmark_filter='BM_LevelFrameGLES$' --benchmark_format=json 2>/dev/null)
+  --benchmark_filter='BM_GameFrameGLES/' --benchmark_format=json 2>/dev/null)
 native_ms=$(python3 -c 'import json,sys; b=json.loads(sys.argv[1])["benchmarks"][0]; print(b["real_time"] if b["time_unit"]=="ms" else b["real_time"]/1e6)' "$native")
 echo "native level frame: ${native_ms} ms"
 

@@ -123,6 +123,11 @@ const tests = {
     assert(page.errors.length === 0, 'console errors:\n  ' + page.errors.join('\n  '));
     const size = await page.evaluate(() => [canvas.width, canvas.height, devicePixelRatio]);
     assert(size[0] === 390 * 2 && size[1] === 844 * 2, 'canvas at the device pixel ratio: ' + size);
+    // Turned to landscape: the canvas, and the drawing, follow.
+    await page.setViewport({ ...PORTRAIT, width: 844, height: 390 });
+    await waitFor(page, 'the canvas turned', () => canvas.width === 844 * 2 && canvas.height === 390 * 2);
+    await frames(page, 10);
+    assert(page.errors.length === 0, 'console errors after turning:\n  ' + page.errors.join('\n  '));
     await page.close();
   },
 
@@ -190,6 +195,37 @@ const tests = {
     const prefs = await dump(page, 'prefs');
     assert(Math.abs(prefs[key] - 0.73) < 1e-6, `after the reload ${key} is ${prefs[key]}`);
     await page.close();
+  },
+
+  async 'Copy Settings reaches the browser clipboard, or a text box where it refuses'(browser, base) {
+    for (const refuse of [false, true]) {
+      const context = await browser.createBrowserContext();
+      if (!refuse) await context.overridePermissions(base, ['clipboard-read', 'clipboard-sanitized-write']);
+      const page = await context.newPage();
+      if (refuse) {
+        await page.evaluateOnNewDocument(() => {
+          navigator.clipboard.writeText = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+        });
+      }
+      await page.goto(base + 'index.html?args=' + encodeURIComponent('--seed 3 --debug-menu'));
+      await waitFor(page, 'first frames', () => window.tumblekin && window.tumblekin.frame > 10);
+      for (let i = 0; i < 10; ++i) {
+        const pages = await until(page, 'debug_page');
+        if (pages[pages.length - 1].title === 'Generic Settings') break;
+        await stepFor(page, '{"invoke":"ReziDozivPage.NextPage"}', 'debug_page');
+      }
+      const set = await stepFor(page, '{"press":"Copy Settings"}', 'clipboard_set');
+      const text = set[set.length - 1].text;
+      assert(text.startsWith('{'), 'copied ' + text.slice(0, 40));
+      if (refuse) {
+        await waitFor(page, 'the text box', (t) => getComputedStyle(document.getElementById('clipbox')).display ===
+                      'flex' && document.getElementById('cliptext').value === t, text, 20000);
+      } else {
+        const written = await page.evaluate(() => navigator.clipboard.readText());
+        assert(written === text, `the browser's clipboard holds ${String(written).slice(0, 40)}`);
+      }
+      await context.close();
+    }
   },
 
   async 'the canvas shows a level'(browser, base) {
