@@ -239,7 +239,22 @@ void SceneRenderer::DrawShadows(const platform::Camera& camera, const platform::
   gl_.GetIntegerv(GL_VIEWPORT, viewport);
   shadowMap_.Begin();
   gl_.FrontFace(GL_CW);
+  const platform::Matrix4x4& lightBox = shadowMap_.lightViewProjection();
   for (const DrawItem& item : items_) {
+    // Casters outside the light's box (most of a long level) are left out: a bounding
+    // sphere of the mesh, projected into the box's -1..1.
+    const auto kind = static_cast<platform::PrimitiveType>(item.kind);
+    const float extent = kind == platform::PrimitiveType::Plane ? 10.0f
+                         : (kind == platform::PrimitiveType::Capsule || kind == platform::PrimitiveType::Cylinder)
+                             ? 2.0f
+                             : 1.0f;
+    const float radius = 0.5f * extent *
+                         std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
+                                   glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
+                                   glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
+    const glm::vec4 centre = lightBox * item.model[3];
+    const float reach = 1.0f + radius / distance;
+    if (std::abs(centre.x) > reach || std::abs(centre.y) > reach) continue;
     const GpuMesh& m = meshes_[item.kind];
     shadowMap_.Draw(item.model, m.vertexArray, m.indexCount);
   }
