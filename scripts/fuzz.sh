@@ -3,14 +3,14 @@
 # a headless-only game) and runs each for a while on a copy of its seed corpus in fuzz/corpus/.
 # Needs clang with its runtime (Debian: clang, libclang-rt-dev).
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: json_reader_fuzz scene_file_fuzz script_fuzz settings_store_fuzz paste_fuzz (default: all).
+# Targets: json_reader_fuzz scene_file_fuzz script_fuzz settings_store_fuzz paste_fuzz replay_reader_fuzz (default: all).
 # A crash leaves its input as build/fuzz/crash-* and fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(json_reader_fuzz scene_file_fuzz script_fuzz settings_store_fuzz paste_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(json_reader_fuzz scene_file_fuzz script_fuzz settings_store_fuzz paste_fuzz replay_reader_fuzz)
 command -v clang++ >/dev/null || { echo "fuzz.sh needs clang++ (apt-get install clang)" >&2; exit 1; }
 dir=build/fuzz
 CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTUMBLEKIN_FUZZ=ON -DTUMBLEKIN_WINDOW=OFF \

@@ -35,9 +35,9 @@ ScriptPlayer::ScriptPlayer() {
   AddStep("until", nullptr);
   AddStep("pointer", [this](const json& step) { return PointerStep(step); });
   AddStep("key", [this](const json& step) { return KeyStep(step); });
-  AddStep("press", [](const json& step) { return PressStep(step); });
-  AddStep("invoke", [](const json& step) { return InvokeStep(step); });
-  AddStep("load", [](const json& step) { return LoadStep(step); });
+  AddStep("press", [this](const json& step) { return PressStep(step); });
+  AddStep("invoke", [this](const json& step) { return InvokeStep(step); });
+  AddStep("load", [this](const json& step) { return LoadStep(step); });
   AddStep("dump", [this](const json& step) { return DumpStep(step); });
   AddStep("quit", [this](const json& step) {
     quit_ = !step.contains("quit") || !step["quit"].is_boolean() || step["quit"].get<bool>();
@@ -145,6 +145,12 @@ ScriptPlayer::StepResult ScriptPlayer::PointerStep(const json& step) {
 ScriptPlayer::StepResult ScriptPlayer::PressStep(const json& step) {
   if (!step["press"].is_string()) return StepResult::Fail("press must be a button's caption");
   const std::string caption = step["press"].get<std::string>();
+  StepResult pressed = Press(caption);
+  if (pressed) Observed("press", caption);
+  return pressed;
+}
+
+ScriptPlayer::StepResult ScriptPlayer::Press(const std::string& caption) {
   platform::Button* button = FindButton(caption);
   if (!button) return StepResult::Fail("no active button reads \"" + caption + "\"");
   button->Press();  // a button that is not interactable ignores it, as it would a finger
@@ -163,15 +169,27 @@ platform::Button* ScriptPlayer::FindButton(const std::string& caption) {
 ScriptPlayer::StepResult ScriptPlayer::LoadStep(const json& step) {
   const auto& name = step["load"];
   if (!name.is_string() || name.get<std::string>().empty()) return StepResult::Fail("load must name a scene");
+  StepResult loaded = Load(name.get<std::string>());
+  if (loaded) Observed("load", name.get<std::string>());
+  return loaded;
+}
+
+ScriptPlayer::StepResult ScriptPlayer::Load(const std::string& scene) {
   auto& scenes = platform::Engine::Current().scenes();
-  if (!scenes.HasScene(name.get<std::string>())) return StepResult::Fail("no scene named \"" + name.get<std::string>() + "\"");
-  scenes.LoadSceneAsync(name.get<std::string>());
+  if (!scenes.HasScene(scene)) return StepResult::Fail("no scene named \"" + scene + "\"");
+  scenes.LoadSceneAsync(scene);
   return {};
 }
 
 ScriptPlayer::StepResult ScriptPlayer::InvokeStep(const json& step) {
   if (!step["invoke"].is_string()) return StepResult::Fail("invoke must be \"Type.Method\"");
   const std::string name = step["invoke"].get<std::string>();
+  StepResult invoked = Invoke(name);
+  if (invoked) Observed("invoke", name);
+  return invoked;
+}
+
+ScriptPlayer::StepResult ScriptPlayer::Invoke(const std::string& name) {
   const auto dot = name.find('.');
   if (dot == std::string::npos) return StepResult::Fail("invoke must be \"Type.Method\", not \"" + name + "\"");
   const std::string type = name.substr(0, dot);

@@ -57,6 +57,16 @@ class ScriptPlayer {
   static platform::Button* FindButton(const std::string& caption);
   std::set<std::string> kinds() const;
 
+  // What the press, invoke and load steps do to the game without going through input, or
+  // why it cannot be done. A replay plays recorded ones back with these.
+  static StepResult Press(const std::string& caption);
+  static StepResult Invoke(const std::string& typeAndMethod);
+  static StepResult Load(const std::string& scene);
+  // Hears every press, invoke and load a step did ("press", "invoke", "load" and the
+  // caption, method or scene), right after it was done: a recording takes them down.
+  using ActionObserver = std::function<void(const std::string& kind, const std::string& argument)>;
+  void SetActionObserver(ActionObserver observer) { actionObserver_ = std::move(observer); }
+
   // Starts the script from its first step.
   void SetScript(Script script);
   // Steps given while the run goes on (a page's automation): JSON lines as in a script,
@@ -73,9 +83,12 @@ class ScriptPlayer {
   void ReleaseTappedKeys(platform::Engine& engine);
   StepResult PointerStep(const nlohmann::json& step);
   StepResult KeyStep(const nlohmann::json& step);
-  static StepResult PressStep(const nlohmann::json& step);
-  static StepResult InvokeStep(const nlohmann::json& step);
-  static StepResult LoadStep(const nlohmann::json& step);
+  StepResult PressStep(const nlohmann::json& step);
+  StepResult InvokeStep(const nlohmann::json& step);
+  StepResult LoadStep(const nlohmann::json& step);
+  void Observed(const char* kind, const std::string& argument) const {
+    if (actionObserver_) actionObserver_(kind, argument);
+  }
   StepResult DumpStep(const nlohmann::json& step) const;
 
   std::map<std::string, StepHandler> handlers_;
@@ -104,6 +117,7 @@ class ScriptPlayer {
 
   std::vector<int> tappedKeys_;  // keys pressed by {"key":K}, released after one frame
   bool quit_ = false;
+  ActionObserver actionObserver_;
 };
 
 }  // namespace app

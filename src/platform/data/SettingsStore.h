@@ -98,6 +98,9 @@ class SettingsStore {
   // numbers, strings as strings, empty values as null.
   std::string DumpJson() const;
   std::size_t Count() const;
+  // Every key with its typed value, keys in byte order: a copy another store can be seeded
+  // with exactly (a replay carries the store it was recorded on this way).
+  std::vector<std::pair<std::string, StoredValue>> Values() const { return {values_.begin(), values_.end()}; }
 
   // The file (also for a store that could not use it), or empty for a store made in memory.
   const std::filesystem::path& path() const { return path_; }

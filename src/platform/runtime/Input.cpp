@@ -37,6 +37,12 @@ void InputState::ApplyKey(KeyCode key, bool down) {
   held_.set(i, down);
 }
 
+void InputState::DiscardQueued() {
+  queuedKeys_.clear();
+  queuedPointers_.clear();
+  queuedScroll_ = Vector2(0.0f);
+}
+
 void InputState::BeginFrame() {
   pressed_.reset();
   released_.reset();

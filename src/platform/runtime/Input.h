@@ -43,6 +43,19 @@ class InputState {
   // Frame step 1: applies the queue in order and records this frame's edges.
   void BeginFrame();
 
+  // What waits for the next frame's step 1, each queue in its order (replays record it),
+  // and a way to drop it (a replay feeds recorded input in place of live input). Keys and
+  // text share one queue: an entry with key None is text.
+  struct QueuedKey {
+    KeyCode key;
+    bool down;
+    std::string text;
+  };
+  const std::vector<QueuedKey>& queuedKeys() const { return queuedKeys_; }
+  const std::vector<PointerEvent>& queuedPointers() const { return queuedPointers_; }
+  Vector2 queuedScroll() const { return queuedScroll_; }
+  void DiscardQueued();
+
   bool GetKey(KeyCode key) const { return Test(held_, key); }
   bool GetKeyDown(KeyCode key) const { return Test(pressed_, key); }
   bool GetKeyUp(KeyCode key) const { return Test(released_, key); }
@@ -65,12 +78,7 @@ class InputState {
   void ApplyKey(KeyCode key, bool down);
 
   // Keys and text share one queue, so that a Backspace between two typed letters stays
-  // between them. An entry with key None is text.
-  struct QueuedKey {
-    KeyCode key;
-    bool down;
-    std::string text;
-  };
+  // between them.
   std::vector<QueuedKey> queuedKeys_;
   std::string frameText_;
   Vector2 queuedScroll_{0.0f};

@@ -2,6 +2,7 @@
 // Random: the engine's generator (xorshift128), seeded by --seed or from the clock. With the
 // same seed and the same input, a headless run is exactly repeatable.
 
+#include <array>
 #include <cstdint>
 
 #include "platform/base/Math.h"
@@ -14,6 +15,8 @@ class XorShift128 {
   explicit XorShift128(std::uint32_t seed = 1) { Seed(seed); }
   void Seed(std::uint32_t seed);
   std::uint32_t Next();
+  // The generator's whole state (replays check it).
+  std::array<std::uint32_t, 4> state() const { return {x_, y_, z_, w_}; }
 
  private:
   std::uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;

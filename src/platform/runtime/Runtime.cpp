@@ -1,5 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
+#include <utility>
+
 #include "platform/base/Assert.h"
 #include "platform/runtime/MemoryClipboard.h"
 #include "platform/runtime/NullAudio.h"
@@ -16,6 +18,10 @@ Runtime::Runtime(std::uint32_t seed, int screenWidth, int screenHeight)
 }
 
 Runtime::~Runtime() = default;
+
+std::unique_ptr<ClipboardBackend> Runtime::TakeClipboard() {
+  return std::exchange(clipboard_, std::make_unique<MemoryClipboard>());
+}
 
 void Runtime::SetClipboard(std::unique_ptr<ClipboardBackend> clipboard) {
   TK_ASSERT(clipboard != nullptr, "the clipboard cannot be null");

@@ -43,6 +43,9 @@ class Runtime : public CurrentInstance<Runtime> {
   RunServices& services() { return services_; }
   // Replaces the clipboard (a memory clipboard until then). Not null.
   void SetClipboard(std::unique_ptr<ClipboardBackend> clipboard);
+  // Gives the clipboard up (to wrap it: a replay records what reads of it return) and
+  // leaves a memory clipboard in its place.
+  std::unique_ptr<ClipboardBackend> TakeClipboard();
   // The sound and the vibration (NullAudio and NullHaptics until a window replaces them).
   AudioState& audio() { return audio_; }
   HapticsState& haptics() { return haptics_; }
