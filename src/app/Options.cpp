@@ -42,6 +42,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   cli.add_option("--tracking-answer", options.trackingAnswer,
                  "What the tracking-authorisation prompt answers (default notdetermined)")
       ->check(CLI::IsMember({"notdetermined", "restricted", "denied", "authorized"}));
+  cli.add_option("--record", options.record, "Write a replay of the run (every input, frame by frame) to FILE");
+  cli.add_option("--replay", options.replay,
+                 "Play the replay in FILE back in place of live input, with its seed, size and settings; exit 4 "
+                 "when it does not play the same");
   std::string size;
   cli.add_option("--size", size, "Screen size in pixels, WxH (default 540x960)")
       ->check(CLI::Validator(
@@ -69,6 +73,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   }
   if (options.headless && !options.screenshot.empty()) {
     std::fprintf(stderr, "--screenshot needs a window: it cannot be used with --headless\n");
+    return 2;
+  }
+  if (!options.replay.empty() && (!options.script.empty() || !options.autoplay.empty() || !options.record.empty())) {
+    std::fprintf(stderr, "--replay plays recorded input: it cannot be used with --script, --autoplay or --record\n");
     return 2;
   }
   if (!safeArea.empty()) {

@@ -23,6 +23,8 @@ struct Options {
   std::string platform;                 // desktop, android or ios, as the game sees it
   std::string autoplay;                 // the autoplay bot's mode from the start: win, lose, alternate, off
   std::string trackingAnswer = "notdetermined";  // what the local tracking prompt answers
+  std::string record;                   // write a replay of the run to this file
+  std::string replay;                   // play this replay back in place of live input
   int width = 540;
   int height = 960;
   std::optional<float> dpi;            // pixel density; default the display's (160 headless)

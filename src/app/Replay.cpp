@@ -147,6 +147,17 @@ std::optional<std::string> ReadHeader(const json& h, const LineReader& r, Replay
       if (key == "debugDemo" || key == "debugMenu") {
         if (!value.is_boolean()) return r.Fail("options." + key + ": expected true or false");
         (key == "debugDemo" ? out.options.debugDemo : out.options.debugMenu) = value.get<bool>();
+      } else if (key == "dpi") {
+        if (!r.Float(value, out.options.dpi) || out.options.dpi < 1.0f || out.options.dpi > 10000.0f) {
+          return r.Fail("options.dpi: a density of 1 to 10000 dots per inch");
+        }
+      } else if (key == "safeArea") {
+        std::int64_t inset = 0;
+        if (!value.is_array() || value.size() != 4) return r.Fail("options.safeArea: expected [top, right, bottom, left]");
+        for (std::size_t i = 0; i < 4; ++i) {
+          if (!r.Int(value[i], 0, MAX_SCREEN, inset)) return r.Fail("options.safeArea: insets of 0.." + std::to_string(MAX_SCREEN) + " pixels");
+          out.options.safeArea[i] = static_cast<int>(inset);
+        }
       } else if (key == "platform" || key == "trackingAnswer") {
         static const std::vector<std::string> platforms = {"", "desktop", "android", "ios"};
         static const std::vector<std::string> answers = {"notdetermined", "restricted", "denied", "authorized"};
@@ -195,8 +206,12 @@ std::optional<std::string> ReadLine(const json& line, const LineReader& r, Repla
     if (!r.Int(*f, 0, MAX_FRAME, frame) || frame <= after) return r.Fail("f: frames count up from 0, each line a later one");
     ReplayFrame parsed;
     parsed.frame = frame;
-    if (!line.contains("dt") || !r.Float(line["dt"], parsed.dt) || parsed.dt <= 0.0f || parsed.dt > MAX_FRAME_SECONDS) {
-      return r.Fail("dt: a frame's length in seconds, above 0 and at most 1");
+    if (auto dt = line.find("dt"); dt != line.end()) {
+      float seconds = 0.0f;
+      if (!r.Float(*dt, seconds) || seconds <= 0.0f || seconds > MAX_FRAME_SECONDS) {
+        return r.Fail("dt: a frame's length in seconds, above 0 and at most 1");
+      }
+      parsed.dt = seconds;
     }
     if (auto events = line.find("e"); events != line.end()) {
       if (!events->is_array()) return r.Fail("e: expected an array of events");
@@ -292,6 +307,10 @@ std::string Replay::HeaderLine(const Replay& h) {
   platform::AppendJsonString(out, h.options.platform);
   out += ",\"trackingAnswer\":";
   platform::AppendJsonString(out, h.options.trackingAnswer);
+  out += ",\"dpi\":";
+  AppendFloat(out, h.options.dpi);
+  out += ",\"safeArea\":[" + std::to_string(h.options.safeArea[0]) + "," + std::to_string(h.options.safeArea[1]) + "," +
+         std::to_string(h.options.safeArea[2]) + "," + std::to_string(h.options.safeArea[3]) + "]";
   out += "},\"prefs\":{";
   bool first = true;
   for (const auto& [key, value] : h.prefs) {
@@ -327,8 +346,11 @@ std::string Replay::HeaderLine(const Replay& h) {
 
 std::string Replay::FrameLine(const ReplayFrame& f) {
   using Kind = ReplayEvent::Kind;
-  std::string out = "{\"f\":" + std::to_string(f.frame) + ",\"dt\":";
-  AppendFloat(out, f.dt);
+  std::string out = "{\"f\":" + std::to_string(f.frame);
+  if (f.dt) {
+    out += ",\"dt\":";
+    AppendFloat(out, *f.dt);
+  }
   if (!f.events.empty()) {
     out += ",\"e\":[";
     for (std::size_t i = 0; i < f.events.size(); ++i) {

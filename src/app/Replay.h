@@ -3,15 +3,17 @@
 //
 //   {"replay":1,"build":"0.1.0 (a1b2c3d)","seed":7,"size":[540,960],"headless":true,
 //    "options":{"debugDemo":false,...},"prefs":{"UserData":["s","{\"currentLevel\":3}"],...}}
-//   {"f":0,"dt":0.016666668,"e":[["p",0,"down",270,480],["k",107,true],["t","ab"]]}
+//   {"f":0,"e":[["p",0,"down",270,480],["k",107,true],["t","ab"]]}
+//   {"f":1,"dt":0.0171}
 //   {"h":60,"hash":"9f2c...","parts":{"figure":"...","health":"...","random":"...","level":"...","frame":"..."}}
 //   {"end":600}
 //
 // The header holds what the run started from: the build, the seed, the screen, the options
 // that change what the game does, and every stored setting with its type (the store the
-// run was recorded on). Then, for every frame that received something, or whose length was
-// not 1/60 s, a frame line: its index (frames counted from 0 before it ran), its length
-// in seconds and its input in the order the game took it; every 60 frames a line of the
+// run was recorded on). Then, for every frame that received something, or that a window
+// measured, a frame line: its index (frames counted from 0 before it ran), its measured
+// length in seconds ("dt"; a headless frame has none: it is exactly 1/60 s) and its input
+// in the order the game took it; every 60 frames a line of the
 // state's hash; at a clean end, the number of frames. A run killed while recording leaves
 // a file without an end line, which plays up to the last frame written.
 //
@@ -25,6 +27,7 @@
 // header, is larger than MAX_BYTES, nests too deep or holds a member of the wrong kind is
 // an error naming the line; a last line cut short by a kill is left out.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,7 +55,7 @@ struct ReplayEvent {
 
 struct ReplayFrame {
   std::int64_t frame = 0;
-  float dt = 0.0f;
+  std::optional<float> dt;  // a window's measured length; none for a headless frame (1/60 s exactly)
   std::vector<ReplayEvent> events;
 };
 
@@ -67,6 +70,8 @@ struct ReplayOptions {
   bool debugMenu = false;
   std::string platform;
   std::string trackingAnswer = "notdetermined";
+  float dpi = 160.0f;                   // the screen's density the run had
+  std::array<int, 4> safeArea{};        // top, right, bottom, left, pixels
 };
 
 struct Replay {

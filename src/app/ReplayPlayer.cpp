@@ -21,16 +21,15 @@ bool ReplayPlayer::Done(platform::Engine& engine) const {
   return !diverged_.empty() || engine.time().frameCount >= replay_.FrameCount();
 }
 
-float ReplayPlayer::BeforeStep(platform::Engine& engine) {
+double ReplayPlayer::BeforeStep(platform::Engine& engine) {
   using Kind = ReplayEvent::Kind;
   auto& input = engine.input();
   auto& application = engine.runtime().application();
   input.DiscardQueued();
   application.pendingPause.reset();
   const std::int64_t frame = engine.time().frameCount;
-  if (nextFrame_ >= replay_.frames.size() || replay_.frames[nextFrame_].frame != frame) {
-    return platform::Engine::HEADLESS_FRAME_TIME;
-  }
+  constexpr double HEADLESS_FRAME = 1.0 / 60.0;
+  if (nextFrame_ >= replay_.frames.size() || replay_.frames[nextFrame_].frame != frame) return HEADLESS_FRAME;
   const ReplayFrame& recorded = replay_.frames[nextFrame_++];
   for (const ReplayEvent& e : recorded.events) {
     platform::Result<void> done;
@@ -54,7 +53,7 @@ float ReplayPlayer::BeforeStep(platform::Engine& engine) {
     // What the recording did could not be done here: the hashes will say where it leads.
     if (!done) platform::Log::Warning("replay, frame {}: {}", frame, done.error());
   }
-  return recorded.dt;
+  return recorded.dt ? static_cast<double>(*recorded.dt) : HEADLESS_FRAME;
 }
 
 bool ReplayPlayer::AfterStep(platform::Engine& engine) {

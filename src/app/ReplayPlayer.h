@@ -31,7 +31,7 @@ class ReplayPlayer {
   // Whether every recorded frame has run.
   bool Done(platform::Engine& engine) const;
   // Before a frame: the recorded input goes in; returns the frame's length in seconds.
-  float BeforeStep(platform::Engine& engine);
+  double BeforeStep(platform::Engine& engine);
   // After a frame: false once a hash differs (see Diverged).
   bool AfterStep(platform::Engine& engine);
   const std::string& Diverged() const { return diverged_; }

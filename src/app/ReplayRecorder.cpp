@@ -98,8 +98,8 @@ void ReplayRecorder::BeforeStep(platform::Engine& engine) {
 }
 
 void ReplayRecorder::AfterStep(platform::Engine& engine, float dt) {
-  pending_.dt = dt;
-  if (!pending_.events.empty() || dt != platform::Engine::HEADLESS_FRAME_TIME) Write(Replay::FrameLine(pending_));
+  if (!header_.headless) pending_.dt = dt;  // a headless frame is 1/60 s exactly, whatever dt says
+  if (!pending_.events.empty() || pending_.dt) Write(Replay::FrameLine(pending_));
   pending_ = ReplayFrame{};
   const int frame = engine.time().frameCount;
   if (frame > 0 && frame % HASH_EVERY == 0) {

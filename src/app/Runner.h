@@ -7,12 +7,15 @@
 //
 // Exit codes: 0 a run that ended normally, 1 the run could not start (a file or folder it
 // needs cannot be opened: the script, the trace, the assets folder, the start-up scene),
-// 2 a usage error, 3 a script step that could not be done.
+// 2 a usage error, 3 a script step that could not be done, 4 a replay that did not play the
+// same (its message says at which frame, and what differed).
 
 #include <memory>
 #include <optional>
 
 #include "app/AutoplayBot.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
 
@@ -59,6 +62,8 @@ class Runner {
   int Finish();
   // The run's engine between Start and Finish, otherwise null.
   platform::Engine* engine() { return engine_.get(); }
+  // The run's recording (always made, for "Save Replay"), between Start and Finish.
+  ReplayRecorder* recorder() { return recorder_.get(); }
 
   // Set by SIGINT/SIGTERM: the run ends after the current frame.
   static void RequestStop();
@@ -68,7 +73,11 @@ class Runner {
   ScriptPlayer player_;
   AutoplayBot bot_;
   FrameHost* host_ = nullptr;
+  bool ReplayFrame(platform::Engine& engine);
+
   std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<ReplayRecorder> recorder_;  // records every run that is not a replay
+  std::unique_ptr<ReplayPlayer> replayer_;    // the replay that feeds a --replay run
   int exitCode_ = 0;
   std::unique_ptr<platform::DataScenes> dataScenes_;  // outlives the run's engine
 };

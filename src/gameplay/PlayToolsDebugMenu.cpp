@@ -9,6 +9,7 @@
 #include "platform/base/Log.h"
 #include "platform/runtime/BuildInfo.h"
 #include "platform/runtime/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/Toast.h"
 
 using platform::Bind;
@@ -134,10 +135,35 @@ void PlayToolsDebugMenu::GoToLevel() {
   Dispatch(ForceReloadLevelEvent{});
 }
 
-void PlayToolsDebugMenu::SaveReplay() { platform::Toast::Show(REPLAY_NOT_BUILT); }
+namespace {
+struct ReplaySaverSlot {
+  PlayToolsDebugMenu::ReplaySaver saver;
+};
+}  // namespace
+
+void PlayToolsDebugMenu::SetReplaySaver(ReplaySaver saver) {
+  platform::Runtime::Current().services().Get<ReplaySaverSlot>().saver = std::move(saver);
+}
+
+void PlayToolsDebugMenu::SaveReplay() {
+  const ReplaySaver& saver = platform::Runtime::Current().services().Get<ReplaySaverSlot>().saver;
+  if (!saver) {
+    platform::Log::Warning("Save Replay: this run keeps no replay");
+    platform::Toast::Show(REPLAY_NOT_SAVED);
+    return;
+  }
+  auto saved = saver();
+  if (!saved) {
+    platform::Log::Error("Save Replay: {}", saved.error());
+    platform::Toast::Show(REPLAY_NOT_SAVED);
+    return;
+  }
+  platform::Toast::Show("Replay saved: " + saved.value());
+}
 
 void PlayToolsDebugMenu::Describe(platform::TypeDescription<PlayToolsDebugMenu>& type) {
   type.Field("colliderOutlines", &PlayToolsDebugMenu::colliderOutlines)
       .Invokable<&PlayToolsDebugMenu::StepFrame>("StepFrame")
-      .Invokable<&PlayToolsDebugMenu::GoToLevel>("GoToLevel");
+      .Invokable<&PlayToolsDebugMenu::GoToLevel>("GoToLevel")
+      .Invokable<&PlayToolsDebugMenu::SaveReplay>("SaveReplay");
 }

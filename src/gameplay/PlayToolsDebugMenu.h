@@ -11,7 +11,8 @@
 //   "Show Colliders"         switch: shows colliderOutlines (a ColliderOutlines, which render/
 //                            draws as every collider's outline)
 //   "Pause While Menu Open"  switch, default off: game time stops while the menu is open
-//   "Save Replay"            button: a toast, until replays are built
+//   "Save Replay"            button: writes the run's replay through the run's ReplaySaver
+//                            and says in a toast which file it wrote (or that it could not)
 //   "Build ..."              the build's version and commit (a divider's caption: no value)
 // The values are items like any other: stored under their keys ("DebugFloatTime Scale",
 // "DebugToggleInvincible", ...), restored and applied at start, and part of Copy and Paste.
@@ -25,10 +26,12 @@
 // the component sits after that page's in the start-up scene, so "Play Tools" comes after the
 // game's pages. Main thread only.
 
+#include <functional>
 #include <string>
 
 #include "debugmenu/DebugMenu.h"
 #include "debugmenu/ReziDozivPage.h"
+#include "platform/base/Result.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/GameObject.h"
@@ -39,7 +42,13 @@ class PlayToolsDebugMenu : public platform::Component {
   static constexpr const char* PAGE_TITLE = "Play Tools";
   static constexpr float BUILD_DELAY_SECONDS = 0.1f;
   static constexpr int MAX_LEVEL = 99;
-  static constexpr const char* REPLAY_NOT_BUILT = "Replays are not built yet";
+  static constexpr const char* REPLAY_NOT_SAVED = "Couldn't save the replay";
+
+  // What "Save Replay" does in this run: writes the replay and gives the file's name, or
+  // fails saying why. The runner sets it for the run (RunServices); without one the button
+  // says it could not save.
+  using ReplaySaver = std::function<platform::Result<std::string>()>;
+  static void SetReplaySaver(ReplaySaver saver);
 
   // The last one created; null until one exists or once it is destroyed.
   static PlayToolsDebugMenu* Instance();

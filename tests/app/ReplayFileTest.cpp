@@ -68,6 +68,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackAsTheSameRun) {
   pause.flag = true;
   frame.events = {pointer, key, text1, size, clip, press, pause};
   text += Replay::FrameLine(frame);
+  app::ReplayFrame headless;  // a headless frame has no measured length
+  headless.frame = 4;
+  text += Replay::FrameLine(headless);
   text += Replay::HashLine({60, "00ff", {{"figure", "01"}, {"random", "02"}}});
   text += Replay::EndLine(61);
 
@@ -84,7 +87,8 @@ TEST(ReplayFile, WhatIsWrittenReadsBackAsTheSameRun) {
   EXPECT_EQ(static_cast<float>(read->prefs[0].second.real), 0.15f);
   EXPECT_EQ(read->prefs[1].second.integer, -2);
   EXPECT_EQ(read->prefs[2].second.text, "{\"currentLevel\":3}");
-  ASSERT_EQ(read->frames.size(), 1u);
+  ASSERT_EQ(read->frames.size(), 2u);
+  EXPECT_FALSE(read->frames[1].dt);
   const auto& f = read->frames[0];
   EXPECT_EQ(f.frame, 3);
   EXPECT_EQ(f.dt, 0.0213f);
@@ -107,10 +111,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackAsTheSameRun) {
 TEST(ReplayFile, AKilledRecordingPlaysUpToItsLastWholeLine) {
   const std::string header = Replay::HeaderLine(SampleHeader());
   app::ReplayFrame frame;
-  frame.frame = 70;
-  frame.dt = 1.0f / 60.0f;
+  frame.frame = 70;  // a headless frame: no measured length
   const std::string line = Replay::FrameLine(frame);
-  auto read = Replay::Read(header + Replay::HashLine({60, "aa", {}}) + line + line.substr(0, 9), "killed.replay");
+  auto read = Replay::Read(header + Replay::HashLine({60, "aa", {}}) + line + line.substr(0, 5), "killed.replay");
   ASSERT_TRUE(read) << read.error();
   EXPECT_TRUE(read->cutShort);
   EXPECT_FALSE(read->end);

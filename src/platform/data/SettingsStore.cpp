@@ -127,6 +127,12 @@ SettingsStore::~SettingsStore() {
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore({})); }
 
+std::unique_ptr<SettingsStore> SettingsStore::InMemory(const std::vector<std::pair<std::string, StoredValue>>& values) {
+  auto store = InMemory();
+  for (const auto& [key, value] : values) store->values_.insert_or_assign(key, value);
+  return store;
+}
+
 SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& why, bool immutable) {
   // The header first: most files that are not databases are known without opening them.
   std::string header(16, '\0');

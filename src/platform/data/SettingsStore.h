@@ -64,6 +64,9 @@ class SettingsStore {
   static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& path);
   // A store that lives in memory only: for tests, and when no file can be used.
   static std::unique_ptr<SettingsStore> InMemory();
+  // The same, holding exactly these values from the start (nothing is traced): a replay
+  // plays on a copy of the store it was recorded on, never on the player's own.
+  static std::unique_ptr<SettingsStore> InMemory(const std::vector<std::pair<std::string, StoredValue>>& values);
 
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;

@@ -81,10 +81,14 @@ void Engine::StepFrames(int n) {
 }
 
 void Engine::Step(float unscaledDeltaTime) {
+  StepExactly(options_.headless ? 1.0 / 60.0 : static_cast<double>(unscaledDeltaTime));
+}
+
+void Engine::StepExactly(double unscaledDeltaTime) {
   // 1. Time, input edges, application pause.
   TimeState& time = runtime_.time();
   ApplicationState& application = runtime_.application();
-  time.Advance(options_.headless ? 1.0 / 60.0 : static_cast<double>(unscaledDeltaTime));
+  time.Advance(unscaledDeltaTime);
   runtime_.input().BeginFrame();
   if (application.pendingPause) {
     const bool paused = *application.pendingPause;

@@ -73,6 +73,9 @@ class Engine {
   // One frame of HEADLESS_FRAME_TIME (headless) or of the given real duration.
   void Step();
   void Step(float unscaledDeltaTime);
+  // One frame of exactly this length, headless or not (a replay plays each frame with the
+  // length it had when recorded). A headless frame is 1.0 / 60.0.
+  void StepExactly(double unscaledDeltaTime);
   // Runs n frames of HEADLESS_FRAME_TIME.
   void StepFrames(int n);
 
