@@ -105,7 +105,9 @@ void ReplayRecorder::AfterStep(platform::Engine& engine, float dt) {
   if (frame > 0 && frame % HASH_EVERY == 0) {
     const ReplayHash hash = HashReplayState(engine);
     Write(Replay::HashLine(hash));
-    platform::TraceEvent("replay_hash").Int("frame", hash.frame).String("hash", hash.hash);
+    // Traced while recording to a file; the copy kept in memory for Save Replay leaves the
+    // trace of an ordinary run as it was.
+    if (file_) platform::TraceEvent("replay_hash").Int("frame", hash.frame).String("hash", hash.hash);
   }
 }
 

@@ -5,7 +5,7 @@
 // and the bot) and AfterStep once the frame has run; scripts report what they do to the
 // game directly with Action. Every line is written and flushed as its frame ends, so a
 // killed run leaves a replay of every frame before the kill. Every 60 frames it writes the
-// state's hash, also traced as `replay_hash`.
+// state's hash, also traced as `replay_hash` while it writes a file.
 //
 // It also keeps the replay in memory for "Save Replay", from the start of the run (a replay
 // can only be played from a run's start) while that copy stays within MEMORY_BYTES; a run

@@ -92,10 +92,10 @@ TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsThe
   EXPECT_FLOAT_EQ(prefs["DebugFloatTime Scale"].get<float>(), 0.5f);
   EXPECT_EQ(prefs["DebugTogglePause Game"], 0);
   EXPECT_EQ(prefs["DebugTogglePause While Menu Open"], 1);
-  // Replays are another piece of work; until it lands the button says so.
+  // Save Replay writes the run beside the store and names the file (ReplayRunTest plays one).
   const auto toasts = Events(run.trace, "toast");
   ASSERT_EQ(toasts.size(), 1u);
-  EXPECT_EQ(toasts[0]["text"], "Replays are not built yet");
+  EXPECT_EQ(toasts[0]["text"].get<std::string>().rfind("Replay saved: replay-", 0), 0u) << toasts[0]["text"];
 }
 
 TEST(PlayToolsRun, AnInvincibleFigureTakesNoDamageFromEveryHazardTheBotSteersInto) {

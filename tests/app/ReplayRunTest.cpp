@@ -29,7 +29,8 @@ using testing_support::ScratchDir;
 namespace {
 
 // A run a tester might send: the tuning changed through the menu, copied and pasted back,
-// then the figure dragged by hand into the hazards of the first layout.
+// the title tapped away, the figure dragged by hand, then the bot steering it into the
+// hazards of the first layout.
 const char* const SCRIPTED_RUN = R"({"until":"fade_out_completed","timeout_s":10}
 {"invoke":"DebugMenu.OpenDebug"}
 {"frames":1}
@@ -47,6 +48,10 @@ const char* const SCRIPTED_RUN = R"({"until":"fade_out_completed","timeout_s":10
 {"frames":1}
 {"invoke":"DebugMenu.CloseDebug"}
 {"frames":30}
+{"pointer":"down","x":270,"y":480}
+{"frames":1}
+{"pointer":"up","x":270,"y":480}
+{"frames":5}
 {"pointer":"down","x":270,"y":300}
 {"frames":5}
 {"pointer":"move","x":200,"y":300}
