@@ -82,7 +82,9 @@ TEST(MenuToolsRun, SearchFindsNestedItemsOnEveryPageAndClearingItReturnsToThePag
   EXPECT_THAT(options, Contains("testing value 02"));
   EXPECT_THAT(options, Contains("Vehicle options 02"));
   EXPECT_THAT(options, Contains("Testing category 02"));
-  EXPECT_THAT(options, Contains("3 found"));
+  // The Play Tools page's "Build ..." caption is searched too, and a commit can hold "02".
+  const std::string version = RunTumblekin({"--version"}).output;
+  EXPECT_THAT(options, Contains(version.find("02") == std::string::npos ? "3 found" : "4 found")) << version;
   EXPECT_THAT(options, Not(Contains("testing value")));
   EXPECT_THAT(options, Not(Contains("Reload Current Scene")));
   const auto camera = VisibleTexts(dumps[1]);  // case does not matter
