@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 
 #include "AllocationCounter.h"
 #include "app/ComponentTypes.h"
+#include "app/ReplayRecorder.h"
 #include "app/StartupScene.h"
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Player.h"
@@ -118,12 +120,24 @@ class LevelPlay {
     engine_.Step();
   }
 
-  // One timed frame.
+  // Records the run as every ordinary run does (in memory, for Save Replay), from now on.
+  void Record() {
+    app::Replay header;
+    header.width = engine_.options().screenWidth;
+    header.height = engine_.options().screenHeight;
+    recorder_ = std::make_unique<app::ReplayRecorder>(std::move(header));
+    recorder_->Attach(engine_);
+  }
+  const app::ReplayRecorder* recorder() const { return recorder_.get(); }
+
+  // One timed frame (the recorder's work included, when it records).
   void MeasuredFrame(Samples& samples) {
     const auto before = engine_.physics().stepTimes();
     const long long allocations = bench_support::allocations.load();
     const auto begin = std::chrono::steady_clock::now();
+    if (recorder_) recorder_->BeforeStep(engine_);
     engine_.Step();
+    if (recorder_) recorder_->AfterStep(engine_, platform::Engine::HEADLESS_FRAME_TIME);
     const auto end = std::chrono::steady_clock::now();
     const long long made = bench_support::allocations.load() - allocations;
     const auto& after = engine_.physics().stepTimes();
@@ -145,12 +159,14 @@ class LevelPlay {
   }
 
   platform::DataScenes scenes_;  // outlives the engine, as in a run
+  std::unique_ptr<app::ReplayRecorder> recorder_;  // outlives the engine: its clipboard reports to it
   platform::Engine engine_;
   int frame_ = 0;
 };
 
-void MeasureInPlay(benchmark::State& state, bool fingerMoving) {
+void MeasureInPlay(benchmark::State& state, bool fingerMoving, bool recording = false) {
   LevelPlay play;
+  if (recording) play.Record();
   Samples samples;
   for (auto _ : state) {
     if (!play.InPlay()) {
@@ -162,6 +178,11 @@ void MeasureInPlay(benchmark::State& state, bool fingerMoving) {
     play.MeasuredFrame(samples);
   }
   samples.Report(state);
+  if (const app::ReplayRecorder* recorder = play.recorder()) {
+    // Replay bytes per minute of play at 60 frames a second.
+    state.counters["replay_kb/min"] = static_cast<double>(recorder->memoryBytes()) / 1024.0 /
+                                       static_cast<double>(samples.frame.size()) * 3600.0;
+  }
 }
 
 void BM_LevelFrameInPlay(benchmark::State& state) { MeasureInPlay(state, false); }
@@ -169,6 +190,12 @@ BENCHMARK(BM_LevelFrameInPlay)->Iterations(3000);
 
 void BM_LevelFrameInPlayFingerMoving(benchmark::State& state) { MeasureInPlay(state, true); }
 BENCHMARK(BM_LevelFrameInPlayFingerMoving)->Iterations(3000);
+
+// The same frame while the run is recorded, as every run that is not a replay is: the cost of
+// recording is this against BM_LevelFrameInPlayFingerMoving (a moving finger writes a line
+// every frame, the most a headless recording writes).
+void BM_LevelFrameInPlayRecording(benchmark::State& state) { MeasureInPlay(state, true, true); }
+BENCHMARK(BM_LevelFrameInPlayRecording)->Iterations(3000);
 
 void BM_LevelFrameRagdollActive(benchmark::State& state) {
   LevelPlay play;
