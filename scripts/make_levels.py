@@ -305,8 +305,8 @@ def layout(scene, index, data, theme):
         for lane, letter in enumerate(row):
             if letter != ".":
                 children.append(hazard(letter, LANE_X[lane], z))
-    for spec in data.get("movers", []):
-        children.append(mover(*spec))
+    for mover_args in data.get("movers", []):
+        children.append(mover(*mover_args))
     children.append(finish(data["goal"]))
     return {"id": ident, "name": "Layout%d" % (index + 1), "active": index == 0, "children": children}
 
