@@ -3,12 +3,8 @@
 #include "debugmenu/DebugItemList.h"
 #include "debugmenu/DebugItemReset.h"
 #include "debugmenu/DebugItemTools.h"
+#include "debugmenu/ReziDozivPrefsDataGatherer.h"
 
-#include "debugmenu/ReziDozivBoolPrefsDataGatherer.h"
-#include "debugmenu/ReziDozivFloatPrefsDataGatherer.h"
-#include "debugmenu/ReziDozivGenericPrefsDataGatherer.h"
-#include "debugmenu/ReziDozivIntPrefsDataGatherer.h"
-#include "debugmenu/ReziDozivLabelPrefsDataGatherer.h"
 #include "platform/base/Log.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Objects.h"

@@ -7,12 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "debugmenu/DebugNumberFormat.h"
-#include "debugmenu/ReziDozivBoolPrefsDataGatherer.h"
-#include "debugmenu/ReziDozivFloatPrefsDataGatherer.h"
 #include "debugmenu/ReziDozivGenericMemoryDataGatherer.h"
-#include "debugmenu/ReziDozivGenericPrefsDataGatherer.h"
-#include "debugmenu/ReziDozivIntPrefsDataGatherer.h"
-#include "debugmenu/ReziDozivLabelPrefsDataGatherer.h"
+#include "debugmenu/ReziDozivPrefsDataGatherer.h"
 #include "platform/base/Color.h"
 #include "platform/data/Settings.h"
 #include "support/EngineTest.h"
