@@ -1,7 +1,7 @@
 #include "debugmenu/DebugMenuFactory.h"
 
 #include "debugmenu/DebugItemList.h"
-#include "debugmenu/DebugItemReset.h"
+#include "debugmenu/DebugItemKinds.h"
 #include "debugmenu/DebugItemTools.h"
 #include "debugmenu/ReziDozivPrefsDataGatherer.h"
 

@@ -3,39 +3,29 @@
 // each kind, in registration order. Nothing in it names the page or an item: records are
 // matched back to items by position.
 //
+// Its lists are the table of item kinds' (DebugItemKinds.h), one per kind, each named as its key
+// in the debug settings document and declared in the table's order, which is the document's
+// key order: debugToggleGroupData, reziDozivCamerasData, debugInputData, debugIntInputData,
+// debugLabelInputData, debugColorData, debugBoolData.
+//
 // A list that is absent (a fresh record, or a document without that key or with null for it)
 // is nullopt; applying a snapshot fails when it reaches an absent list. ReziDozivPage's
 // GetPageData always fills all seven, an empty list for a kind the page has none of.
 
-#include <optional>
-#include <vector>
+#include "debugmenu/DebugItemKinds.h"
 
-#include "debugmenu/DebugBoolData.h"
-#include "debugmenu/DebugColorData.h"
-#include "debugmenu/DebugInputData.h"
-#include "debugmenu/DebugInputIntData.h"
-#include "debugmenu/DebugLabelData.h"
-#include "debugmenu/DebugToggleGroupData.h"
-#include "debugmenu/EasyCameraDebugData.h"
-
-struct DebugPageData {
-  // Declaration order is the key order of the debug settings document.
-  std::optional<std::vector<DebugToggleGroupData>> debugToggleGroupData;
-  std::optional<std::vector<EasyCameraDebugData>> reziDozivCamerasData;
-  std::optional<std::vector<DebugInputData>> debugInputData;
-  std::optional<std::vector<DebugInputIntData>> debugIntInputData;
-  std::optional<std::vector<DebugLabelData>> debugLabelInputData;
-  std::optional<std::vector<DebugColorData>> debugColorData;
-  std::optional<std::vector<DebugBoolData>> debugBoolData;
-
+template <class... Kinds>
+struct DebugPageRecords : Kinds::Records... {
   template <class Fields>
   static void JsonFields(Fields& f) {
-    f("debugToggleGroupData", &DebugPageData::debugToggleGroupData);
-    f("reziDozivCamerasData", &DebugPageData::reziDozivCamerasData);
-    f("debugInputData", &DebugPageData::debugInputData);
-    f("debugIntInputData", &DebugPageData::debugIntInputData);
-    f("debugLabelInputData", &DebugPageData::debugLabelInputData);
-    f("debugColorData", &DebugPageData::debugColorData);
-    f("debugBoolData", &DebugPageData::debugBoolData);
+    (f(Kinds::DOCUMENT_KEY, Kinds::RECORDS), ...);
   }
+};
+
+struct DebugPageData : DebugItemKinds::Apply<DebugPageRecords> {
+  // The list of Kind's records.
+  template <class Kind>
+  auto& RecordsOf() { return this->*Kind::RECORDS; }
+  template <class Kind>
+  const auto& RecordsOf() const { return this->*Kind::RECORDS; }
 };

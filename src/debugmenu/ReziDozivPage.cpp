@@ -2,49 +2,27 @@
 
 #include <fmt/format.h>
 
-#include "debugmenu/DebugItemReset.h"
 
 namespace {
 
-// Each registered item's record, through the item's own snapshot operation.
-template <class Record, class Item, class Snapshot>
-std::vector<Record> Records(const std::vector<platform::Ref<Item>>& items, Snapshot snapshot) {
-  std::vector<Record> records;
-  records.reserve(items.size());
-  for (const auto& ref : items) {
-    if (const Item* item = ref.Get()) records.push_back(snapshot(*item));
-  }
-  return records;
-}
+using ApplyOrder = DebugItemKinds::Apply<DebugItemKindsInApplyOrder>;
 
-// Applies record k to item k; an absent list, or a record without an item, ends it.
-template <class Record, class Item, class Apply>
-platform::Result<void> ApplyRecords(const char* list, const std::optional<std::vector<Record>>& records,
-                                    const std::vector<platform::Ref<Item>>& items, Apply apply) {
+// Applies record k of Kind's list to its k-th registered item; an absent list, or a record
+// without an item, ends it.
+template <class Kind>
+platform::Result<void> ApplyRecords(const DebugPageData& data,
+                                    const std::vector<platform::Ref<typename Kind::Item>>& items) {
   using R = platform::Result<void>;
-  if (!records) return R::Fail(fmt::format("the page record has no {} list", list));
+  const auto& records = data.RecordsOf<Kind>();
+  if (!records) return R::Fail(fmt::format("the page record has no {} list", Kind::DOCUMENT_KEY));
   for (std::size_t k = 0; k < records->size(); ++k) {
     if (k >= items.size()) {
-      return R::Fail(fmt::format("{}[{}] has no item: the page has {} of that kind", list, k, items.size()));
+      return R::Fail(
+          fmt::format("{}[{}] has no item: the page has {} of that kind", Kind::DOCUMENT_KEY, k, items.size()));
     }
-    if (Item* item = items[k].Get()) apply(*item, (*records)[k]);
+    if (typename Kind::Item* item = items[k].Get()) Kind::Apply(*item, (*records)[k]);
   }
   return {};
-}
-
-// Runs the steps in order until one fails; that failure, or success.
-template <class... Steps>
-platform::Result<void> FirstFailure(Steps&&... steps) {
-  platform::Result<void> result;
-  (void)((result = steps()) && ...);
-  return result;
-}
-
-template <class Item, class Reset>
-void ResetAll(const std::vector<platform::Ref<Item>>& items, Reset reset) {
-  for (const auto& ref : items) {
-    if (Item* item = ref.Get()) reset(*item);
-  }
 }
 
 }  // namespace
@@ -89,25 +67,33 @@ std::string ReziDozivPage::PageNumberText() const {
   return label ? label->text() : std::string();
 }
 
+template <class... Kinds>
+struct DebugPageSnapshot {
+  static void Take(const ReziDozivPage& page, DebugPageData& data) { (TakeKind<Kinds>(page, data), ...); }
+
+  template <class Kind>
+  static void TakeKind(const ReziDozivPage& page, DebugPageData& data) {
+    const auto& items = page.Registered<Kind>();
+    auto& records = data.RecordsOf<Kind>().emplace();
+    records.reserve(items.size());
+    for (const auto& ref : items) {
+      if (const typename Kind::Item* item = ref.Get()) records.push_back(Kind::Snapshot(*item));
+    }
+  }
+};
+
 DebugPageData ReziDozivPage::GetPageData() const {
   DebugPageData data;
-  data.debugBoolData = Records<DebugBoolData>(allSwitches, [](const DebugToggle& i) { return i.GetDebugBoolData(); });
-  data.debugColorData = Records<DebugColorData>(allColors, [](const DebugColor& i) { return i.GetDebugColorData(); });
-  data.debugInputData = Records<DebugInputData>(allInputs, [](const DebugFloat& i) { return i.GetDebugFloatData(); });
-  data.debugIntInputData = Records<DebugInputIntData>(allIntInputs, [](const DebugInt& i) { return i.GetDebugIntData(); });
-  data.debugLabelInputData = Records<DebugLabelData>(allLabels, [](const DebugLabel& i) { return i.GetDebugLabelData(); });
-  data.debugToggleGroupData =
-      Records<DebugToggleGroupData>(allToggleGroups, [](const DebugToggleGroup& i) { return i.GetDebugGroupData(); });
-  data.reziDozivCamerasData =
-      Records<EasyCameraDebugData>(allDebugCameras, [](const ReziDozivCamera& i) { return i.GetCameraDebugData(); });
+  DebugItemKinds::Apply<DebugPageSnapshot>::Take(*this, data);
   return data;
 }
 
 platform::Result<void> ReziDozivPage::CheckPageData(const DebugPageData& data) const {
   if (!data.reziDozivCamerasData) return {};
   const auto& records = *data.reziDozivCamerasData;
-  for (std::size_t k = 0; k < records.size() && k < allDebugCameras.size(); ++k) {
-    const ReziDozivCamera* item = allDebugCameras[k].Get();
+  const auto& cameras = Registered<ReziDozivCameraKind>();
+  for (std::size_t k = 0; k < records.size() && k < cameras.size(); ++k) {
+    const ReziDozivCamera* item = cameras[k].Get();
     if (!item) continue;
     if (auto checked = item->CheckOffsets(records[k].position, records[k].rotation, records[k].fov); !checked) {
       return platform::Result<void>::Fail(fmt::format("reziDozivCamerasData[{}]: {}", k, checked.error()));
@@ -117,47 +103,21 @@ platform::Result<void> ReziDozivPage::CheckPageData(const DebugPageData& data) c
 }
 
 platform::Result<void> ReziDozivPage::SetPageData(const DebugPageData& data) {
-  return FirstFailure(
-      [&] {
-        return ApplyRecords("debugToggleGroupData", data.debugToggleGroupData, allToggleGroups,
-                            [](DebugToggleGroup& i, const DebugToggleGroupData& r) { i.UpdateValue(r.data); });
-      },
-      [&] {
-        return ApplyRecords("debugColorData", data.debugColorData, allColors,
-                            [](DebugColor& i, const DebugColorData& r) { i.UpdateValue(r.data); });
-      },
-      [&] {
-        return ApplyRecords("debugInputData", data.debugInputData, allInputs,
-                            [](DebugFloat& i, const DebugInputData& r) { i.UpdateValue(r.data, true); });
-      },
-      [&] {
-        return ApplyRecords("debugIntInputData", data.debugIntInputData, allIntInputs,
-                            [](DebugInt& i, const DebugInputIntData& r) { i.UpdateValue(r.data, true); });
-      },
-      [&] {
-        return ApplyRecords("debugLabelInputData", data.debugLabelInputData, allLabels,
-                            [](DebugLabel& i, const DebugLabelData& r) { i.UpdateValue(r.data); });
-      },
-      [&] {
-        return ApplyRecords("debugBoolData", data.debugBoolData, allSwitches,
-                            [](DebugToggle& i, const DebugBoolData& r) { i.UpdateValue(r.data, true); });
-      },
-      [&] {
-        return ApplyRecords(
-            "reziDozivCamerasData", data.reziDozivCamerasData, allDebugCameras,
-            [](ReziDozivCamera& i, const EasyCameraDebugData& r) { i.UpdateValue(r.position, r.rotation, r.fov); });
-      });
+  platform::Result<void> result;
+  ApplyOrder::Each([&]<class Kind>(Kind) {
+    result = ApplyRecords<Kind>(data, Registered<Kind>());
+    return result.ok();
+  });
+  return result;
 }
 
 void ReziDozivPage::ResetAllPageValues() {
-  const auto reset = [](auto& item) { ResetItemToDefault(item); };
-  ResetAll(allToggleGroups, reset);
-  ResetAll(allColors, reset);
-  ResetAll(allInputs, reset);
-  ResetAll(allIntInputs, reset);
-  ResetAll(allLabels, reset);
-  ResetAll(allSwitches, reset);
-  ResetAll(allDebugCameras, reset);
+  ApplyOrder::Each([&]<class Kind>(Kind) {
+    for (const auto& ref : Registered<Kind>()) {
+      if (typename Kind::Item* item = ref.Get()) Kind::Reset(*item);
+    }
+    return true;
+  });
 }
 
 void ReziDozivPage::Describe(platform::TypeDescription<ReziDozivPage>& type) {

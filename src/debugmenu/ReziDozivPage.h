@@ -2,27 +2,24 @@
 // ReziDozivPage: one page of the debug menu: a title, the page-number label ("2/3"), a scroll
 // view whose item area holds the page's items, and close, next, previous (and reset) controls.
 //
-// The factory registers every value item with its page, kind by kind, in creation order; the
-// page does not own them (they are scene objects under the item area) and keeps them by Ref,
-// so an item destroyed by other code is skipped, never touched. Buttons, dividers and the
+// The factory registers every value item with its page, kind by kind, in creation order, through
+// the Register call of its kind (RegisterFloatInput, RegisterToggle, ...: the PageList of each
+// entry of DebugItemKinds.h, which the page inherits); the page does not own them (they are
+// scene objects under the item area) and keeps them by Ref, so an item destroyed by other code
+// is skipped, never touched. Buttons, dividers and the
 // options of an option group are not registered.
 //
-// SetPageData applies a snapshot by position, list by list in a fixed order; a list longer
+// SetPageData applies a snapshot by position, list by list in the kinds' apply order
+// (ResetAllPageValues takes them in the same order); a list longer
 // than the page's items of that kind, or an absent list, ends it with a failure, and what
 // was applied before stays applied.
 
 #include <string>
 #include <vector>
 
-#include "debugmenu/DebugColor.h"
-#include "debugmenu/DebugFloat.h"
-#include "debugmenu/DebugInt.h"
+#include "debugmenu/DebugItemKinds.h"
 #include "debugmenu/DebugItemTools.h"
-#include "debugmenu/DebugLabel.h"
 #include "debugmenu/DebugPageData.h"
-#include "debugmenu/DebugToggle.h"
-#include "debugmenu/DebugToggleGroup.h"
-#include "debugmenu/ReziDozivCamera.h"
 #include "platform/base/Event.h"
 #include "platform/base/Result.h"
 #include "platform/objects/Component.h"
@@ -32,7 +29,10 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
-class ReziDozivPage : public platform::Component {
+template <class... Kinds>
+struct DebugPageItemLists : Kinds::PageList... {};
+
+class ReziDozivPage : public platform::Component, public DebugItemKinds::Apply<DebugPageItemLists> {
  public:
   platform::Event<> OnCloseDebugRequested;
   platform::Event<> OnNextPageRequested;
@@ -46,14 +46,6 @@ class ReziDozivPage : public platform::Component {
   void UpdatePageIndex(int index) { pageIndex = index; }
   // Label: pageIndex "/" pagesCount ("2/3").
   void UpdatePagesCount(int pagesCount);
-
-  void RegisterToggle(DebugToggle* item) { allSwitches.emplace_back(item); }
-  void RegisterToggleGroup(DebugToggleGroup* item) { allToggleGroups.emplace_back(item); }
-  void RegisterFloatInput(DebugFloat* item) { allInputs.emplace_back(item); }
-  void RegisterLabelInput(DebugLabel* item) { allLabels.emplace_back(item); }
-  void RegisterIntInput(DebugInt* item) { allIntInputs.emplace_back(item); }
-  void RegisterColor(DebugColor* item) { allColors.emplace_back(item); }
-  void RegisterCameraSettings(ReziDozivCamera* item) { allDebugCameras.emplace_back(item); }
 
   // Raise their event if anyone subscribed; for the page's controls and scripts.
   void CloseDebug() { OnCloseDebugRequested.Raise(); }
@@ -81,6 +73,11 @@ class ReziDozivPage : public platform::Component {
   // The page-number label's text, for a view that is not numbered.
   void ShowNumberText(const std::string& text);
 
+  // The registered items of Kind, in registration order; they only grow.
+  template <class Kind>
+  const std::vector<platform::Ref<typename Kind::Item>>& Registered() const {
+    return Kind::List(*this);
+  }
   int PageIndex() const { return pageIndex; }
   std::string Title() const;
   std::string PageNumberText() const;
@@ -97,14 +94,6 @@ class ReziDozivPage : public platform::Component {
   platform::Ref<platform::Button> nextButton;
   platform::Ref<platform::Button> prevButton;
   platform::Ref<platform::Button> resetButton;
-  // Registered items, in registration order; they only grow.
-  std::vector<platform::Ref<DebugToggleGroup>> allToggleGroups;
-  std::vector<platform::Ref<ReziDozivCamera>> allDebugCameras;
-  std::vector<platform::Ref<DebugToggle>> allSwitches;
-  std::vector<platform::Ref<DebugColor>> allColors;
-  std::vector<platform::Ref<DebugFloat>> allInputs;
-  std::vector<platform::Ref<DebugLabel>> allLabels;
-  std::vector<platform::Ref<DebugInt>> allIntInputs;
   std::vector<platform::Ref<DebugItemTools>> allItems;
   bool isView = false;
   int pageIndex = 0;

@@ -110,6 +110,42 @@ TEST_F(PageTest, ResetReturnsEveryItemToItsDefaultAndGroupsToTheirFirstOption) {
   EXPECT_FALSE(toggle->CurrentValue());
 }
 
+// A paste and a reset take the kinds in one fixed order (option groups, colours, floats,
+// integers, labels, switches, cameras), which is what the listeners hear and the trace shows.
+TEST_F(PageTest, PasteAndResetTakeTheKindsInTheirFixedOrder) {
+  ReziDozivPage* mixed = Page("Mixed");
+  std::vector<std::string> heard;
+  const auto hear = [&heard](const char* kind) {
+    if (heard.empty() || heard.back() != kind) heard.emplace_back(kind);
+  };
+  auto* camera = factory->CreateCameraDebug(
+      mixed, "C", [&](platform::Vector3) { hear("camera"); }, [&](platform::Vector3) { hear("camera"); },
+      [&](float) { hear("camera"); });
+  factory->CreateSwitchDebug(mixed, "T", [&](bool) { hear("switch"); });
+  factory->CreateDebugLabel(mixed, "L", [&](std::string) { hear("label"); }, nullptr, "", "text");
+  factory->CreateDebugInputInt(mixed, "I", [&](int) { hear("integer"); }, nullptr, "", 1, 0, 100, 1);
+  factory->CreateDebugInput(mixed, "F", [&](float) { hear("float"); }, nullptr, "", 1, 0, 100, 1);
+  factory->CreateColorDebug(mixed, "C", [&](platform::Color) { hear("colour"); }, platform::Color::white());
+  DebugToggleGroup* group = factory->CreateDebugToggleGroup(mixed, "G");
+  for (const char* o : {"a", "b"}) factory->CreateDebugToggleGroupToken(group, o, [&] { hear("group"); });
+  ASSERT_NE(camera, nullptr);
+
+  auto data = platform::Json::Read<DebugPageData>(
+      R"({"debugToggleGroupData":[{"data":1}],"reziDozivCamerasData":[{"position":{"x":1,"y":0,"z":0},)"
+      R"("rotation":{"x":0,"y":0,"z":0},"fov":2}],"debugInputData":[{"data":5}],"debugIntInputData":[{"data":6}],)"
+      R"("debugLabelInputData":[{"data":"x"}],"debugColorData":[{"data":{"r":1,"g":0,"b":0,"a":1}}],)"
+      R"("debugBoolData":[{"data":true}]})");
+  ASSERT_TRUE(data) << data.error();
+  const std::vector<std::string> order = {"group", "colour", "float", "integer", "label", "switch", "camera"};
+  heard.clear();
+  const auto applied = mixed->SetPageData(data.value());
+  EXPECT_TRUE(applied.ok()) << applied.error();
+  EXPECT_EQ(heard, order);
+  heard.clear();
+  mixed->ResetAllPageValues();
+  EXPECT_EQ(heard, order);
+}
+
 TEST_F(PageTest, FactoryMakesHiddenNamedPagesAndAnnouncesThemBeforeReturning) {
   std::vector<std::pair<ReziDozivPage*, platform::GameObject*>> announced;
   factory->OnNewPageCreated.Subscribe([&](ReziDozivPage* p, platform::GameObject* c) { announced.emplace_back(p, c); });
