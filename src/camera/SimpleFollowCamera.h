@@ -61,7 +61,7 @@ class SimpleFollowCamera : public platform::Component {
   // Describes the fields shared with derived types.
   template <class T>
   static void DescribeFollowFields(platform::TypeDescription<T>& type) {
-    type.Field("camera", &T::camera)
+    type.Required("camera", &T::camera)
         .Field("customPositionOffset", &T::customPositionOffset)
         .Field("customRotationOffset", &T::customRotationOffset)
         .Field("customFovOffset", &T::customFovOffset)

@@ -29,5 +29,5 @@ void DebugButton::ConnectControls() {
 
 void DebugButton::Describe(platform::TypeDescription<DebugButton>& type) {
   DescribeBase(type);
-  type.Field("valueDescriptionLabel", &DebugButton::valueDescriptionLabel).Field("button", &DebugButton::button);
+  type.Required("valueDescriptionLabel", &DebugButton::valueDescriptionLabel).Required("button", &DebugButton::button);
 }

@@ -80,5 +80,5 @@ void DebugColor::ShowInPicker(Color c) {
 
 void DebugColor::Describe(platform::TypeDescription<DebugColor>& type) {
   DescribeBase(type);
-  type.Field("colorPicker", &DebugColor::colorPicker).Field("valueLabel", &DebugColor::valueLabel);
+  type.Required("colorPicker", &DebugColor::colorPicker).Required("valueLabel", &DebugColor::valueLabel);
 }

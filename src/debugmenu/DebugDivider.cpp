@@ -17,7 +17,7 @@ DebugDivider* DebugDivider::SetSpacing(float newSpacing) {
 
 void DebugDivider::Describe(platform::TypeDescription<DebugDivider>& type) {
   DescribeBase(type);
-  type.Field("valueLabel", &DebugDivider::valueLabel)
-      .Field("dividerRT", &DebugDivider::dividerRT)
+  type.Required("valueLabel", &DebugDivider::valueLabel)
+      .Required("dividerRT", &DebugDivider::dividerRT)
       .Field("defaultHeight", &DebugDivider::defaultHeight);
 }

@@ -184,8 +184,8 @@ platform::Result<void> DebugGeneric::ApplyDocument(const std::string& text) {
 }
 
 void DebugGeneric::Describe(platform::TypeDescription<DebugGeneric>& type) {
-  type.Field("debugMenu", &DebugGeneric::debugMenu)
-      .Field("fpsGraphContainer", &DebugGeneric::fpsGraphContainer)
+  type.Required("debugMenu", &DebugGeneric::debugMenu)
+      .Required("fpsGraphContainer", &DebugGeneric::fpsGraphContainer)
       .Invokable<&DebugGeneric::CopyData>("CopyData")
       .Invokable<&DebugGeneric::PasteData>("PasteData")
       .Invokable<&DebugGeneric::ReloadSceneHandler>("ReloadSceneHandler")

@@ -67,5 +67,5 @@ void DebugLabel::ConnectControls() {
 
 void DebugLabel::Describe(platform::TypeDescription<DebugLabel>& type) {
   DescribeBase(type);
-  type.Field("debugInputField", &DebugLabel::debugInputField).Field("valueLabel", &DebugLabel::valueLabel);
+  type.Required("debugInputField", &DebugLabel::debugInputField).Required("valueLabel", &DebugLabel::valueLabel);
 }

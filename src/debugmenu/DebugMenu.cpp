@@ -301,9 +301,9 @@ void DebugMenu::Update() {
 }
 
 void DebugMenu::Describe(platform::TypeDescription<DebugMenu>& type) {
-  type.Field("reziDozivContainer", &DebugMenu::reziDozivContainer)
-      .Field("debugButton", &DebugMenu::debugButton)
-      .Field("anim", &DebugMenu::anim)
+  type.Required("reziDozivContainer", &DebugMenu::reziDozivContainer)
+      .Required("debugButton", &DebugMenu::debugButton)
+      .Required("anim", &DebugMenu::anim)
       .Invokable<&DebugMenu::OpenDebug>("OpenDebug")
       .Invokable<&DebugMenu::CloseDebug>("CloseDebug");
 }

@@ -295,7 +295,7 @@ DebugToggleGroupToken* DebugMenuFactory::CreateDebugToggleGroupToken(DebugToggle
 }
 
 void DebugMenuFactory::Describe(platform::TypeDescription<DebugMenuFactory>& type) {
-  type.Field("reziDozivPagesContainer", &DebugMenuFactory::reziDozivPagesContainer)
+  type.Required("reziDozivPagesContainer", &DebugMenuFactory::reziDozivPagesContainer)
       .Field("reziDozivPagePrefab", &DebugMenuFactory::reziDozivPagePrefab)
       .Field("toggleGroupPrefab", &DebugMenuFactory::toggleGroupPrefab)
       .Field("debugSwitchPrefab", &DebugMenuFactory::debugSwitchPrefab)

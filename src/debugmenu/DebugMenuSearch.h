@@ -36,7 +36,7 @@ class DebugMenuSearch : public platform::Component {
   void OnDestroy() override;
 
   static void Describe(platform::TypeDescription<DebugMenuSearch>& type) {
-    type.Field("searchField", &DebugMenuSearch::searchField);
+    type.Required("searchField", &DebugMenuSearch::searchField);
   }
 
  private:

@@ -144,11 +144,11 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
   template <class D>
   static void DescribeNumber(platform::TypeDescription<D>& type) {
     ReziDozivBase::DescribeBase(type);
-    type.Field("debugInputField", &DebugNumberItem::debugInputField)
-        .Field("valueLabel", &DebugNumberItem::valueLabel)
-        .Field("debugSlider", &DebugNumberItem::debugSlider)
-        .Field("increaseButton", &DebugNumberItem::increaseButton)
-        .Field("decreaseButton", &DebugNumberItem::decreaseButton);
+    type.Required("debugInputField", &DebugNumberItem::debugInputField)
+        .Required("valueLabel", &DebugNumberItem::valueLabel)
+        .Required("debugSlider", &DebugNumberItem::debugSlider)
+        .Required("increaseButton", &DebugNumberItem::increaseButton)
+        .Required("decreaseButton", &DebugNumberItem::decreaseButton);
   }
 
  protected:

@@ -83,5 +83,5 @@ void DebugToggle::ConnectControls() {
 
 void DebugToggle::Describe(platform::TypeDescription<DebugToggle>& type) {
   DescribeBase(type);
-  type.Field("switchToggle", &DebugToggle::switchToggle).Field("valueLabel", &DebugToggle::valueLabel);
+  type.Required("switchToggle", &DebugToggle::switchToggle).Required("valueLabel", &DebugToggle::valueLabel);
 }

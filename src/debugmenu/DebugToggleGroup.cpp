@@ -71,7 +71,7 @@ void DebugToggleGroup::UpdateValue(int newValue) {
 void DebugToggleGroup::Describe(platform::TypeDescription<DebugToggleGroup>& type) {
   DescribeBase(type);
   type.Field("optionTokenPrefab", &DebugToggleGroup::optionTokenPrefab)
-      .Field("toggleTokensContainer", &DebugToggleGroup::toggleTokensContainer)
-      .Field("toggleGroup", &DebugToggleGroup::toggleGroup)
-      .Field("debugLabel", &DebugToggleGroup::debugLabel);
+      .Required("toggleTokensContainer", &DebugToggleGroup::toggleTokensContainer)
+      .Required("toggleGroup", &DebugToggleGroup::toggleGroup)
+      .Required("debugLabel", &DebugToggleGroup::debugLabel);
 }

@@ -39,6 +39,6 @@ void DebugToggleGroupToken::ConnectControls() {
 
 void DebugToggleGroupToken::Describe(platform::TypeDescription<DebugToggleGroupToken>& type) {
   DescribeBase(type);
-  type.Field("optionDescriptionLabel", &DebugToggleGroupToken::optionDescriptionLabel)
-      .Field("tokenToggle", &DebugToggleGroupToken::tokenToggle);
+  type.Required("optionDescriptionLabel", &DebugToggleGroupToken::optionDescriptionLabel)
+      .Required("tokenToggle", &DebugToggleGroupToken::tokenToggle);
 }

@@ -121,14 +121,14 @@ void ReziDozivPage::ResetAllPageValues() {
 }
 
 void ReziDozivPage::Describe(platform::TypeDescription<ReziDozivPage>& type) {
-  type.Field("pageDescriptionLabel", &ReziDozivPage::pageDescriptionLabel)
-      .Field("pageNumberLabel", &ReziDozivPage::pageNumberLabel)
-      .Field("pageOptionsContainer", &ReziDozivPage::pageOptionsContainer)
-      .Field("pageScrollRect", &ReziDozivPage::pageScrollRect)
-      .Field("closeButton", &ReziDozivPage::closeButton)
-      .Field("nextButton", &ReziDozivPage::nextButton)
-      .Field("prevButton", &ReziDozivPage::prevButton)
-      .Field("resetButton", &ReziDozivPage::resetButton)
+  type.Required("pageDescriptionLabel", &ReziDozivPage::pageDescriptionLabel)
+      .Required("pageNumberLabel", &ReziDozivPage::pageNumberLabel)
+      .Required("pageOptionsContainer", &ReziDozivPage::pageOptionsContainer)
+      .Required("pageScrollRect", &ReziDozivPage::pageScrollRect)
+      .Required("closeButton", &ReziDozivPage::closeButton)
+      .Required("nextButton", &ReziDozivPage::nextButton)
+      .Required("prevButton", &ReziDozivPage::prevButton)
+      .Required("resetButton", &ReziDozivPage::resetButton)
       .Invokable<&ReziDozivPage::NextPage>("NextPage")
       .Invokable<&ReziDozivPage::PrevPage>("PrevPage")
       .Invokable<&ReziDozivPage::CloseDebug>("CloseDebug")

@@ -53,10 +53,10 @@ void SwitchToken::Update() {
 void SwitchToken::Describe(platform::TypeDescription<SwitchToken>& type) {
   type.Field("offColor", &SwitchToken::offColor)
       .Field("onColor", &SwitchToken::onColor)
-      .Field("switchBackgroundImage", &SwitchToken::switchBackgroundImage)
+      .Required("switchBackgroundImage", &SwitchToken::switchBackgroundImage)
       .Field("switchSpeed", &SwitchToken::switchSpeed)
-      .Field("onPosition", &SwitchToken::onPosition)
-      .Field("offPosition", &SwitchToken::offPosition)
-      .Field("switchHandle", &SwitchToken::switchHandle)
-      .Field("switchToggle", &SwitchToken::switchToggle);
+      .Required("onPosition", &SwitchToken::onPosition)
+      .Required("offPosition", &SwitchToken::offPosition)
+      .Required("switchHandle", &SwitchToken::switchHandle)
+      .Required("switchToggle", &SwitchToken::switchToggle);
 }

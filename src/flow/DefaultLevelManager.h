@@ -29,7 +29,7 @@ class DefaultLevelManager : public platform::Component, public ILevelManager {
   void CompleteLevel() override;
 
   static void Describe(platform::TypeDescription<DefaultLevelManager>& type) {
-    type.Field("levelLoaderScriptable", &DefaultLevelManager::levelLoaderScriptable);
+    type.Required("levelLoaderScriptable", &DefaultLevelManager::levelLoaderScriptable);
     // For scripts and tools: {"invoke":"DefaultLevelManager.CompleteLevel"}.
     type.Invokable<&DefaultLevelManager::CompleteLevel>("CompleteLevel");
   }

@@ -44,7 +44,7 @@ class CollapseFeedback : public platform::Component {
   void OnDisable() override;
 
   static void Describe(platform::TypeDescription<CollapseFeedback>& type) {
-    type.Field("followCamera", &CollapseFeedback::followCamera)
+    type.Required("followCamera", &CollapseFeedback::followCamera)
         .Field("collapsePositionOffset", &CollapseFeedback::collapsePositionOffset)
         .Field("collapseRotationOffset", &CollapseFeedback::collapseRotationOffset)
         .Field("collapseFov", &CollapseFeedback::collapseFov)

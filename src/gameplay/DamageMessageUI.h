@@ -38,7 +38,7 @@ class DamageMessageUI : public platform::Component {
   static void Describe(platform::TypeDescription<DamageMessageUI>& type) {
     type.Field("normalDamageText", &DamageMessageUI::normalDamageText)
         .Field("comboDamageText", &DamageMessageUI::comboDamageText)
-        .Field("playerMessagePivot", &DamageMessageUI::playerMessagePivot)
+        .Required("playerMessagePivot", &DamageMessageUI::playerMessagePivot)
         .Field("offset", &DamageMessageUI::offset);
   }
 

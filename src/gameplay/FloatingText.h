@@ -32,7 +32,7 @@ class FloatingText : public platform::Component {
 
   void Awake() override;
 
-  static void Describe(platform::TypeDescription<FloatingText>& type) { type.Field("text", &FloatingText::text); }
+  static void Describe(platform::TypeDescription<FloatingText>& type) { type.Required("text", &FloatingText::text); }
 
  private:
   void SetMessage(const std::string& message);

@@ -25,7 +25,7 @@ class ForwardMovement : public platform::Component {
   void OnDisable() override { Stop(); }
 
   static void Describe(platform::TypeDescription<ForwardMovement>& type) {
-    type.Field("speed", &ForwardMovement::speed);
+    type.Required("speed", &ForwardMovement::speed);
   }
 
  private:

@@ -57,7 +57,7 @@ class GameplayManager : public platform::Component {
   void Awake() override;
 
   static void Describe(platform::TypeDescription<GameplayManager>& type) {
-    type.Field("player", &GameplayManager::player)
+    type.Required("player", &GameplayManager::player)
         .Field("levels", &GameplayManager::levels)
         .Field("win", &GameplayManager::win)
         .Field("lose", &GameplayManager::lose)

@@ -17,6 +17,6 @@ class GroundShadow : public platform::Component {
   void LateUpdate() override;
 
   static void Describe(platform::TypeDescription<GroundShadow>& type) {
-    type.Field("target", &GroundShadow::target).Field("groundHeight", &GroundShadow::groundHeight);
+    type.Required("target", &GroundShadow::target).Field("groundHeight", &GroundShadow::groundHeight);
   }
 };

@@ -31,7 +31,7 @@ class HUDManager : public platform::Component {
   void OnDestroy() override;
 
   static void Describe(platform::TypeDescription<HUDManager>& type) {
-    type.Field("levelText", &HUDManager::levelText).Field("hudTransform", &HUDManager::hudTransform);
+    type.Required("levelText", &HUDManager::levelText).Required("hudTransform", &HUDManager::hudTransform);
   }
 
  private:

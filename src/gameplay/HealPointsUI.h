@@ -18,7 +18,7 @@ class HealPointsUI : public platform::Component {
   void Start() override;
 
   static void Describe(platform::TypeDescription<HealPointsUI>& type) {
-    type.Field("fillImage", &HealPointsUI::fillImage).Field("healPoints", &HealPointsUI::healPoints);
+    type.Required("fillImage", &HealPointsUI::fillImage).Required("healPoints", &HealPointsUI::healPoints);
   }
 
  private:

@@ -48,10 +48,10 @@ class HitFeedback : public platform::Component {
   void OnDisable() override;
 
   static void Describe(platform::TypeDescription<HitFeedback>& type) {
-    type.Field("cameraShake", &HitFeedback::cameraShake)
-        .Field("figure", &HitFeedback::figure)
-        .Field("comboBanner", &HitFeedback::comboBanner)
-        .Field("comboBannerRoot", &HitFeedback::comboBannerRoot)
+    type.Required("cameraShake", &HitFeedback::cameraShake)
+        .Required("figure", &HitFeedback::figure)
+        .Required("comboBanner", &HitFeedback::comboBanner)
+        .Required("comboBannerRoot", &HitFeedback::comboBannerRoot)
         .Field("fullHit", &HitFeedback::fullHit)
         .Field("flashSeconds", &HitFeedback::flashSeconds)
         .Field("flashColor", &HitFeedback::flashColor)

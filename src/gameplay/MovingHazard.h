@@ -27,7 +27,7 @@ class MovingHazard : public platform::Component {
   static void Describe(platform::TypeDescription<MovingHazard>& type) {
     type.Field("velocity", &MovingHazard::velocity)
         .Field("distance", &MovingHazard::distance)
-        .Field("target", &MovingHazard::target)
+        .Required("target", &MovingHazard::target)
         .Field("startDistance", &MovingHazard::startDistance)
         .Field("pingPong", &MovingHazard::pingPong);
   }

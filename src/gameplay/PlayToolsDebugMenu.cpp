@@ -162,7 +162,7 @@ void PlayToolsDebugMenu::SaveReplay() {
 }
 
 void PlayToolsDebugMenu::Describe(platform::TypeDescription<PlayToolsDebugMenu>& type) {
-  type.Field("colliderOutlines", &PlayToolsDebugMenu::colliderOutlines)
+  type.Required("colliderOutlines", &PlayToolsDebugMenu::colliderOutlines)
       .Invokable<&PlayToolsDebugMenu::StepFrame>("StepFrame")
       .Invokable<&PlayToolsDebugMenu::GoToLevel>("GoToLevel")
       .Invokable<&PlayToolsDebugMenu::SaveReplay>("SaveReplay");

@@ -11,13 +11,13 @@
 using platform::Bind;
 
 void Player::Describe(platform::TypeDescription<Player>& type) {
-  type.Field("HealPoints", &Player::HealPoints)
-      .Field("sideWalker", &Player::sideWalker)
-      .Field("forwardMovement", &Player::forwardMovement)
-      .Field("playerAnimations", &Player::playerAnimations)
-      .Field("ragdoll", &Player::ragdoll)
+  type.Required("HealPoints", &Player::HealPoints)
+      .Required("sideWalker", &Player::sideWalker)
+      .Required("forwardMovement", &Player::forwardMovement)
+      .Required("playerAnimations", &Player::playerAnimations)
+      .Required("ragdoll", &Player::ragdoll)
       .Field("damageState", &Player::damageState)
-      .Field("deadParticles", &Player::deadParticles)
+      .Required("deadParticles", &Player::deadParticles)
       .Field("fxs", &Player::fxs)
       .Field("hits", &Player::hits);
 }

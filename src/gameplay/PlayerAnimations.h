@@ -27,7 +27,7 @@ class PlayerAnimations : public platform::Component {
   void Update() override;
 
   static void Describe(platform::TypeDescription<PlayerAnimations>& type) {
-    type.Field("animator", &PlayerAnimations::animator).Field("forwardMovement", &PlayerAnimations::forwardMovement);
+    type.Required("animator", &PlayerAnimations::animator).Required("forwardMovement", &PlayerAnimations::forwardMovement);
   }
 
  private:

@@ -17,6 +17,6 @@ class ProgressBarUI : public platform::Component {
   void SetValue(float percentage);
 
   static void Describe(platform::TypeDescription<ProgressBarUI>& type) {
-    type.Field("fillImage", &ProgressBarUI::fillImage).Field("lerpTime", &ProgressBarUI::lerpTime);
+    type.Required("fillImage", &ProgressBarUI::fillImage).Field("lerpTime", &ProgressBarUI::lerpTime);
   }
 };

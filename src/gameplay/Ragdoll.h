@@ -34,7 +34,7 @@ class Ragdoll : public platform::Component {
 
   static void Describe(platform::TypeDescription<Ragdoll>& type) {
     type.Field("rigidbodies", &Ragdoll::rigidbodies)
-        .Field("animator", &Ragdoll::animator)
+        .Required("animator", &Ragdoll::animator)
         .Invokable<&Ragdoll::Explode>("Explode")
         .Invokable<&Ragdoll::FindRbs>("FindRigidbodies")
         .Invokable<&Ragdoll::Deactivate>("DeactivateRagdoll");

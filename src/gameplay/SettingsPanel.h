@@ -30,12 +30,12 @@ class SettingsPanel : public platform::Component {
   void Start() override;
 
   static void Describe(platform::TypeDescription<SettingsPanel>& type) {
-    type.Field("openButton", &SettingsPanel::openButton)
-        .Field("panel", &SettingsPanel::panel)
-        .Field("closeButton", &SettingsPanel::closeButton)
-        .Field("soundToggle", &SettingsPanel::soundToggle)
-        .Field("volumeSlider", &SettingsPanel::volumeSlider)
-        .Field("vibrationToggle", &SettingsPanel::vibrationToggle)
+    type.Required("openButton", &SettingsPanel::openButton)
+        .Required("panel", &SettingsPanel::panel)
+        .Required("closeButton", &SettingsPanel::closeButton)
+        .Required("soundToggle", &SettingsPanel::soundToggle)
+        .Required("volumeSlider", &SettingsPanel::volumeSlider)
+        .Required("vibrationToggle", &SettingsPanel::vibrationToggle)
         .Invokable<&SettingsPanel::Open>("Open")
         .Invokable<&SettingsPanel::Close>("Close");
   }

@@ -29,7 +29,7 @@ class TumblekinDebugMenu : public platform::Component {
   void Start() override;
 
   static void Describe(platform::TypeDescription<TumblekinDebugMenu>& type) {
-    type.Field("volumeProfile", &TumblekinDebugMenu::volumeProfile);
+    type.Required("volumeProfile", &TumblekinDebugMenu::volumeProfile);
   }
 
  private:

@@ -36,8 +36,8 @@ class GameOverPopup : public IPopUp {
 
   template <class P>
   static void DescribeGameOver(platform::TypeDescription<P>& type) {
-    type.Field("text", &GameOverPopup::text)
-        .Field("continueButton", &GameOverPopup::continueButton)
+    type.Required("text", &GameOverPopup::text)
+        .Required("continueButton", &GameOverPopup::continueButton)
         .Field("textToShow", &GameOverPopup::textToShow);
   }
 

@@ -44,12 +44,12 @@ class Joystick : public platform::Component {
   void OnDestroy() override;
 
   static void Describe(platform::TypeDescription<Joystick>& type) {
-    type.Field("staticPosition", &Joystick::staticPosition)
+    type.Required("staticPosition", &Joystick::staticPosition)
         .Field("useStaticPosition", &Joystick::useStaticPosition)
         .Field("turnOffOnRelease", &Joystick::turnOffOnRelease)
         .Field("initOn", &Joystick::initOn)
-        .Field("joystick", &Joystick::joystick)
-        .Field("moveableJoystick", &Joystick::moveableJoystick)
+        .Required("joystick", &Joystick::joystick)
+        .Required("moveableJoystick", &Joystick::moveableJoystick)
         .Field("radius", &Joystick::radius);
   }
 

@@ -24,9 +24,9 @@ class LevelCompletePopup : public IPopUp {
   std::string PopupText() const override { return text ? text->text() : std::string(); }
 
   static void Describe(platform::TypeDescription<LevelCompletePopup>& type) {
-    type.Field("text", &LevelCompletePopup::text)
-        .Field("nextLevelButton", &LevelCompletePopup::nextLevelButton)
-        .Field("statsText", &LevelCompletePopup::statsText);
+    type.Required("text", &LevelCompletePopup::text)
+        .Required("nextLevelButton", &LevelCompletePopup::nextLevelButton)
+        .Required("statsText", &LevelCompletePopup::statsText);
   }
 
  private:

@@ -18,7 +18,7 @@ class LevelFailPopup : public IPopUp {
   std::string PopupText() const override { return text ? text->text() : std::string(); }
 
   static void Describe(platform::TypeDescription<LevelFailPopup>& type) {
-    type.Field("text", &LevelFailPopup::text).Field("retryButton", &LevelFailPopup::retryButton);
+    type.Required("text", &LevelFailPopup::text).Required("retryButton", &LevelFailPopup::retryButton);
   }
 
  private:

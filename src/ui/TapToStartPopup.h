@@ -13,7 +13,7 @@ class TapToStartPopup : public IPopUp {
   const char* PopupClass() const override { return "TapToStartPopup"; }
 
   static void Describe(platform::TypeDescription<TapToStartPopup>& type) {
-    type.Field("tapAnywhereButton", &TapToStartPopup::tapAnywhereButton);
+    type.Required("tapAnywhereButton", &TapToStartPopup::tapAnywhereButton);
   }
 
  private:

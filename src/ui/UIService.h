@@ -61,9 +61,9 @@ class UIService : public platform::Component, public IGameFlowScreen {
   void OnApplicationPause(bool paused) override;
 
   static void Describe(platform::TypeDescription<UIService>& type) {
-    type.Field("fadeMask", &UIService::fadeMask)
+    type.Required("fadeMask", &UIService::fadeMask)
         .Field("fadeTime", &UIService::fadeTime)
-        .Field("confetti", &UIService::confetti)
+        .Required("confetti", &UIService::confetti)
         .Field("joystickEnabled", &UIService::joystickEnabled);
   }
 

@@ -1,4 +1,5 @@
-// Every scene and prefab shipped under assets/ loads without an error.
+// Every scene and prefab shipped under assets/ loads without an error, and sets every
+// reference its components require (no "required reference" warning).
 
 #include <filesystem>
 
@@ -13,6 +14,16 @@
 #include "support/Process.h"
 
 namespace {
+
+constexpr const char* REQUIRED_UNSET = "required reference unset";
+
+std::string Unset(const testing_support::LogCapture& log) {
+  std::string lines;
+  for (const auto& entry : log.entries()) {
+    if (entry.message.find(REQUIRED_UNSET) != std::string::npos) lines += entry.message + "\n";
+  }
+  return lines;
+}
 
 class AssetFilesTest : public testing_support::EngineTest {
  protected:
@@ -48,6 +59,7 @@ TEST_F(AssetFilesTest, EverySceneLoads) {
     EXPECT_TRUE(engine.scenes().LoadScene(name)) << file;
     EXPECT_TRUE(log.entries().empty() || !log.Contains("", platform::LogLevel::Error))
         << file << ": " << log.entries().front().message;
+    EXPECT_FALSE(log.Contains(REQUIRED_UNSET)) << file << ": " << Unset(log);
     int roots = 0;  // the start-up scene's objects move to the persistent scene
     for (const auto* scene : engine.scenes().scenes()) roots += scene->rootCount();
     EXPECT_GT(roots, 0) << file;
@@ -62,6 +74,7 @@ TEST_F(AssetFilesTest, EveryPrefabInstantiates) {
       testing_support::LogCapture log;
       EXPECT_NE(platform::Instantiate(*prefab), nullptr) << file;
       EXPECT_FALSE(log.Contains("", platform::LogLevel::Error)) << file;
+      EXPECT_FALSE(log.Contains(REQUIRED_UNSET)) << file << ": " << Unset(log);
     }
   }
 }

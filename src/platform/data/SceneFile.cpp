@@ -14,6 +14,7 @@
 #include "platform/objects/GameObject.h"
 #include "platform/base/Assert.h"
 #include "platform/base/JsonText.h"
+#include "platform/base/Log.h"
 #include "platform/objects/LayerMask.h"
 #include "platform/objects/Objects.h"
 #include "platform/data/Prefabs.h"
@@ -106,7 +107,20 @@ class Builder {
       context_.path = pending.path;
       const auto read = ReadDescribedFields(pending.type->fields(), pending.component, *pending.value, context_, "type");
       if (!read) Fail(read.error());
+      ReportUnsetReferences(*pending.type, *pending.component);
     }
+  }
+
+  // A wiring mistake is not fatal (the component skips what needs the reference), but it
+  // is said once per object, with every required reference the file left unset.
+  void ReportUnsetReferences(const ComponentType& type, const Component& component) const {
+    std::string unset;
+    for (const auto& field : type.fields()) {
+      if (field.isSet && !field.isSet(&component)) unset += (unset.empty() ? "'" : ", '") + field.name + "'";
+    }
+    if (unset.empty()) return;
+    // The place names the object and the component's type already.
+    Log::Warning("{}required reference unset: {} (the component skips what needs it)", context_.Where(), unset);
   }
 
   // Destroys what was built when the file fails; the objects never woke.

@@ -20,6 +20,7 @@
 
 #include "platform/data/FieldCodec.h"
 #include "platform/objects/Invokables.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ struct FieldEntry {
   std::string name;
   // Reads the value into the object, or says what is wrong with it.
   std::function<Result<void>(void* object, const nlohmann::json& value, LoadContext& context)> read;
+  // Set only for a reference the file must set (Required): whether the object's is.
+  std::function<bool(const void* object)> isSet;
 };
 
 template <class T>
@@ -42,7 +45,21 @@ class TypeDescription {
   TypeDescription& Field(std::string name, V B::*member) {
     fields_.push_back({std::move(name), [member](void* object, const nlohmann::json& value, LoadContext& context) {
                          return FieldCodec<V>::Read(value, static_cast<T*>(object)->*member, context);
-                       }});
+                       }, nullptr});
+    return *this;
+  }
+
+  // A reference a scene or prefab must set for the component to work: one the file leaves
+  // unset is reported when the object is built, once per object, naming the object and the
+  // field (the component then does nothing that needs it). Other references are optional
+  // and stay silent.
+  template <class V, class B>
+    requires std::is_base_of_v<B, T>
+  TypeDescription& Required(std::string name, Ref<V> B::*member) {
+    Field(std::move(name), member);
+    fields_.back().isSet = [member](const void* object) {
+      return (static_cast<const T*>(object)->*member).Get() != nullptr;
+    };
     return *this;
   }
 
@@ -56,7 +73,7 @@ class TypeDescription {
                          Result<void> read = FieldCodec<Value>::Read(value, v, context);
                          if (read) (static_cast<T*>(object)->*setter)(std::move(v));
                          return read;
-                       }});
+                       }, nullptr});
     return *this;
   }
 

@@ -73,6 +73,17 @@ class Hazard : public platform::Component {
   }
 };
 
+// Two references a file must set and one it may leave out.
+class Gauge : public platform::Component {
+ public:
+  Ref<platform::Image> fill;
+  Ref<platform::Image> mark;
+  Ref<platform::Image> glow;
+  static void Describe(platform::TypeDescription<Gauge>& type) {
+    type.Required("fill", &Gauge::fill).Required("mark", &Gauge::mark).Field("glow", &Gauge::glow);
+  }
+};
+
 }  // namespace
 
 template <>
@@ -94,6 +105,7 @@ class SceneFileTest : public EngineTest {
     std::filesystem::create_directories(dir_.path() / "resources/Popups/Prefabs");
     platform::ComponentRegistry::Register<Hazard>("Hazard");
     platform::ComponentRegistry::Register<platform::Image>("Image");
+    platform::ComponentRegistry::Register<Gauge>("Gauge");
     engine.scenes().SetSceneSource(&source_);
   }
   ~SceneFileTest() override { platform::Assets::SetRoot(previousRoot_); }
@@ -238,3 +250,33 @@ TEST_F(SceneFileTest, APrefabThatContainsItselfIsRefused) {
 }
 
 }  // namespace
+
+TEST_F(SceneFileTest, ARequiredReferenceLeftUnsetIsSaidOnceNamingTheObjectAndTheFields) {
+  struct Case {
+    const char* gauge;    // the Gauge component's members
+    const char* warning;  // the one warning expected, or "" for none
+  };
+  const Case cases[] = {
+      {R"("fill":"img","mark":"img")", ""},
+      {R"("fill":"img")", "objects[1] \"Dial\" > components[0] Gauge > required reference unset: 'mark' ("},
+      {R"("glow":"img")", "Gauge > required reference unset: 'fill', 'mark' ("},
+  };
+  for (const Case& c : cases) {
+    const std::string name = Unique("Gauges");
+    Write("scenes/" + name + ".json", std::string(R"({"objects":[{"id":"img","name":"Img","components":[{"type":"Image"}]},)") +
+                                          R"({"name":"Dial","components":[{"type":"Gauge",)" + c.gauge + "}]}]}");
+    LogCapture log;
+    ASSERT_TRUE(engine.scenes().LoadScene(name)) << c.gauge;
+    std::vector<std::string> warnings;
+    for (const auto& entry : log.entries()) {
+      if (entry.message.find("required reference unset") != std::string::npos) warnings.push_back(entry.message);
+    }
+    if (std::string(c.warning).empty()) {
+      EXPECT_TRUE(warnings.empty()) << c.gauge << ": " << (warnings.empty() ? "" : warnings.front());
+    } else {
+      ASSERT_EQ(warnings.size(), 1u) << c.gauge;
+      EXPECT_NE(warnings.front().find(c.warning), std::string::npos) << warnings.front();
+      EXPECT_NE(warnings.front().find(name + ".json"), std::string::npos) << warnings.front();
+    }
+  }
+}
