@@ -12,6 +12,9 @@ mergeInto(LibraryManager.library, {
     return out;
   },
   tumblekin_page_clipboard_text__deps: ['malloc'],
+  // SDL's browser audio (SDL2_mixer opens it) calls these from its inline JavaScript, where
+  // the linker cannot see them; the page's trace function, always linked, brings them in.
+  tumblekin_page_trace__deps: ['$autoResumeAudioContext', '$dynCall'],
   tumblekin_page_copy_text: function (text) {
     if (typeof window !== 'undefined' && window.tumblekin) window.tumblekin.copyText(UTF8ToString(text));
   },
