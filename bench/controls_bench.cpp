@@ -12,13 +12,6 @@
 // Every frame ends with the GPU's work finished. Needs a display; under a virtual one:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/controls_bench
 
-#include <benchmark/benchmark.h>
-
-#include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
-#include <imgui.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -26,6 +19,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <benchmark/benchmark.h>
+#include <imgui.h>
 
 #include "AllocationCounter.h"
 #include "platform/engine/Engine.h"

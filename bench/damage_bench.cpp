@@ -16,13 +16,13 @@
 #include "gameplay/HealPoints.h"
 #include "gameplay/Player.h"
 #include "gameplay/ProgressBarUI.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/engine/Engine.h"
 #include "platform/objects/GameObject.h"
-#include "platform/ui/Image.h"
 #include "platform/objects/Invokables.h"
 #include "platform/objects/Objects.h"
 #include "platform/objects/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -100,9 +100,9 @@ void BM_DamagePlayerFromTriggerContact(benchmark::State& state) {
     hazards[next++]->OnTriggerEnter(*contact);
   }
   benchmark::DoNotOptimize(listener->sum);
-  state.counters["allocs/hit"] = benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before -
-                                                                          rebuilding) /
-                                                      static_cast<double>(state.iterations()));
+  state.counters["allocs/hit"] =
+      benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before - rebuilding) /
+                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DamagePlayerFromTriggerContact);
 
@@ -112,7 +112,8 @@ void BM_PlainHitBaseline(benchmark::State& state) {
   float current = 1e30f;
   int damageState = 0;
   std::vector<std::function<void()>> onHealth(3, [&] { sum += 1.0f; });
-  std::vector<std::function<void(int, float)>> onHit(3, [&](int type, float total) { sum += static_cast<float>(type) + total; });
+  std::vector<std::function<void(int, float)>> onHit(
+      3, [&](int type, float total) { sum += static_cast<float>(type) + total; });
   std::function<void()> onHitted = [&] { sum += 2.0f; };
   const int types[] = {4, 2, 8, 32};
   int i = 0;

@@ -61,8 +61,8 @@ BENCHMARK(BM_SetFloatBaseline);
 
 void BM_FloatItemChange(benchmark::State& state) {
   MenuOnFile menu;
-  DebugFloat* item = DebugMenuFactory::Instance()->CreateDebugInput(menu.page, "Bench", [](float) {}, nullptr, "",
-                                                                    0.1f, -1e9f, 1e9f, 0.0f);
+  DebugFloat* item = DebugMenuFactory::Instance()->CreateDebugInput(
+      menu.page, "Bench", [](float) {}, nullptr, "", 0.1f, -1e9f, 1e9f, 0.0f);
   float v = 0.0f;
   for (auto _ : state) item->UpdateValue(v += 0.5f, true);
 }
@@ -70,7 +70,8 @@ BENCHMARK(BM_FloatItemChange);
 
 void BM_CameraHeldStep(benchmark::State& state) {
   MenuOnFile menu;
-  ReziDozivCamera* item = DebugMenuFactory::Instance()->CreateCameraDebug(menu.page, "Bench", nullptr, nullptr, nullptr);
+  ReziDozivCamera* item =
+      DebugMenuFactory::Instance()->CreateCameraDebug(menu.page, "Bench", nullptr, nullptr, nullptr);
   std::vector<double> seconds;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();

@@ -25,8 +25,8 @@ void BM_FrameOf1000UpdatingObjects(benchmark::State& state) {
   engine.Step();
   const long long before = bench_support::allocations.load();
   for (auto _ : state) engine.Step();
-  state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(bench_support::allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before) /
+                                                      static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_FrameOf1000UpdatingObjects);
 
@@ -44,8 +44,8 @@ void BM_EventRaise(benchmark::State& state) {
   const long long before = bench_support::allocations.load();
   for (auto _ : state) event.Raise(1);
   benchmark::DoNotOptimize(target->total);
-  state.counters["allocs/raise"] = benchmark::Counter(
-      static_cast<double>(bench_support::allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/raise"] = benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before) /
+                                                      static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_EventRaise)->Arg(1)->Arg(8)->Arg(64);
 

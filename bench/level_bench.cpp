@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr int SETTLE_FRAMES = 60;   // after a load: the fade, the first Starts, pools filling
+constexpr int SETTLE_FRAMES = 60;    // after a load: the fade, the first Starts, pools filling
 constexpr int RAGDOLL_FRAMES = 120;  // measured after the death, while the ragdoll tumbles
 
 struct Samples {
@@ -158,7 +158,7 @@ class LevelPlay {
     }
   }
 
-  platform::DataScenes scenes_;  // outlives the engine, as in a run
+  platform::DataScenes scenes_;                    // outlives the engine, as in a run
   std::unique_ptr<app::ReplayRecorder> recorder_;  // outlives the engine: its clipboard reports to it
   platform::Engine engine_;
   int frame_ = 0;
@@ -180,8 +180,8 @@ void MeasureInPlay(benchmark::State& state, bool fingerMoving, bool recording = 
   samples.Report(state);
   if (const app::ReplayRecorder* recorder = play.recorder()) {
     // Replay bytes per minute of play at 60 frames a second.
-    state.counters["replay_kb/min"] = static_cast<double>(recorder->memoryBytes()) / 1024.0 /
-                                       static_cast<double>(samples.frame.size()) * 3600.0;
+    state.counters["replay_kb/min"] =
+        static_cast<double>(recorder->memoryBytes()) / 1024.0 / static_cast<double>(samples.frame.size()) * 3600.0;
   }
 }
 

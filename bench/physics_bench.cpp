@@ -12,13 +12,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "AllocationCounter.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
-#include "platform/engine/Engine.h"
-#include "platform/objects/GameObject.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/objects/Transform.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr int LIMBS = 11;
 constexpr int HAZARDS = 50;
 constexpr float SPACING = 2.0f;  // hazards every 2 units along z
 constexpr float STEP = 0.02f;
-constexpr float SPEED = 5.0f;    // units per second: 0.1 per step
+constexpr float SPEED = 5.0f;  // units per second: 0.1 per step
 constexpr float TRACK = HAZARDS * SPACING;
 // Steps before measuring: a whole lap of the track and a little more, so that every buffer
 // has grown to what the track needs.
@@ -39,10 +39,10 @@ struct Limb {
   float height;
 };
 constexpr Limb FIGURE[LIMBS] = {
-    {{0.0f, 1.0f, 0.0f}, 0.15f, 0.5f},    {{0.0f, 1.4f, 0.0f}, 0.14f, 0.45f},  {{0.0f, 1.75f, 0.0f}, 0.12f, 0.24f},
-    {{-0.25f, 1.4f, 0.0f}, 0.06f, 0.3f},  {{-0.25f, 1.1f, 0.0f}, 0.05f, 0.3f}, {{0.25f, 1.4f, 0.0f}, 0.06f, 0.3f},
-    {{0.25f, 1.1f, 0.0f}, 0.05f, 0.3f},   {{-0.1f, 0.65f, 0.0f}, 0.08f, 0.4f}, {{-0.1f, 0.25f, 0.0f}, 0.07f, 0.4f},
-    {{0.1f, 0.65f, 0.0f}, 0.08f, 0.4f},   {{0.1f, 0.25f, 0.0f}, 0.07f, 0.4f},
+    {{0.0f, 1.0f, 0.0f}, 0.15f, 0.5f},   {{0.0f, 1.4f, 0.0f}, 0.14f, 0.45f},  {{0.0f, 1.75f, 0.0f}, 0.12f, 0.24f},
+    {{-0.25f, 1.4f, 0.0f}, 0.06f, 0.3f}, {{-0.25f, 1.1f, 0.0f}, 0.05f, 0.3f}, {{0.25f, 1.4f, 0.0f}, 0.06f, 0.3f},
+    {{0.25f, 1.1f, 0.0f}, 0.05f, 0.3f},  {{-0.1f, 0.65f, 0.0f}, 0.08f, 0.4f}, {{-0.1f, 0.25f, 0.0f}, 0.07f, 0.4f},
+    {{0.1f, 0.65f, 0.0f}, 0.08f, 0.4f},  {{0.1f, 0.25f, 0.0f}, 0.07f, 0.4f},
 };
 
 // A floor along the track and the hazard triggers on it.
@@ -82,8 +82,8 @@ void BM_PhysicsStepFigureAndHazards(benchmark::State& state) {
   for (int i = 0; i < WARM_UP_STEPS; ++i) step();
   const long long before = bench_support::allocations.load();
   for (auto _ : state) step();
-  state.counters["allocs/step"] = benchmark::Counter(
-      static_cast<double>(bench_support::allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before) /
+                                                     static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsStepFigureAndHazards);
 
@@ -172,8 +172,8 @@ void BM_BareBulletStepFigureAndHazards(benchmark::State& state) {
   const long long before = bench_support::allocations.load();
   for (auto _ : state) step();
   benchmark::DoNotOptimize(overlaps);
-  state.counters["allocs/step"] = benchmark::Counter(
-      static_cast<double>(bench_support::allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(bench_support::allocations.load() - before) /
+                                                     static_cast<double>(state.iterations()));
   for (auto& body : limbs) world.removeRigidBody(body.get());
 }
 BENCHMARK(BM_BareBulletStepFigureAndHazards);

@@ -8,9 +8,6 @@
 // SetFloat also reports the median, the 99th percentile and the slowest of single calls,
 // against the 16.7 ms of a frame at 60 fps.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -21,7 +18,9 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "platform/data/Json.h"
 #include "platform/data/SettingsStore.h"
@@ -69,7 +68,9 @@ std::vector<std::string> Keys() {
 void ReportLatencies(benchmark::State& state, std::vector<double>& seconds) {
   if (seconds.empty()) return;
   std::sort(seconds.begin(), seconds.end());
-  auto at = [&](double q) { return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * seconds.size()))]; };
+  auto at = [&](double q) {
+    return seconds[std::min(seconds.size() - 1, static_cast<std::size_t>(q * seconds.size()))];
+  };
   state.counters["median_us"] = at(0.5) * 1e6;
   state.counters["p99_us"] = at(0.99) * 1e6;
   state.counters["max_us"] = seconds.back() * 1e6;
@@ -173,8 +174,8 @@ std::uintmax_t LogBytes(const fs::path& file) {
   return total;
 }
 
-SetTimes SliderSession(platform::SettingsStore& store, int sets, std::chrono::microseconds gap,
-                       const fs::path* file, std::uintmax_t* largestLog) {
+SetTimes SliderSession(platform::SettingsStore& store, int sets, std::chrono::microseconds gap, const fs::path* file,
+                       std::uintmax_t* largestLog) {
   const auto keys = Keys();
   SetTimes times;
   times.seconds.reserve(static_cast<std::size_t>(sets));

@@ -11,7 +11,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev libfast-float-dev libcli11-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth
-  clang libclang-rt-dev sqlite3 python3
+  clang clang-format libclang-rt-dev sqlite3 python3
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything (Debug, warnings as errors) and runs every test.
+# Installs what is missing, checks that the C++ sources are formatted (scripts/format.sh),
+# builds everything (Debug, warnings as errors) and runs every test.
 # Then builds the browser version (scripts/web.sh) and runs the browser tests (tests/web/).
 # TUMBLEKIN_SKIP_WEB=1 leaves the browser out (a quick native loop; .ci/run never sets it).
 # TUMBLEKIN_SANITIZE=1 builds with AddressSanitizer and UndefinedBehaviorSanitizer instead,
@@ -7,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/format.sh --check
 dir=build/debug
 flags=(-DCMAKE_BUILD_TYPE=Debug)
 if [ "${TUMBLEKIN_SANITIZE:-0}" = "1" ]; then

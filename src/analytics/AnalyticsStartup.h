@@ -3,8 +3,8 @@
 // first asks for the user's tracking authorisation and starts the SDK when the answer
 // arrives, whatever the answer; elsewhere it starts the SDK at once.
 
-#include "platform/runtime/Analytics.h"
 #include "platform/objects/Component.h"
+#include "platform/runtime/Analytics.h"
 
 class AnalyticsStartup : public platform::Component, public platform::TrackingAuthorizationListener {
  public:

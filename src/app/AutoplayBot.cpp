@@ -151,9 +151,7 @@ void AutoplayBot::BeforeFrame() {
       afterRelease_ = Phase::WaitPopup;
       PressPopupButton();
       break;
-    case Phase::Pressed:
-      PressPopupButton();
-      break;
+    case Phase::Pressed: PressPopupButton(); break;
   }
 }
 
@@ -166,10 +164,11 @@ void AutoplayBot::Play(GameplayManager& manager) {
   const float left = walker->SideOffsets();
   const float right = width - walker->SideOffsets();
   // The steering target as the screen x it stands for; the finger moves by what is missing.
-  const float targetPx = QuillonUtils::Remap(platform::Mathf::Clamp01(walker->TargetSideValue()), 0.0f, 1.0f, left, right);
+  const float targetPx =
+      QuillonUtils::Remap(platform::Mathf::Clamp01(walker->TargetSideValue()), 0.0f, 1.0f, left, right);
   const float x = ChooseX(manager, figure, playToWin_);
-  const float wantedPx =
-      QuillonUtils::Remap(x, Tumblekin::Scripts::SideWalker::LEFT_LIMIT, Tumblekin::Scripts::SideWalker::RIGHT_LIMIT, left, right);
+  const float wantedPx = QuillonUtils::Remap(x, Tumblekin::Scripts::SideWalker::LEFT_LIMIT,
+                                             Tumblekin::Scripts::SideWalker::RIGHT_LIMIT, left, right);
 
   if (!holding_) {
     const Vector2 press(targetPx, FINGER_HEIGHT * static_cast<float>(platform::Screen::height()));

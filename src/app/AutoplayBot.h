@@ -52,7 +52,7 @@ class AutoplayBot {
   Mode mode_ = Mode::Off;
   Phase phase_ = Phase::WaitLevel;
   Phase afterRelease_ = Phase::WaitPopup;  // where a tap on a popup's button leads once let go
-  platform::Ref<GameplayManager> level_;  // the level being played
+  platform::Ref<GameplayManager> level_;   // the level being played
   bool playToWin_ = true;
   bool nextAlternateWins_ = true;
   bool holding_ = false;

@@ -20,9 +20,9 @@ void AddCameraDump(ScriptPlayer& player) {
       return;
     }
     const platform::Transform* pose = camera->transform();
-    line.Raw("camera", "{\"position\":" + JsonVector(pose->position()) + ",\"euler\":" +
-                           JsonVector(pose->eulerAngles()) + ",\"fov\":" + platform::JsonFloat(camera->fieldOfView) +
-                           "}");
+    line.Raw("camera", "{\"position\":" + JsonVector(pose->position()) +
+                           ",\"euler\":" + JsonVector(pose->eulerAngles()) +
+                           ",\"fov\":" + platform::JsonFloat(camera->fieldOfView) + "}");
   });
 }
 

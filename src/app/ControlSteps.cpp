@@ -2,17 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptPlayer.h"
-#include "debugmenu/DebugItemTools.h"
 #include "app/StepNumbers.h"
+#include "debugmenu/DebugItemTools.h"
 #include "platform/base/JsonText.h"
 #include "platform/objects/Objects.h"
 #include "platform/runtime/Input.h"
@@ -89,7 +89,8 @@ std::vector<const GameObject*> ScopesOf(const platform::Text& label) {
     if (view && view->content && view->content->gameObject() == o) break;
     scopes.push_back(o);
   }
-  if (scopes.empty()) scopes.push_back(label.gameObject()->parent() ? label.gameObject()->parent() : label.gameObject());
+  if (scopes.empty())
+    scopes.push_back(label.gameObject()->parent() ? label.gameObject()->parent() : label.gameObject());
   return scopes;
 }
 
@@ -114,8 +115,8 @@ platform::Result<T*> ControlByLabel(const std::string& label, const char* kind) 
 
 // Whether a finger would touch the control at `at`; fails when something covers it there.
 StepResult Reachable(const platform::Component& control, Vector2 at, const std::string& what) {
-  const std::string where = " at (" + std::to_string(static_cast<int>(at.x)) + ", " +
-                            std::to_string(static_cast<int>(at.y)) + ")";
+  const std::string where =
+      " at (" + std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")";
   for (const GameObject* o = control.gameObject()->parent(); o; o = o->parent()) {
     const auto* view = o->GetComponent<platform::ScrollRect>();
     if (view && view->isActiveAndEnabled() && !view->viewportRect().Contains(at)) {

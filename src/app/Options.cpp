@@ -15,7 +15,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   cli.set_version_flag("--version", "tumblekin " + platform::BuildInfo::text());
   cli.add_flag("--headless", options.headless, "Run without a window: every frame is 1/60 s of game time");
   cli.add_flag("--gles", options.gles, "Use OpenGL ES 3.0 instead of OpenGL 3.3 core");
-  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::Range(1, static_cast<int>(MAX_RUN_FRAMES)));
+  cli.add_option("--frames", options.frames, "Stop after N frames")
+      ->check(CLI::Range(1, static_cast<int>(MAX_RUN_FRAMES)));
   cli.add_option("--seed", options.seed, "Seed of the engine's random generator (default: from the clock)")
       ->check(CLI::Validator(
           [](std::string& value) -> std::string {
@@ -29,7 +30,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
   cli.add_option("--assets", options.assets,
                  "Folder of scenes, prefabs and level lists (default: ./assets, else an assets folder in the "
                  "executable's folder or one or two folders above it)");
-  cli.add_option("--clipboard", options.clipboard, "Clipboard kept in FILE (default: memory headless, the system clipboard in a window)");
+  cli.add_option("--clipboard", options.clipboard,
+                 "Clipboard kept in FILE (default: memory headless, the system clipboard in a window)");
   cli.add_flag("--debug-demo", options.debugDemo,
                "Add the debug menu's demonstration pages, whose items log every change at error level");
   cli.add_flag("--debug-menu", options.debugMenu, "Open the debug menu at start, once its pages are built");
@@ -54,7 +56,8 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
             return std::regex_match(value, pattern) ? std::string() : "expected WxH, such as 540x960";
           },
           "WxH"));
-  cli.add_option("--dpi", options.dpi, "Pixel density of the screen, dots per inch (default: the display's; 160 headless)")
+  cli.add_option("--dpi", options.dpi,
+                 "Pixel density of the screen, dots per inch (default: the display's; 160 headless)")
       ->check(CLI::Range(10.0f, 2000.0f));
   std::string safeArea;
   cli.add_option("--safe-area", safeArea,

@@ -39,8 +39,9 @@ class LineReader {
 
   bool Int(const json& value, std::int64_t min, std::int64_t max, std::int64_t& out) const {
     if (value.is_number_integer()) {
-      const auto v = value.is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), INT64_MAX))
-                                                : value.get<std::int64_t>();
+      const auto v = value.is_number_unsigned()
+                         ? static_cast<std::int64_t>(std::min<std::uint64_t>(value.get<std::uint64_t>(), INT64_MAX))
+                         : value.get<std::int64_t>();
       if (v < min || v > max) return false;
       out = v;
       return true;
@@ -83,7 +84,8 @@ std::optional<std::string> ReadEvent(const json& e, const LineReader& r, ReplayE
     out.kind = Kind::Pointer;
     out.id = static_cast<int>(a);
   } else if (kind == "k") {
-    if (size != 3 || !r.Int(e[1], 1, 511, a) || !e[2].is_boolean()) return r.Fail("a key event is [\"k\", code 1..511, down]");
+    if (size != 3 || !r.Int(e[1], 1, 511, a) || !e[2].is_boolean())
+      return r.Fail("a key event is [\"k\", code 1..511, down]");
     out.kind = Kind::Key;
     out.id = static_cast<int>(a);
     out.flag = e[2].get<bool>();
@@ -104,11 +106,13 @@ std::optional<std::string> ReadEvent(const json& e, const LineReader& r, ReplayE
     out.id = static_cast<int>(a);
     out.value = static_cast<int>(b);
   } else {
-    static const std::pair<const char*, Kind> textKinds[] = {{"t", Kind::Text},          {"press", Kind::Press},
-                                                             {"invoke", Kind::Invoke},   {"load", Kind::Load},
+    static const std::pair<const char*, Kind> textKinds[] = {{"t", Kind::Text},
+                                                             {"press", Kind::Press},
+                                                             {"invoke", Kind::Invoke},
+                                                             {"load", Kind::Load},
                                                              {"clip", Kind::Clipboard}};
-    const auto* found = std::find_if(std::begin(textKinds), std::end(textKinds),
-                                     [&](const auto& k) { return kind == k.first; });
+    const auto* found =
+        std::find_if(std::begin(textKinds), std::end(textKinds), [&](const auto& k) { return kind == k.first; });
     if (found == std::end(textKinds)) return r.Fail("unknown event kind \"" + kind + "\"");
     if (size != 2 || !e[1].is_string()) return r.Fail("a \"" + kind + "\" event is [\"" + kind + "\", text]");
     out.kind = found->second;
@@ -122,13 +126,15 @@ std::optional<std::string> ReadHeader(const json& h, const LineReader& r, Replay
   if (!h.is_object() || !h.contains("replay")) return r.Fail("not a replay (its first line is no replay header)");
   if (!r.Int(h["replay"], 1, 1000, v)) return r.Fail("replay: the format's version is a whole number");
   if (v != Replay::FORMAT) {
-    return r.Fail("a replay of format " + std::to_string(v) + "; this build reads format " + std::to_string(Replay::FORMAT));
+    return r.Fail("a replay of format " + std::to_string(v) + "; this build reads format " +
+                  std::to_string(Replay::FORMAT));
   }
   if (auto b = h.find("build"); b != h.end()) {
     if (!b->is_string()) return r.Fail("build: expected a string");
     out.build = b->get<std::string>();
   }
-  if (!h.contains("seed") || !r.Int(h["seed"], 0, UINT32_MAX, v)) return r.Fail("seed: expected a whole number 0..4294967295");
+  if (!h.contains("seed") || !r.Int(h["seed"], 0, UINT32_MAX, v))
+    return r.Fail("seed: expected a whole number 0..4294967295");
   out.seed = static_cast<std::uint32_t>(v);
   std::int64_t w = 0, hh = 0;
   const json& size = h.contains("size") ? h["size"] : json();
@@ -153,16 +159,19 @@ std::optional<std::string> ReadHeader(const json& h, const LineReader& r, Replay
         }
       } else if (key == "safeArea") {
         std::int64_t inset = 0;
-        if (!value.is_array() || value.size() != 4) return r.Fail("options.safeArea: expected [top, right, bottom, left]");
+        if (!value.is_array() || value.size() != 4)
+          return r.Fail("options.safeArea: expected [top, right, bottom, left]");
         for (std::size_t i = 0; i < 4; ++i) {
-          if (!r.Int(value[i], 0, MAX_SCREEN, inset)) return r.Fail("options.safeArea: insets of 0.." + std::to_string(MAX_SCREEN) + " pixels");
+          if (!r.Int(value[i], 0, MAX_SCREEN, inset))
+            return r.Fail("options.safeArea: insets of 0.." + std::to_string(MAX_SCREEN) + " pixels");
           out.options.safeArea[i] = static_cast<int>(inset);
         }
       } else if (key == "platform" || key == "trackingAnswer") {
         static const std::vector<std::string> platforms = {"", "desktop", "android", "ios"};
         static const std::vector<std::string> answers = {"notdetermined", "restricted", "denied", "authorized"};
         const auto& allowed = key == "platform" ? platforms : answers;
-        if (!value.is_string() || std::find(allowed.begin(), allowed.end(), value.get<std::string>()) == allowed.end()) {
+        if (!value.is_string() ||
+            std::find(allowed.begin(), allowed.end(), value.get<std::string>()) == allowed.end()) {
           return r.Fail("options." + key + ": not one of the values the game knows");
         }
         (key == "platform" ? out.options.platform : out.options.trackingAnswer) = value.get<std::string>();
@@ -203,7 +212,8 @@ std::optional<std::string> ReadLine(const json& line, const LineReader& r, Repla
   std::int64_t frame = 0;
   const std::int64_t after = out.frames.empty() ? -1 : out.frames.back().frame;
   if (auto f = line.find("f"); f != line.end()) {
-    if (!r.Int(*f, 0, MAX_FRAME, frame) || frame <= after) return r.Fail("f: frames count up from 0, each line a later one");
+    if (!r.Int(*f, 0, MAX_FRAME, frame) || frame <= after)
+      return r.Fail("f: frames count up from 0, each line a later one");
     ReplayFrame parsed;
     parsed.frame = frame;
     if (auto dt = line.find("dt"); dt != line.end()) {
@@ -225,7 +235,8 @@ std::optional<std::string> ReadLine(const json& line, const LineReader& r, Repla
   } else if (auto h = line.find("h"); h != line.end()) {
     ReplayHash hash;
     const std::int64_t last = out.hashes.empty() ? 0 : out.hashes.back().frame;
-    if (!r.Int(*h, 1, MAX_FRAME, hash.frame) || hash.frame <= last) return r.Fail("h: hashes count up, each a later frame");
+    if (!r.Int(*h, 1, MAX_FRAME, hash.frame) || hash.frame <= last)
+      return r.Fail("h: hashes count up, each a later frame");
     if (!line.contains("hash") || !line["hash"].is_string() || line["hash"].get<std::string>().empty()) {
       return r.Fail("hash: expected the state's hash");
     }
@@ -240,7 +251,8 @@ std::optional<std::string> ReadLine(const json& line, const LineReader& r, Repla
     out.hashes.push_back(std::move(hash));
   } else if (auto e = line.find("end"); e != line.end()) {
     std::int64_t frames = 0;
-    if (!r.Int(*e, 0, MAX_FRAME, frames) || frames <= after) return r.Fail("end: the number of frames, after the last frame line");
+    if (!r.Int(*e, 0, MAX_FRAME, frames) || frames <= after)
+      return r.Fail("end: the number of frames, after the last frame line");
     out.end = frames;
   } else {
     return r.Fail("a line is a frame (\"f\"), a hash (\"h\") or the end (\"end\")");
@@ -260,7 +272,8 @@ std::int64_t Replay::FrameCount() const {
 
 Result<Replay> Replay::Read(std::string_view text, const std::string& name) {
   using R = Result<Replay>;
-  if (text.size() > MAX_BYTES) return R::Fail(name + ": larger than " + std::to_string(MAX_BYTES >> 20) + " MiB: not a replay this game wrote");
+  if (text.size() > MAX_BYTES)
+    return R::Fail(name + ": larger than " + std::to_string(MAX_BYTES >> 20) + " MiB: not a replay this game wrote");
   Replay replay;
   bool header = false;
   std::size_t lineNumber = 0;
@@ -275,15 +288,18 @@ Result<Replay> Replay::Read(std::string_view text, const std::string& name) {
     if (line.empty()) continue;
     if (line.size() > MAX_LINE_BYTES) return R::Fail(r.Fail("a line longer than 16 MiB"));
     json parsed;
-    if (platform::JsonNestingWithin(line, MAX_NESTING)) parsed = json::parse(line, nullptr, /*allow_exceptions=*/false);
-    else parsed = json::value_t::discarded;
+    if (platform::JsonNestingWithin(line, MAX_NESTING))
+      parsed = json::parse(line, nullptr, /*allow_exceptions=*/false);
+    else
+      parsed = json::value_t::discarded;
     if (parsed.is_discarded()) {
       // A kill while a line was written leaves it without its end: the rest plays.
       if (!complete && header) {
         replay.cutShort = true;
         break;
       }
-      return R::Fail(r.Fail(header ? "not valid JSON (or nested too deep)" : "not a replay: the first line is not JSON"));
+      return R::Fail(
+          r.Fail(header ? "not valid JSON (or nested too deep)" : "not a replay: the first line is not JSON"));
     }
     if (!header) {
       if (auto error = ReadHeader(parsed, r, replay)) return R::Fail(*error);

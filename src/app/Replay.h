@@ -45,12 +45,12 @@ namespace app {
 struct ReplayEvent {
   enum class Kind { Pointer, Key, Text, Wheel, Pause, Size, Press, Invoke, Load, Clipboard };
   Kind kind = Kind::Pointer;
-  int id = 0;                                           // pointer id, key code, or width
-  int value = 0;                                        // height (size)
+  int id = 0;     // pointer id, key code, or width
+  int value = 0;  // height (size)
   platform::PointerPhase phase = platform::PointerPhase::Move;
-  bool flag = false;                                    // key down, paused
-  platform::Vector2 position{0.0f};                     // pointer position, wheel delta
-  std::string text;                                     // text, caption, method, scene, clipboard
+  bool flag = false;                 // key down, paused
+  platform::Vector2 position{0.0f};  // pointer position, wheel delta
+  std::string text;                  // text, caption, method, scene, clipboard
 };
 
 struct ReplayFrame {
@@ -70,13 +70,13 @@ struct ReplayOptions {
   bool debugMenu = false;
   std::string platform;
   std::string trackingAnswer = "notdetermined";
-  float dpi = 160.0f;                   // the screen's density the run had
-  std::array<int, 4> safeArea{};        // top, right, bottom, left, pixels
+  float dpi = 160.0f;             // the screen's density the run had
+  std::array<int, 4> safeArea{};  // top, right, bottom, left, pixels
 };
 
 struct Replay {
   static constexpr int FORMAT = 1;
-  static constexpr std::size_t MAX_BYTES = 256u << 20;       // a file larger is refused
+  static constexpr std::size_t MAX_BYTES = 256u << 20;      // a file larger is refused
   static constexpr std::size_t MAX_LINE_BYTES = 16u << 20;  // and so is a line longer
 
   std::string build;

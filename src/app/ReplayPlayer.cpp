@@ -72,7 +72,8 @@ bool ReplayPlayer::AfterStep(platform::Engine& engine) {
     }
   }
   diverged_ = "replay diverged at frame " + std::to_string(frame) +
-              (parts.empty() ? std::string(" (the state's hash differs)") : ": " + parts + " differ" + (parts.find(',') == std::string::npos ? "s" : ""));
+              (parts.empty() ? std::string(" (the state's hash differs)")
+                             : ": " + parts + " differ" + (parts.find(',') == std::string::npos ? "s" : ""));
   return false;
 }
 

@@ -25,7 +25,9 @@ ReplayRecorder::~ReplayRecorder() {
 
 Result<void> ReplayRecorder::OpenFile(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return Result<void>::Fail(path + ": cannot be written (" + std::strerror(errno) + ")", platform::ErrorKind::CannotOpen);
+  if (!file)
+    return Result<void>::Fail(path + ": cannot be written (" + std::strerror(errno) + ")",
+                              platform::ErrorKind::CannotOpen);
   if (file_) std::fclose(file_);
   file_ = file;
   for (const std::string& line : memory_) std::fputs(line.c_str(), file_);
@@ -34,12 +36,13 @@ Result<void> ReplayRecorder::OpenFile(const std::string& path) {
 }
 
 void ReplayRecorder::Attach(platform::Engine& engine) {
-  engine.runtime().SetClipboard(std::make_unique<ReplayClipboard>(engine.runtime().TakeClipboard(), [this](const std::string& text) {
-    ReplayEvent read;
-    read.kind = ReplayEvent::Kind::Clipboard;
-    read.text = text;
-    pending_.events.push_back(std::move(read));
-  }));
+  engine.runtime().SetClipboard(
+      std::make_unique<ReplayClipboard>(engine.runtime().TakeClipboard(), [this](const std::string& text) {
+        ReplayEvent read;
+        read.kind = ReplayEvent::Kind::Clipboard;
+        read.text = text;
+        pending_.events.push_back(std::move(read));
+      }));
 }
 
 void ReplayRecorder::Action(ReplayEvent::Kind kind, const std::string& text) {
@@ -136,7 +139,9 @@ Result<void> ReplayRecorder::Save(const std::string& path) const {
                               " MiB a replay keeps in memory; record long runs with --record");
   }
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return Result<void>::Fail(path + ": cannot be written (" + std::strerror(errno) + ")", platform::ErrorKind::CannotOpen);
+  if (!file)
+    return Result<void>::Fail(path + ": cannot be written (" + std::strerror(errno) + ")",
+                              platform::ErrorKind::CannotOpen);
   bool ok = true;
   for (const std::string& line : memory_) ok = ok && std::fputs(line.c_str(), file) >= 0;
   ok = std::fclose(file) == 0 && ok;

@@ -62,8 +62,11 @@ ReplayHash HashReplayState(platform::Engine& engine) {
     level.Value(users->UserData()->CurrentLevel());
   }
   frame.Value(out.frame);
-  out.parts = {{"figure", figure.Hex()}, {"health", health.Hex()}, {"random", random.Hex()},
-               {"level", level.Hex()},   {"frame", frame.Hex()}};
+  out.parts = {{"figure", figure.Hex()},
+               {"health", health.Hex()},
+               {"random", random.Hex()},
+               {"level", level.Hex()},
+               {"frame", frame.Hex()}};
   Fnv all;
   for (const auto& [name, hash] : out.parts) all.Bytes(hash.data(), hash.size());
   out.hash = all.Hex();

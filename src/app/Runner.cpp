@@ -5,34 +5,34 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <sstream>
 #include <fstream>
+#include <sstream>
 
 #include "app/CameraDump.h"
-#include "app/ControlSteps.h"
 #include "app/ComponentTypes.h"
+#include "app/ControlSteps.h"
 #include "app/MemoryDump.h"
 #include "app/ObjectsDump.h"
 #include "app/PlayerDump.h"
-#include "app/UiDump.h"
 #include "app/SettingsSetup.h"
 #include "app/StartupScene.h"
-#include "gameplay/PlayToolsDebugMenu.h"
+#include "app/UiDump.h"
 #include "debugmenu/ReziDozivImplementation.h"
-#include "platform/data/DataScenes.h"
+#include "gameplay/PlayToolsDebugMenu.h"
+#include "platform/base/Log.h"
 #include "platform/data/Assets.h"
+#include "platform/data/DataScenes.h"
+#include "platform/data/SettingsStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Objects.h"
 #include "platform/runtime/Analytics.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/BuildInfo.h"
 #include "platform/runtime/Clipboard.h"
-#include "platform/runtime/Screen.h"
-#include "platform/engine/Engine.h"
 #include "platform/runtime/FileClipboard.h"
-#include "platform/base/Log.h"
-#include "platform/data/SettingsStore.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/Trace.h"
-#include "platform/objects/GameObject.h"
-#include "platform/objects/Objects.h"
 
 namespace app {
 
@@ -44,11 +44,13 @@ platform::Result<Replay> ReadReplayFile(const std::string& path) {
   using R = platform::Result<Replay>;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    return R::Fail("the --replay file " + path + (std::filesystem::exists(path, ec) ? " is not a file" : " does not exist"),
-                   platform::ErrorKind::CannotOpen);
+    return R::Fail(
+        "the --replay file " + path + (std::filesystem::exists(path, ec) ? " is not a file" : " does not exist"),
+        platform::ErrorKind::CannotOpen);
   }
   if (std::filesystem::file_size(path, ec) > Replay::MAX_BYTES) {
-    return R::Fail(path + ": larger than " + std::to_string(Replay::MAX_BYTES >> 20) + " MiB: not a replay this game wrote");
+    return R::Fail(path + ": larger than " + std::to_string(Replay::MAX_BYTES >> 20) +
+                   " MiB: not a replay this game wrote");
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) return R::Fail("the --replay file " + path + " cannot be read", platform::ErrorKind::CannotOpen);
@@ -59,7 +61,8 @@ platform::Result<Replay> ReadReplayFile(const std::string& path) {
 
 // "Save Replay": the run so far, as a replay named by the date and time, beside the settings
 // store (in the working folder when the store lives in memory).
-platform::Result<std::string> SaveReplayBesideStore(const ReplayRecorder& recorder, const std::filesystem::path& store) {
+platform::Result<std::string> SaveReplayBesideStore(const ReplayRecorder& recorder,
+                                                    const std::filesystem::path& store) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -90,8 +93,7 @@ std::uint32_t ClockSeed() {
 
 void Runner::RequestStop() { stopRequested = true; }
 
-Runner::Runner(Options options)
-    : options_(std::move(options)), dataScenes_(std::make_unique<platform::DataScenes>()) {
+Runner::Runner(Options options) : options_(std::move(options)), dataScenes_(std::make_unique<platform::DataScenes>()) {
   AddSettingsSteps(player_);
   AddCameraDump(player_);
   AddPlayerDump(player_);
@@ -197,7 +199,8 @@ std::optional<int> Runner::Start() {
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     const auto found = platform::Assets::FindDefaultRoot(ec ? std::filesystem::path() : exe);
     if (found.empty()) {
-      platform::Log::Warning("no assets folder found (looked for ./assets, then for assets in the executable's folder and "
+      platform::Log::Warning(
+          "no assets folder found (looked for ./assets, then for assets in the executable's folder and "
           "one and two folders above it); use --assets");
     } else {
       platform::Assets::SetRoot(found);
@@ -232,13 +235,18 @@ std::optional<int> Runner::Start() {
     header.width = engine.screen().width;
     header.height = engine.screen().height;
     header.headless = host_ == nullptr;
-    header.options = {options_.debugDemo, options_.debugMenu, options_.platform, options_.trackingAnswer, engine.screen().dpi,
+    header.options = {options_.debugDemo,
+                      options_.debugMenu,
+                      options_.platform,
+                      options_.trackingAnswer,
+                      engine.screen().dpi,
                       {engine.screen().safeArea.top, engine.screen().safeArea.right, engine.screen().safeArea.bottom,
                        engine.screen().safeArea.left}};
     header.prefs = engine.settings().Values();
     recorder_ = std::make_unique<ReplayRecorder>(std::move(header));
     recorder_->Attach(engine);
-    PlayToolsDebugMenu::SetReplaySaver([this] { return SaveReplayBesideStore(*recorder_, engine_->settings().path()); });
+    PlayToolsDebugMenu::SetReplaySaver(
+        [this] { return SaveReplayBesideStore(*recorder_, engine_->settings().path()); });
     if (!options_.record.empty()) {
       if (auto opened = recorder_->OpenFile(options_.record); !opened) {
         std::fprintf(stderr, "tumblekin: the --record file %s\n", opened.error().c_str());
@@ -268,7 +276,8 @@ std::optional<int> Runner::Start() {
     if (PlayToolsDebugMenu* tools = PlayToolsDebugMenu::Instance()) {
       tools->OpenMenuWhenBuilt();
     } else {
-      platform::Log::Warning("--debug-menu: the start-up scene has no Play Tools page to wait for; the menu stays closed");
+      platform::Log::Warning(
+          "--debug-menu: the start-up scene has no Play Tools page to wait for; the menu stays closed");
     }
   }
   if (!options_.autoplay.empty()) bot_.SetMode(*AutoplayBot::ModeFromName(options_.autoplay));

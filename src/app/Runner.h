@@ -14,15 +14,15 @@
 #include <optional>
 
 #include "app/AutoplayBot.h"
+#include "app/Options.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
-#include "app/Options.h"
 #include "app/ScriptPlayer.h"
 
 namespace platform {
 class Engine;
 class DataScenes;
-}
+}  // namespace platform
 
 namespace app {
 

@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "app/StepNumbers.h"
-#include "platform/runtime/Application.h"
-#include "platform/ui/Button.h"
+#include "platform/engine/Engine.h"
 #include "platform/objects/Invokables.h"
 #include "platform/objects/Objects.h"
-#include "platform/ui/Text.h"
-#include "platform/engine/Engine.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/KeyCode.h"
 #include "platform/runtime/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 
@@ -199,7 +199,8 @@ ScriptPlayer::StepResult ScriptPlayer::Invoke(const std::string& name) {
     for (const auto& n : platform::Invokables::Names()) known += (known.empty() ? "" : ", ") + n;
     return StepResult::Fail("'" + name + "' is not an invokable method (known: " + known + ")");
   }
-  if (!platform::Invokables::InvokeOnFirst(type, method)) return StepResult::Fail("no active " + type + " to invoke " + method + " on");
+  if (!platform::Invokables::InvokeOnFirst(type, method))
+    return StepResult::Fail("no active " + type + " to invoke " + method + " on");
   return {};
 }
 
@@ -207,7 +208,8 @@ ScriptPlayer::StepResult ScriptPlayer::KeyStep(const json& step) {
   const auto& name = step["key"];
   if (!name.is_string()) return StepResult::Fail("key must be a key name such as \"K\" or \"F1\"");
   const auto code = platform::KeyCodeFromName(name.get<std::string>());
-  if (!code || *code == platform::KeyCode::None) return StepResult::Fail("unknown key \"" + name.get<std::string>() + "\"");
+  if (!code || *code == platform::KeyCode::None)
+    return StepResult::Fail("unknown key \"" + name.get<std::string>() + "\"");
   std::string state = "tap";
   if (step.contains("state")) {
     if (!step["state"].is_string()) return StepResult::Fail("key state must be \"down\", \"up\" or \"tap\"");
@@ -242,8 +244,7 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
 
   // A waiting step in progress.
   switch (wait_) {
-    case Wait::None:
-      break;
+    case Wait::None: break;
     case Wait::Frames:
       if (framesLeft_-- > 0) return Status::RunFrame;
       break;
@@ -254,8 +255,8 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
     case Wait::Until:
       if (untilSeen_) break;
       if (now >= untilTime_) {
-        return Fail(*waitingStep_, "no '" + untilEvent_ + "' event within " +
-                                       waitingStep_->value["timeout_s"].dump() + " s");
+        return Fail(*waitingStep_,
+                    "no '" + untilEvent_ + "' event within " + waitingStep_->value["timeout_s"].dump() + " s");
       }
       return Status::RunFrame;
   }

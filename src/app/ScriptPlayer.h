@@ -24,7 +24,7 @@ namespace platform {
 class Button;
 class Engine;
 class TraceEvent;
-}
+}  // namespace platform
 
 namespace app {
 

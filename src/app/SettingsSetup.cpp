@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "app/ScriptPlayer.h"
-#include "platform/engine/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/data/SettingsStore.h"
+#include "platform/engine/Engine.h"
 #include "platform/runtime/Trace.h"
 
 namespace app {

@@ -97,7 +97,8 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 bool Visible(const GameObject& o, const Rect& rect) {
-  const Rect screen{0.0f, 0.0f, static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height())};
+  const Rect screen{0.0f, 0.0f, static_cast<float>(platform::Screen::width()),
+                    static_cast<float>(platform::Screen::height())};
   if (!Inside(rect, screen)) return false;
   for (const GameObject* up = o.parent(); up; up = up->parent()) {
     const auto* view = up->GetComponent<platform::ScrollRect>();

@@ -8,10 +8,10 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
+#include "platform/engine/Engine.h"
 #include "platform/runtime/Audio.h"
 #include "platform/runtime/Clipboard.h"
 #include "platform/runtime/Haptics.h"
-#include "platform/engine/Engine.h"
 #ifndef TUMBLEKIN_HEADLESS_ONLY
 #include "render/GameRenderer.h"
 #include "render/GameWindow.h"

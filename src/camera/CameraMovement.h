@@ -19,6 +19,7 @@ class CameraMovement : public SimpleFollowCamera {
 
   static void Describe(platform::TypeDescription<CameraMovement>& type) {
     DescribeFollowFields(type);
-    type.Required("cameraTarget", &CameraMovement::cameraTarget).template Invokable<&CameraMovement::AutoPlace>("Place");
+    type.Required("cameraTarget", &CameraMovement::cameraTarget)
+        .template Invokable<&CameraMovement::AutoPlace>("Place");
   }
 };

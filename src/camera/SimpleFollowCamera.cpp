@@ -58,14 +58,13 @@ void SimpleFollowCamera::Follow() {
   if (!target_) return;
   const float dt = platform::Time::deltaTime();
   if (platform::Camera* driven = camera.Get()) {
-    driven->fieldOfView =
-        Mathf::SmoothDamp(driven->fieldOfView, FinalFovOffset(), fovFollowVelocityRef, 1.0f, dt);
+    driven->fieldOfView = Mathf::SmoothDamp(driven->fieldOfView, FinalFovOffset(), fovFollowVelocityRef, 1.0f, dt);
   }
   platform::Transform* own = transform();
-  own->SetPosition(Mathf::SmoothDamp(own->position(), FinalPositionOffset(), positionFollowVelocityRef, smoothTime,
-                                     dt, std::numeric_limits<float>::max()));
-  const Quaternion eased = SmoothDampRotation(own->rotation(), platform::Euler(FinalRotationOffset()),
-                                              rotationFollowVelocityRef, 1.0f, dt);
+  own->SetPosition(Mathf::SmoothDamp(own->position(), FinalPositionOffset(), positionFollowVelocityRef, smoothTime, dt,
+                                     std::numeric_limits<float>::max()));
+  const Quaternion eased =
+      SmoothDampRotation(own->rotation(), platform::Euler(FinalRotationOffset()), rotationFollowVelocityRef, 1.0f, dt);
   // A degenerate result (no direction left) is no rotation: keep the present one.
   if (eased != Quaternion(0.0f, 0.0f, 0.0f, 0.0f)) own->SetRotation(eased);
 }

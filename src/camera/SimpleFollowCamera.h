@@ -24,8 +24,8 @@ class SimpleFollowCamera : public platform::Component {
   platform::Ref<platform::Camera> camera;  // whose field of view is driven; this transform is the one moved
   platform::Vector3 customPositionOffset{0.0f, 0.0f, 0.0f};  // world offset from the target's position
   platform::Vector3 customRotationOffset{0.0f, 0.0f, 0.0f};  // base orientation, Euler degrees
-  float customFovOffset = 60.0f;                               // base vertical field of view, degrees
-  float smoothTime = 0.3f;                                     // seconds, smooth time of the position
+  float customFovOffset = 60.0f;                             // base vertical field of view, degrees
+  float smoothTime = 0.3f;                                   // seconds, smooth time of the position
 
   platform::Camera* Camera() const { return camera.Get(); }
 
@@ -52,8 +52,7 @@ class SimpleFollowCamera : public platform::Component {
   // normalised (all zero when its length is 1e-5 or less) and the derivative state freed of
   // its part along the result. Returns current unchanged for a frame time of (nearly) zero.
   static platform::Quaternion SmoothDampRotation(platform::Quaternion current, platform::Quaternion target,
-                                                 platform::Quaternion& derivative, float smoothTime,
-                                                 float deltaTime);
+                                                 platform::Quaternion& derivative, float smoothTime, float deltaTime);
 
   static void Describe(platform::TypeDescription<SimpleFollowCamera>& type);
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/UpdateService.h"
-#include "platform/runtime/Input.h"
 #include "platform/objects/Objects.h"
 #include "platform/objects/Ref.h"
+#include "platform/runtime/Input.h"
 #include "platform/runtime/Trace.h"
 
 using platform::Bind;
@@ -46,7 +46,8 @@ void InputManager::OnPointerDown(PointerEventData& /*eventData*/) {
   TraceEvent("tap");
   OnTapEv.Raise();
   // Without a service there is no hold step; the gestures themselves still work.
-  if (UpdateService* service = UpdateService::Instance()) service->AddActionToUpdate(Bind<&InputManager::HoldUpdate>(this));
+  if (UpdateService* service = UpdateService::Instance())
+    service->AddActionToUpdate(Bind<&InputManager::HoldUpdate>(this));
 }
 
 void InputManager::HoldUpdate() { OnHoldEv.Raise(); }

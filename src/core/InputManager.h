@@ -18,11 +18,11 @@
 // (x, y). The hold step is not traced (it comes every frame).
 
 #include "core/SwipeType.h"
-#include "platform/objects/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
-#include "platform/ui/PointerHandlers.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
+#include "platform/ui/PointerHandlers.h"
 
 class InputManager : public platform::Component,
                      public platform::IPointerDownHandler,
@@ -31,17 +31,17 @@ class InputManager : public platform::Component,
                      public platform::IDragHandler,
                      public platform::IEndDragHandler {
  public:
-  platform::Event<> OnTapEv;                      // pointer down
-  platform::Event<> OnReleaseEv;                  // pointer up
-  platform::Event<> OnHoldEv;                     // once per frame while held
-  platform::Event<SwipeType> OnSwipeEv;           // end of a drag
+  platform::Event<> OnTapEv;                         // pointer down
+  platform::Event<> OnReleaseEv;                     // pointer up
+  platform::Event<> OnHoldEv;                        // once per frame while held
+  platform::Event<SwipeType> OnSwipeEv;              // end of a drag
   platform::Event<platform::Vector2> OnDragEv;       // displacement from where the drag began
   platform::Event<platform::Vector2> OnDragEvDelta;  // movement since the previous notification
 
   static InputManager* Instance();
 
-  float minSwipeDistance = 50.0f;  // pixels an axis must exceed for a swipe to have a direction
-  bool isHolding = false;          // between an accepted pointer down and the next pointer up
+  float minSwipeDistance = 50.0f;             // pixels an axis must exceed for a swipe to have a direction
+  bool isHolding = false;                     // between an accepted pointer down and the next pointer up
   platform::Vector2 startDragPosition{0.0f};  // reference point of drag vectors and swipes
 
   // Drops the subscribers of every event but OnDragEvDelta.

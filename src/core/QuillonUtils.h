@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/base/Assert.h"
-#include "platform/objects/GameObject.h"
 #include "platform/base/Math.h"
+#include "platform/objects/GameObject.h"
 #include "platform/objects/Objects.h"
 #include "platform/runtime/Random.h"
 

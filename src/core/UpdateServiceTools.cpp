@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/routines/RoutineRunner.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineRunner.h"
 #include "platform/routines/RoutineScheduler.h"
 
 using platform::Action;
@@ -81,9 +81,8 @@ void UpdateServiceTools::ExecuteActionAfterSeconds(float time, Action actionToEx
     actionToExecute();
     if (!alive.expired()) CancelAction(actionToExecute);
   };
-  Record(actionToExecute,
-         RoutineScheduler::RunRoutine(ExecuteAction(time, std::move(combined)), Segment::Update,
-                                      UPDATE_SERVICE_COROUTINE_TAG));
+  Record(actionToExecute, RoutineScheduler::RunRoutine(ExecuteAction(time, std::move(combined)), Segment::Update,
+                                                       UPDATE_SERVICE_COROUTINE_TAG));
 }
 
 void UpdateServiceTools::ExecuteActionAfterFrames(int frames, Action actionToExecute) {
@@ -93,9 +92,8 @@ void UpdateServiceTools::ExecuteActionAfterFrames(int frames, Action actionToExe
     actionToExecute();
     if (!alive.expired()) CancelAction(actionToExecute);
   };
-  Record(actionToExecute,
-         RoutineScheduler::RunRoutine(ExecuteActionAfterFrame(frames, std::move(combined)), Segment::Update,
-                                      UPDATE_SERVICE_COROUTINE_TAG));
+  Record(actionToExecute, RoutineScheduler::RunRoutine(ExecuteActionAfterFrame(frames, std::move(combined)),
+                                                       Segment::Update, UPDATE_SERVICE_COROUTINE_TAG));
 }
 
 void UpdateServiceTools::RepeatActionAfter(float time, Action actionToExecute) {

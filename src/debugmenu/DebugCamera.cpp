@@ -53,4 +53,6 @@ void DebugCamera::OnMainFovChangedHandler(float offset) {
   if (platform::Camera* target = camera.Get()) target->fieldOfView = originalFov + offset;
 }
 
-void DebugCamera::Describe(platform::TypeDescription<DebugCamera>& type) { type.Required("camera", &DebugCamera::camera); }
+void DebugCamera::Describe(platform::TypeDescription<DebugCamera>& type) {
+  type.Required("camera", &DebugCamera::camera);
+}

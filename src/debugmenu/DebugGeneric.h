@@ -58,7 +58,7 @@ class DebugGeneric : public platform::Component {
 
   platform::Vector3 MainCameraOffsetPosition() const { return mainCameraOffsetPosition_; }  // world units
   platform::Vector3 MainCameraOffsetRotation() const { return mainCameraOffsetRotation_; }  // Euler degrees
-  float MainCameraOffsetFOV() const { return mainCameraOffsetFOV_; }                         // degrees
+  float MainCameraOffsetFOV() const { return mainCameraOffsetFOV_; }                        // degrees
 
   platform::Event<platform::Vector3> OnMainPositionChanged;  // after the position offset changed
   platform::Event<platform::Vector3> OnMainRotationChanged;  // after the rotation offset changed
@@ -107,7 +107,7 @@ class DebugGeneric : public platform::Component {
   float mainCameraOffsetFOV_ = 0.0f;
   platform::Ref<ReziDozivPage> cameraDebugSettings;
   platform::Ref<ReziDozivPage> genericDebugSettings;
-  platform::Ref<DebugMenu> debugMenu;                   // scene references
+  platform::Ref<DebugMenu> debugMenu;  // scene references
   platform::Ref<platform::GameObject> fpsGraphContainer;
   std::vector<platform::Ref<ReziDozivPage>> allCurrentDebugPages;
   bool subscribedToFactory = false;

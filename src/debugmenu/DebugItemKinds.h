@@ -238,8 +238,7 @@ using DebugItemKindOf = typename DebugItemKinds::Apply<DebugItemKindFinder>::tem
 
 // One item back to its default, the way the page's Reset does it for every item.
 template <class Item>
-  requires(!std::is_void_v<DebugItemKindOf<Item>>)
-void ResetItemToDefault(Item& item) {
+requires(!std::is_void_v<DebugItemKindOf<Item>>) void ResetItemToDefault(Item& item) {
   DebugItemKindOf<Item>::Reset(item);
 }
 

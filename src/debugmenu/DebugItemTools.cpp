@@ -29,8 +29,7 @@ platform::GameObject* ChildOfRootHolding(platform::GameObject& root, platform::G
 }  // namespace
 
 void DebugItemTools::Equip(ReziDozivPage* itemPage, platform::Text* itemLabel, std::function<void()> reset,
-                           std::function<bool(const platform::Text*)> showsValue,
-                           const platform::Prefab& starPrefab) {
+                           std::function<bool(const platform::Text*)> showsValue, const platform::Prefab& starPrefab) {
   page = itemPage;
   label = itemLabel;
   reset_ = std::move(reset);
@@ -40,7 +39,8 @@ void DebugItemTools::Equip(ReziDozivPage* itemPage, platform::Text* itemLabel, s
   if (!starObject) return;
   star = starObject->GetComponent<platform::Button>();
   starGlyph = starObject->GetComponentInChildren<platform::Text>(true);
-  if (platform::Button* button = star.Get()) button->onClick.Subscribe(platform::Bind<&DebugItemTools::OnStarClicked>(this));
+  if (platform::Button* button = star.Get())
+    button->onClick.Subscribe(platform::Bind<&DebugItemTools::OnStarClicked>(this));
   PlaceStar(*starObject);
   ShowPinned(false);
 }

@@ -47,7 +47,7 @@ class DebugMenu : public platform::Component {
   static constexpr const char* EASY_DEBUG_PAGE_PREF_KEY = "ReziDozivOpenPageNumber";
   static constexpr const char* MENU_ANIMATOR_PARAMETER = "reziDozivMenu";
 
-  platform::Event<bool> OnDebugMenuOpened;  // true on opening, false on closing
+  platform::Event<bool> OnDebugMenuOpened;   // true on opening, false on closing
   platform::Event<> OnDebugMenuInitialized;  // once, when connected to the factory
 
   // The last menu created; null until one exists or once it is destroyed. Never cleared.
@@ -117,12 +117,12 @@ class DebugMenu : public platform::Component {
   platform::Ref<platform::GameObject> reziDozivContainer;  // scene references
   platform::Ref<platform::GameObject> debugButton;
   platform::Ref<platform::Animator> anim;
-  std::vector<platform::Ref<ReziDozivPage>> allCurrentDebugPages;             // creation order
+  std::vector<platform::Ref<ReziDozivPage>> allCurrentDebugPages;                  // creation order
   std::vector<platform::Ref<platform::GameObject>> allCurrentDebugPagesContainer;  // same order
   int currentPageIndex = 0;
-  bool tapHeld = false;  // a three-finger tap fired and not all fingers are up yet
+  bool tapHeld = false;                         // a three-finger tap fired and not all fingers are up yet
   platform::Ref<ReziDozivPage> favouritesPage;  // a view page, made when first needed
   platform::Ref<platform::GameObject> favouritesContainer;
-  bool favouritesListed = false;  // it is page 1 of the lists above
+  bool favouritesListed = false;                                // it is page 1 of the lists above
   std::vector<platform::Ref<platform::Canvas>> hiddenCanvases;  // switched off while open
 };

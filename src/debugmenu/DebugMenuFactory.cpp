@@ -1,10 +1,9 @@
 #include "debugmenu/DebugMenuFactory.h"
 
-#include "debugmenu/DebugItemList.h"
 #include "debugmenu/DebugItemKinds.h"
+#include "debugmenu/DebugItemList.h"
 #include "debugmenu/DebugItemTools.h"
 #include "debugmenu/ReziDozivPrefsDataGatherer.h"
-
 #include "platform/base/Log.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Objects.h"
@@ -76,7 +75,8 @@ ReziDozivPage* DebugMenuFactory::CreateDebugCategory(const std::string& category
   return page;
 }
 
-ReziDozivPage* DebugMenuFactory::CreateViewPage(const std::string& title, bool pages, platform::GameObject*& container) {
+ReziDozivPage* DebugMenuFactory::CreateViewPage(const std::string& title, bool pages,
+                                                platform::GameObject*& container) {
   ReziDozivPage* page = BuildPage(title, true, container);
   if (!page) return nullptr;
   page->MakeView(pages);
@@ -88,7 +88,7 @@ template <class T>
 void DebugMenuFactory::Equip(T* item, ReziDozivPage* page, bool hasValue) {
   if (!item || !page || page->IsView()) return;
   std::function<void()> reset;
-  if constexpr (requires(T& t) { ResetItemToDefault(t); }) {
+  if constexpr (requires(T & t) { ResetItemToDefault(t); }) {
     if (hasValue) {
       reset = [ref = platform::Ref<T>(item)] {
         if (T* i = ref.Get()) ResetItemToDefault(*i);

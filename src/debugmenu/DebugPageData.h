@@ -25,7 +25,11 @@ struct DebugPageRecords : Kinds::Records... {
 struct DebugPageData : DebugItemKinds::Apply<DebugPageRecords> {
   // The list of Kind's records.
   template <class Kind>
-  auto& RecordsOf() { return this->*Kind::RECORDS; }
+  auto& RecordsOf() {
+    return this->*Kind::RECORDS;
+  }
   template <class Kind>
-  const auto& RecordsOf() const { return this->*Kind::RECORDS; }
+  const auto& RecordsOf() const {
+    return this->*Kind::RECORDS;
+  }
 };

@@ -53,8 +53,7 @@ DebugToggleGroupToken* DebugToggleGroup::CreateToggleOption(const std::string& o
   return option;
 }
 
-DebugToggleGroup* DebugToggleGroup::CreateToggleOption(const std::string& optionDesc,
-                                                       platform::Action onOptionEnabled,
+DebugToggleGroup* DebugToggleGroup::CreateToggleOption(const std::string& optionDesc, platform::Action onOptionEnabled,
                                                        DebugToggleGroupToken*& token) {
   token = CreateToggleOption(optionDesc, std::move(onOptionEnabled));
   return this;

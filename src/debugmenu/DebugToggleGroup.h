@@ -44,9 +44,7 @@ class DebugToggleGroup : public ReziDozivBaseSaveable<int> {
   // The text that names the item (search, favourites and long press find it by this).
   platform::Text* ItemLabel() const { return debugLabel.Get(); }
 
-  const std::vector<platform::Ref<DebugToggleGroupToken>>& AllDebugToggleTokens() const {
-    return allDebugToggleTokens;
-  }
+  const std::vector<platform::Ref<DebugToggleGroupToken>>& AllDebugToggleTokens() const { return allDebugToggleTokens; }
   std::string DebugPrefKey() const override { return DEBUG_PREF_KEY; }
   const std::string& ValueDescription() const { return valueDescription; }
 

@@ -45,8 +45,8 @@ class ReziDozivBaseSaveable : public ReziDozivBase {
     if (saveStrategy) saveStrategy->SaveData(currentValue, StorageKey());
   }
 
-  T currentValue{};  // the value the item shows, reports and stores
-  T defaultValue{};  // T's zero value until set
+  T currentValue{};     // the value the item shows, reports and stores
+  T defaultValue{};     // T's zero value until set
   bool loaded = false;  // set by the number items' Finish; gates their control callbacks
   Store saveStrategy;   // shared; set by the factory, Init or SetSaveDataStrategy
 };

@@ -206,7 +206,8 @@ void ReziDozivCamera::UpdateValue(Vector3 position, Vector3 rotation, float fov)
 
 void ReziDozivCamera::CacheAxisKeys() {
   if (axisKeysMade && axisKeysFor == cameraDescription) return;
-  const char* suffixes[6] = {"CamPositionX", "CamPositionY", "CamPositionZ", "CamRotationX", "CamRotationY", "CamRotationZ"};
+  const char* suffixes[6] = {"CamPositionX", "CamPositionY", "CamPositionZ",
+                             "CamRotationX", "CamRotationY", "CamRotationZ"};
   for (int i = 0; i < 6; ++i) axisKeys[i] = Key(suffixes[i]);
   axisKeysFor = cameraDescription;
   axisKeysMade = true;
@@ -241,9 +242,10 @@ void ReziDozivCamera::ConnectControls() {
   // Each code is bound through a small callable that keeps the item by Ref.
   platform::Ref<ReziDozivCamera> self(this);
   auto connect = [&](platform::Button* button, auto action) {
-    if (button) button->onClick.Subscribe(platform::Action([self, action] {
-      if (ReziDozivCamera* item = self.Get()) action(*item);
-    }));
+    if (button)
+      button->onClick.Subscribe(platform::Action([self, action] {
+        if (ReziDozivCamera* item = self.Get()) action(*item);
+      }));
   };
   for (std::size_t i = 0; i < moveButtons.size(); ++i) {
     const int code = static_cast<int>(i) + 1;

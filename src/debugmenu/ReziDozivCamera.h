@@ -74,7 +74,9 @@ class ReziDozivCamera : public platform::Component {
   void SaveCameraPosition();
   void SaveCameraRotation();
   void SaveCameraFOV();
-  EasyCameraDebugData GetCameraDebugData() const { return {cameraOffsetPosition, cameraOffsetRotation, cameraOffsetFOV}; }
+  EasyCameraDebugData GetCameraDebugData() const {
+    return {cameraOffsetPosition, cameraOffsetRotation, cameraOffsetFOV};
+  }
 
   platform::Vector3 CameraOffsetPosition() const { return cameraOffsetPosition; }
   platform::Vector3 CameraOffsetRotation() const { return cameraOffsetRotation; }
@@ -107,7 +109,7 @@ class ReziDozivCamera : public platform::Component {
   const int minFov = -30;
   const int maxFov = 30;
   const float movementSpeed = 5.0f;
-  float baseFov = 60.0f;  // the field of view the offset is added to (the game camera's)
+  float baseFov = 60.0f;              // the field of view the offset is added to (the game camera's)
   platform::Ref<platform::Text> Fov;  // template references
   platform::Ref<platform::Text> Rotation;
   platform::Ref<platform::Text> Position;
@@ -125,8 +127,8 @@ class ReziDozivCamera : public platform::Component {
   platform::Vector2 defaultPivot{0.5f, 1.0f};
   platform::Vector2 anchoredPosition{0.0f, 0.0f};
   std::string cameraDescription;
-  std::string axisKeysFor;       // the description axisKeys were made for
+  std::string axisKeysFor;  // the description axisKeys were made for
   bool axisKeysMade = false;
-  std::string axisKeys[6];       // CamPositionX, Y, Z, CamRotationX, Y, Z
+  std::string axisKeys[6];  // CamPositionX, Y, Z, CamRotationX, Y, Z
   bool connected = false;
 };

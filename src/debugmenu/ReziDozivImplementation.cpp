@@ -54,8 +54,8 @@ void ReziDozivImplementation::Start() {
   if (group) group->CreateToggleOption("03", &LogOption03);
   factory->CreateDebugInput(page, "testing float poke", &LogFloat, nullptr, "", 0.1f, 5, 15, 12);
   factory->CreateDebugInput(page, "testing float", &LogFloat, nullptr, "", 0.1f, -100, 100, 0);
-  if (DebugFloat* tinted = factory->CreateDebugInput(page, "testing float color", &LogFloat, nullptr, "", 0.1f, -100,
-                                                     100, 0)) {
+  if (DebugFloat* tinted =
+          factory->CreateDebugInput(page, "testing float color", &LogFloat, nullptr, "", 0.1f, -100, 100, 0)) {
     tinted->SetBackgroundColor(Color::red());
   }
   if (DebugFloat* memory =

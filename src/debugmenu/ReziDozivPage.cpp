@@ -28,9 +28,12 @@ platform::Result<void> ApplyRecords(const DebugPageData& data,
 }  // namespace
 
 void ReziDozivPage::Awake() {
-  if (platform::Button* button = closeButton.Get()) button->onClick.Subscribe(platform::Bind<&ReziDozivPage::CloseDebug>(this));
-  if (platform::Button* button = nextButton.Get()) button->onClick.Subscribe(platform::Bind<&ReziDozivPage::NextPage>(this));
-  if (platform::Button* button = prevButton.Get()) button->onClick.Subscribe(platform::Bind<&ReziDozivPage::PrevPage>(this));
+  if (platform::Button* button = closeButton.Get())
+    button->onClick.Subscribe(platform::Bind<&ReziDozivPage::CloseDebug>(this));
+  if (platform::Button* button = nextButton.Get())
+    button->onClick.Subscribe(platform::Bind<&ReziDozivPage::NextPage>(this));
+  if (platform::Button* button = prevButton.Get())
+    button->onClick.Subscribe(platform::Bind<&ReziDozivPage::PrevPage>(this));
   if (platform::Button* button = resetButton.Get()) {
     button->onClick.Subscribe(platform::Bind<&ReziDozivPage::ResetAllPageValues>(this));
   }

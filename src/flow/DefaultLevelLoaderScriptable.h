@@ -16,7 +16,7 @@
 class DefaultLevelLoaderScriptable : public LevelLoaderScriptable {
  public:
   platform::Ref<LevelDefinitionScriptable> levelDefinitionScriptable;  // authored: the level list
-  std::unique_ptr<DefaultLevelLoader> defaultLevelLoader;               // made on first use
+  std::unique_ptr<DefaultLevelLoader> defaultLevelLoader;              // made on first use
 
   // The loader for levelDefinitionScriptable as it was at the first call.
   ILevelLoader* LevelLoader() override;

@@ -8,9 +8,9 @@
 #include "flow/ILevelManager.h"
 #include "flow/LevelDefinition.h"
 #include "flow/LevelLoaderScriptable.h"
+#include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
-#include "platform/data/TypeDescription.h"
 
 class DefaultLevelManager : public platform::Component, public ILevelManager {
  public:

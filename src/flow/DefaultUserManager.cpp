@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "core/DefaultGameEventSystemManager.h"
-#include "platform/data/Json.h"
 #include "platform/base/Log.h"
-#include "platform/objects/Ref.h"
+#include "platform/data/Json.h"
 #include "platform/data/Settings.h"
+#include "platform/objects/Ref.h"
 
 namespace {
 platform::Ref<DefaultUserManager> instance;
@@ -44,13 +44,15 @@ void DefaultUserManager::LoadUserData() {
     const std::optional<std::string> text = StoredText(USER_DATA_PREF_KEY);
     auto read = platform::Json::Read<DefaultUserData>(text.value_or(""));
     if (!text) {
-      platform::Log::Error("the stored \"{}\" cannot be read (it is not text but a number or binary data); "
-                           "starting at level 0, and the stored value is kept until the level changes",
-                           USER_DATA_PREF_KEY);
+      platform::Log::Error(
+          "the stored \"{}\" cannot be read (it is not text but a number or binary data); "
+          "starting at level 0, and the stored value is kept until the level changes",
+          USER_DATA_PREF_KEY);
     } else if (!read) {
-      platform::Log::Error("the stored \"{}\" cannot be read ({}); starting at level 0, and the stored text is "
-                           "kept until the level changes",
-                           USER_DATA_PREF_KEY, read.error());
+      platform::Log::Error(
+          "the stored \"{}\" cannot be read ({}); starting at level 0, and the stored text is "
+          "kept until the level changes",
+          USER_DATA_PREF_KEY, read.error());
     } else if (read.value().CurrentLevel() < 0) {
       platform::Log::Warning("the stored \"{}\" holds level {}, below the first level; starting at level 0",
                              USER_DATA_PREF_KEY, read.value().CurrentLevel());

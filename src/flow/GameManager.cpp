@@ -9,9 +9,9 @@
 #include "flow/DefaultUserManager.h"
 #include "flow/IGameFlowScreen.h"
 #include "flow/StartSceneLoadStrategy.h"
-#include "platform/runtime/Application.h"
 #include "platform/base/Callback.h"
 #include "platform/base/Log.h"
+#include "platform/runtime/Application.h"
 
 namespace {
 platform::Ref<GameManager> instance;
@@ -39,7 +39,8 @@ void GameManager::OpenFailedPopup() {
 
 void GameManager::Bind() {
   auto& bus = DefaultGameEventSystemManager::Instance()->GameEventSystem();
-  bus.AddEventListener<ForceReloadLevelEvent>(platform::Action(platform::Bind<&GameManager::ForceReloadLevelEventHandler>(this)));
+  bus.AddEventListener<ForceReloadLevelEvent>(
+      platform::Action(platform::Bind<&GameManager::ForceReloadLevelEventHandler>(this)));
   bus.AddEventListener<EventSystem::FailedPopupClosedEvent>(
       platform::Action(platform::Bind<&GameManager::FailedPopupClosedEventHandler>(this)));
   bus.AddEventListener<EventSystem::SuccessPopupClosedEvent>(

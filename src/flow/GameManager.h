@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "flow/IStartStrategy.h"
-#include "platform/objects/Component.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 class GameManager : public platform::Component {
  public:

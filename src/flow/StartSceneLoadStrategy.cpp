@@ -7,7 +7,8 @@ StartSceneLoadStrategy::StartSceneLoadStrategy(std::string name) : sceneName(std
 // The completion callback points at this strategy; a strategy replaced before its load
 // completes takes its callback with it.
 StartSceneLoadStrategy::~StartSceneLoadStrategy() {
-  if (operation_) operation_->completed.Unsubscribe(platform::Bind<&StartSceneLoadStrategy::OnSceneLoadingFinishedHandler>(this));
+  if (operation_)
+    operation_->completed.Unsubscribe(platform::Bind<&StartSceneLoadStrategy::OnSceneLoadingFinishedHandler>(this));
 }
 
 void StartSceneLoadStrategy::Load() {

@@ -45,10 +45,10 @@ class ObjectPool {
     queue.clear();
   }
 
-  std::deque<T> queue;                      // idle instances, oldest first
-  std::function<T()> CreateInstance;        // called when the queue is empty
-  std::function<void(T)> GetInstance;       // called on every instance handed out; may be empty
-  std::function<void(T)> ReleaseInstance;   // called on every instance given back
+  std::deque<T> queue;                     // idle instances, oldest first
+  std::function<T()> CreateInstance;       // called when the queue is empty
+  std::function<void(T)> GetInstance;      // called on every instance handed out; may be empty
+  std::function<void(T)> ReleaseInstance;  // called on every instance given back
 };
 
 }  // namespace FxsManagerSystem

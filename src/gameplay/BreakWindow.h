@@ -25,7 +25,9 @@ class BreakWindow : public platform::Component {
   void Break();
 
   static void Describe(platform::TypeDescription<BreakWindow>& type) {
-    type.Field("rbs", &BreakWindow::rbs).Field("breakForce", &BreakWindow::breakForce).Invokable<&BreakWindow::Break>("Break");
+    type.Field("rbs", &BreakWindow::rbs)
+        .Field("breakForce", &BreakWindow::breakForce)
+        .Invokable<&BreakWindow::Break>("Break");
   }
 
  private:

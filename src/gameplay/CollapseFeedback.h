@@ -25,15 +25,15 @@
 class CollapseFeedback : public platform::Component {
  public:
   platform::Ref<SimpleFollowCamera> followCamera;
-  platform::Vector3 collapsePositionOffset{1.4f, 2.3f, -3.4f};  // world offset from the body, as customPositionOffset
+  platform::Vector3 collapsePositionOffset{1.4f, 2.3f, -3.4f};    // world offset from the body, as customPositionOffset
   platform::Vector3 collapseRotationOffset{22.0f, -20.0f, 0.0f};  // Euler degrees, as customRotationOffset
   float collapseFov = 54.0f;                                      // degrees, as customFovOffset
   float cameraSeconds = 1.2f;                                     // game seconds of the camera's ease
   float slowScale = 0.25f;
-  float slowSeconds = 0.6f;      // real seconds at slowScale
-  float easeBackSeconds = 0.25f; // real seconds half way back
+  float slowSeconds = 0.6f;       // real seconds at slowScale
+  float easeBackSeconds = 0.25f;  // real seconds half way back
   std::vector<platform::Ref<platform::ParticleSystem>> confetti;
-  float confettiDelay = 0.6f;    // game seconds after the death
+  float confettiDelay = 0.6f;  // game seconds after the death
   std::vector<platform::Ref<platform::GameObject>> hideAtGameOver;
 
   bool collapsing() const { return collapsing_; }

@@ -1,8 +1,8 @@
 #include "gameplay/DamageComponent.h"
 
 #include "gameplay/DamageManager.h"
-#include "platform/objects/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/objects/GameObject.h"
 #include "platform/objects/Transform.h"
 #include "platform/tweens/Tweens.h"
 

@@ -11,15 +11,15 @@
 // hazard, nothing more happens.
 
 #include "gameplay/Damage.h"
+#include "platform/data/TypeDescription.h"
 #include "platform/objects/AuthoredEvent.h"
 #include "platform/objects/Component.h"
-#include "platform/data/TypeDescription.h"
 
 class DamageComponent : public platform::Component {
  public:
-  Damage damage;                          // what the hazard deals, set in the scene
+  Damage damage;                           // what the hazard deals, set in the scene
   platform::AuthoredEvent OnPlayerHitted;  // run after the accepted contact
-  bool sizeOut = true;                    // shrink away and deactivate after the contact
+  bool sizeOut = true;                     // shrink away and deactivate after the contact
 
   // Whether the hazard has been used.
   bool used() const { return oneUse; }

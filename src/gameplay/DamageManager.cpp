@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "gameplay/PlayToolsDebugMenu.h"
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/HealPoints.h"
+#include "gameplay/PlayToolsDebugMenu.h"
 #include "gameplay/Player.h"
-#include "platform/objects/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/objects/GameObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 

@@ -25,8 +25,8 @@ class DamageMessageUI : public platform::Component {
  public:
   static constexpr const char* MESSAGE_FORMAT = "-{0}";
 
-  platform::Prefab normalDamageText;  // carries a FloatingText: the look of plain hits
-  platform::Prefab comboDamageText;   // carries a FloatingText: the look of combo hits
+  platform::Prefab normalDamageText;                      // carries a FloatingText: the look of plain hits
+  platform::Prefab comboDamageText;                       // carries a FloatingText: the look of combo hits
   platform::Ref<platform::Transform> playerMessagePivot;  // on the figure; numbers start from it
   platform::Vector3 offset{0.0f, 0.0f, 0.0f};             // world offset from the pivot to the start
 

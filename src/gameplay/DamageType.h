@@ -33,7 +33,7 @@ template <>
 struct platform::EnumNames<DamageType> {
   static constexpr bool defined = true;
   static constexpr std::pair<const char*, DamageType> values[] = {
-      {"None", DamageType::None}, {"Lighting", DamageType::Lighting}, {"Water", DamageType::Water},
-      {"Fire", DamageType::Fire}, {"Gas", DamageType::Gas},           {"Car", DamageType::Car},
+      {"None", DamageType::None},    {"Lighting", DamageType::Lighting}, {"Water", DamageType::Water},
+      {"Fire", DamageType::Fire},    {"Gas", DamageType::Gas},           {"Car", DamageType::Car},
       {"Window", DamageType::Window}};
 };

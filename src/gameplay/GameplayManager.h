@@ -34,11 +34,11 @@ class GameplayManager : public platform::Component {
   // The manager of the current level; null before the first level or once it is gone.
   static GameplayManager* instance();
 
-  platform::Ref<Player> player;                          // the figure, set in the scene
+  platform::Ref<Player> player;                             // the figure, set in the scene
   std::vector<platform::Ref<platform::GameObject>> levels;  // the layouts; one is active in play
-  platform::Event<> OnGameOver;                          // raised at the level's outcome
-  platform::Prefab win;                                  // the success popup template
-  platform::Prefab lose;                                 // the failure popup template
+  platform::Event<> OnGameOver;                             // raised at the level's outcome
+  platform::Prefab win;                                     // the success popup template
+  platform::Prefab lose;                                    // the failure popup template
 
   void WinGame();
   void LoseGame();

@@ -48,7 +48,10 @@ void HUDManager::SetActive(bool active) {
   const float w = panel->rect().width;
   platform::Tweens::To(
       panel, [panel] { return panel->canvasPosition().x; },
-      [panel](float x) { panel->SetCanvasPosition({x, panel->canvasPosition().y}); }, active ? w * 0.5f : -w, 0.3f);
+      [panel](float x) {
+        panel->SetCanvasPosition({x, panel->canvasPosition().y});
+      },
+      active ? w * 0.5f : -w, 0.3f);
 }
 
 }  // namespace Tumblekin::Scripts

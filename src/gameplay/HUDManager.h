@@ -24,8 +24,8 @@ namespace Tumblekin::Scripts {
 
 class HUDManager : public platform::Component {
  public:
-  platform::Ref<platform::Text> levelText;               // set in the scene
-  platform::Ref<platform::RectTransform> hudTransform;   // the HUD panel, set in the scene
+  platform::Ref<platform::Text> levelText;              // set in the scene
+  platform::Ref<platform::RectTransform> hudTransform;  // the HUD panel, set in the scene
 
   void Start() override;
   void OnDestroy() override;

@@ -6,10 +6,10 @@
 // OnDead every time it leaves Current() at 0, a figure already dead included; a negative
 // amount heals. Listeners may destroy the figure: TakeDamage then stops.
 
-#include "platform/objects/Component.h"
 #include "platform/base/Event.h"
-#include "platform/objects/Ref.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 class ProgressBarUI;
 
@@ -21,8 +21,8 @@ class HealPoints : public platform::Component {
   void SetCurrent(float current) { current_ = current; }
   float Percentage() const { return current_ / max_; }
 
-  platform::Event<> OnTakeDamage;  // raised by every TakeDamage
-  platform::Event<> OnDead;        // raised by every TakeDamage that leaves Current() at 0
+  platform::Event<> OnTakeDamage;            // raised by every TakeDamage
+  platform::Event<> OnDead;                  // raised by every TakeDamage that leaves Current() at 0
   platform::Ref<ProgressBarUI> progressBar;  // shows Percentage(); may be unset
 
   // In this order: Current() = clamp(Current() - amount, 0, max()); the trace event

@@ -28,13 +28,13 @@
 class HitFeedback : public platform::Component {
  public:
   platform::Ref<CameraShake> cameraShake;
-  platform::Ref<platform::GameObject> figure;      // whose meshes flash
-  platform::Ref<platform::Text> comboBanner;       // shows a combo's name
+  platform::Ref<platform::GameObject> figure;           // whose meshes flash
+  platform::Ref<platform::Text> comboBanner;            // shows a combo's name
   platform::Ref<platform::GameObject> comboBannerRoot;  // shown while the name is up (the text's own object if unset)
-  float fullHit = 50.0f;                           // total of a hit that shakes and flashes at full strength
-  float flashSeconds = 0.18f;                      // game seconds of a flash
+  float fullHit = 50.0f;                                // total of a hit that shakes and flashes at full strength
+  float flashSeconds = 0.18f;                           // game seconds of a flash
   platform::Color flashColor{1.0f, 0.25f, 0.2f, 1.0f};
-  float bannerSeconds = 1.4f;                      // game seconds a combo's name stays up
+  float bannerSeconds = 1.4f;  // game seconds a combo's name stays up
 
   // The pair a combo key stands for, as players read it: "Water + Electricity".
   static std::string ComboName(DamageType combo);

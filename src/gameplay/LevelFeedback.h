@@ -31,7 +31,7 @@ class LevelFeedback : public platform::Component {
   std::string collapseClip = "collapse";
   std::string winClip = "win";
   std::string loseClip = "lose";
-  float winDelay = 0.8f;   // game seconds after the outcome: when the popup's panel shows (animators/WinPopup.json)
+  float winDelay = 0.8f;    // game seconds after the outcome: when the popup's panel shows (animators/WinPopup.json)
   float loseDelay = 0.35f;  // likewise (animators/LosePopup.json)
 
   // The clip of a hit of that type: "hit_fire", "hit_water", ...; "hit" for other values.

@@ -8,8 +8,8 @@
 #include "flow/DefaultUserManager.h"
 #include "platform/base/Log.h"
 #include "platform/runtime/BuildInfo.h"
-#include "platform/runtime/Time.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Time.h"
 #include "platform/ui/Toast.h"
 
 using platform::Bind;
@@ -52,8 +52,8 @@ void PlayToolsDebugMenu::Build() {
   page = factory->CreateDebugCategory(PAGE_TITLE, true);
   ReziDozivPage* p = page.Get();
   if (!p) return;
-  factory->CreateDebugInput(p, "Time Scale", Bind<&PlayToolsDebugMenu::OnTimeScaleChanged>(this), nullptr, "", 0.1f, 0.1f,
-                            2.0f, 1.0f);
+  factory->CreateDebugInput(p, "Time Scale", Bind<&PlayToolsDebugMenu::OnTimeScaleChanged>(this), nullptr, "", 0.1f,
+                            0.1f, 2.0f, 1.0f);
   factory->CreateSwitchDebug(p, "Pause Game", Bind<&PlayToolsDebugMenu::OnPauseGameChanged>(this));
   factory->CreateDebugButton(p, "Step Frame", Bind<&PlayToolsDebugMenu::StepFrame>(this));
   factory->CreateDebugInputInt(p, "Go To Level", Bind<&PlayToolsDebugMenu::OnGoToLevelChanged>(this), nullptr, "", 1, 0,

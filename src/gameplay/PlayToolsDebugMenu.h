@@ -85,7 +85,7 @@ class PlayToolsDebugMenu : public platform::Component {
   void ApplyTimeScale();
 
   platform::Ref<platform::GameObject> colliderOutlines;  // scene reference
-  platform::Ref<DebugMenu> debugMenu;                  // DebugMenu::Instance() at Start
+  platform::Ref<DebugMenu> debugMenu;                    // DebugMenu::Instance() at Start
   platform::Ref<ReziDozivPage> page;
   float timeScale = 1.0f;
   bool pauseGame = false;
@@ -94,7 +94,7 @@ class PlayToolsDebugMenu : public platform::Component {
   bool pauseWhileMenuOpen = false;
   bool menuOpen = false;
   bool openMenuWhenBuilt = false;
-  bool stepping = false;   // a Step Frame's frame is running
-  int steppedAt = 0;       // the frame in which it was asked for
-  float applied = 1.0f;    // the scale this page last wrote (or found at start)
+  bool stepping = false;  // a Step Frame's frame is running
+  int steppedAt = 0;      // the frame in which it was asked for
+  float applied = 1.0f;   // the scale this page last wrote (or found at start)
 };

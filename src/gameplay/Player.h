@@ -33,15 +33,15 @@ class SideWalker;
 // ::HealPoints.
 class Player : public platform::Component {
  public:
-  platform::Ref<::HealPoints> HealPoints;                       // the figure's health
-  platform::Ref<Tumblekin::Scripts::SideWalker> sideWalker;    // sideways steering
-  platform::Ref<ForwardMovement> forwardMovement;              // forward run
-  platform::Ref<PlayerAnimations> playerAnimations;            // animator driver
-  platform::Ref<Ragdoll> ragdoll;                              // ragdoll switch
-  DamageType damageState = DamageType::None;    // elemental state; DamageManager reads and writes it
-  platform::Ref<platform::GameObject> deadParticles;  // death effect, inactive until death
-  std::vector<StateFXPair> fxs;   // state effects, one object per type
-  std::vector<StateFXPair> hits;  // hit effects, one object per type
+  platform::Ref<::HealPoints> HealPoints;                    // the figure's health
+  platform::Ref<Tumblekin::Scripts::SideWalker> sideWalker;  // sideways steering
+  platform::Ref<ForwardMovement> forwardMovement;            // forward run
+  platform::Ref<PlayerAnimations> playerAnimations;          // animator driver
+  platform::Ref<Ragdoll> ragdoll;                            // ragdoll switch
+  DamageType damageState = DamageType::None;                 // elemental state; DamageManager reads and writes it
+  platform::Ref<platform::GameObject> deadParticles;         // death effect, inactive until death
+  std::vector<StateFXPair> fxs;                              // state effects, one object per type
+  std::vector<StateFXPair> hits;                             // hit effects, one object per type
 
   void SetState(DamageType damageType) { damageState = damageType; }
   // true: animation, steering and forward run resume; false: they stop.

@@ -13,8 +13,8 @@ class ForwardMovement;
 
 class PlayerAnimations : public platform::Component {
  public:
-  platform::Ref<platform::Animator> animator;       // the figure's animator, set in the scene
-  platform::Ref<ForwardMovement> forwardMovement;   // source of the run speed, set in the scene
+  platform::Ref<platform::Animator> animator;      // the figure's animator, set in the scene
+  platform::Ref<ForwardMovement> forwardMovement;  // source of the run speed, set in the scene
 
   static const int s_Hit;    // parameter id of "Hit"
   static const int s_Speed;  // parameter id of "Speed"
@@ -27,7 +27,8 @@ class PlayerAnimations : public platform::Component {
   void Update() override;
 
   static void Describe(platform::TypeDescription<PlayerAnimations>& type) {
-    type.Required("animator", &PlayerAnimations::animator).Required("forwardMovement", &PlayerAnimations::forwardMovement);
+    type.Required("animator", &PlayerAnimations::animator)
+        .Required("forwardMovement", &PlayerAnimations::forwardMovement);
   }
 
  private:

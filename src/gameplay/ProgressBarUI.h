@@ -1,10 +1,10 @@
 #pragma once
 // ProgressBarUI: a bar whose image fill shows a fraction, animated on every change.
 
-#include "platform/objects/Component.h"
-#include "platform/ui/Image.h"
-#include "platform/objects/Ref.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/ui/Image.h"
 
 class ProgressBarUI : public platform::Component {
  public:

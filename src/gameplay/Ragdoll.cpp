@@ -28,7 +28,8 @@ void Ragdoll::SetActive(bool active) {
 void Ragdoll::Explode() {
   SetActive(true);
   for (const auto& body : rigidbodies) {
-    if (platform::Rigidbody* b = body.Get()) b->AddForce(platform::Random::insideUnitSphere(), platform::ForceMode::Impulse);
+    if (platform::Rigidbody* b = body.Get())
+      b->AddForce(platform::Random::insideUnitSphere(), platform::ForceMode::Impulse);
   }
 }
 

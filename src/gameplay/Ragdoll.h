@@ -22,7 +22,7 @@
 class Ragdoll : public platform::Component {
  public:
   std::vector<platform::Ref<platform::Rigidbody>> rigidbodies;  // set in the scene or by FindRbs
-  platform::Ref<platform::Animator> animator;  // drives the figure while the ragdoll is off
+  platform::Ref<platform::Animator> animator;                   // drives the figure while the ragdoll is off
 
   void SetActive(bool active);
   // Whether the bodies are simulated (the last SetActive).

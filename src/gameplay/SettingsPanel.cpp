@@ -9,9 +9,10 @@ using platform::Bind;
 
 void SettingsPanel::Start() {
   if (!openButton || !panel || !soundToggle || !volumeSlider || !vibrationToggle) {
-    platform::Log::Warning("SettingsPanel on {}: openButton, panel, soundToggle, volumeSlider and vibrationToggle "
-                           "must all be set; the settings panel does nothing",
-                           gameObject()->name());
+    platform::Log::Warning(
+        "SettingsPanel on {}: openButton, panel, soundToggle, volumeSlider and vibrationToggle "
+        "must all be set; the settings panel does nothing",
+        gameObject()->name());
     return;
   }
   openButton->onClick.Subscribe(Bind<&SettingsPanel::OnSpeaker>(this));

@@ -1,11 +1,11 @@
 #include "render/ControlDrawer.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+
+#include <imgui.h>
 
 #include "platform/objects/GameObject.h"
 #include "platform/runtime/Time.h"
@@ -67,7 +67,8 @@ void ControlDrawer::DrawShade(const platform::GameObject& object, ImDrawList& li
     if (!rt) continue;
     ImVec2 a, b;
     ui_.ToPoints(rt->screenRect(), a, b);
-    const platform::Color shade = disabled ? platform::Color{0.55f, 0.55f, 0.58f, 0.45f} : platform::Color{0, 0, 0, 0.22f};
+    const platform::Color shade =
+        disabled ? platform::Color{0.55f, 0.55f, 0.58f, 0.45f} : platform::Color{0, 0, 0, 0.22f};
     list.AddRectFilled(a, b, ToImGui(shade), ui_.ToPoints(rt->screenRect().height * 0.12f));
     return;
   }
@@ -132,8 +133,7 @@ void ControlDrawer::DrawToggle(const platform::Toggle& toggle, ImDrawList& list)
       if (toggle.isOn()) list.AddCircleFilled(c, r * 0.5f, on, 0);
       break;
     }
-    case platform::Toggle::Style::None:
-      break;
+    case platform::Toggle::Style::None: break;
   }
 }
 
@@ -285,7 +285,8 @@ void ControlDrawer::DrawFpsCounter(const platform::FpsCounter& counter, ImDrawLi
     const float t = std::min(1.0f, seconds / maxSeconds);
     const float x1 = b.x - pad - barWidth * static_cast<float>(age);
     const float top = graphBottom - (graphBottom - graphTop) * t;
-    list.AddRectFilled(ImVec2(x1 - barWidth * 0.8f, top), ImVec2(x1, graphBottom), seconds > 1.0f / 30.0f ? slow : normal);
+    list.AddRectFilled(ImVec2(x1 - barWidth * 0.8f, top), ImVec2(x1, graphBottom),
+                       seconds > 1.0f / 30.0f ? slow : normal);
   }
   // The 60 Hz line.
   const float y60 = graphBottom - (graphBottom - graphTop) * std::min(1.0f, (1.0f / 60.0f) / maxSeconds);

@@ -1,14 +1,14 @@
 #include "render/GameRenderer.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include <filesystem>
-
-#include "platform/graphics/Camera.h"
 #include "platform/base/Log.h"
+#include "platform/graphics/Camera.h"
 #include "render/GameWindow.h"
 #include "render/PostProcessPass.h"
 #include "render/RenderTarget.h"

@@ -1,12 +1,12 @@
 #include "render/GameWindow.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <thread>
 
-#include "platform/runtime/Application.h"
+#include <SDL.h>
+
 #include "platform/engine/Engine.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Screen.h"
 
@@ -210,8 +210,7 @@ bool GameWindow::HandleEvent(const SDL_Event& event, platform::Engine& engine) {
     return platform::Vector2(static_cast<float>(x) * scaleX, static_cast<float>(windowH - y) * scaleY);
   };
   switch (event.type) {
-    case SDL_QUIT:
-      return false;
+    case SDL_QUIT: return false;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: return false;
@@ -266,9 +265,7 @@ bool GameWindow::HandleEvent(const SDL_Event& event, platform::Engine& engine) {
       if (event.type == SDL_FINGERUP) fingers_[id] = -1;
       break;
     }
-    case SDL_TEXTINPUT:
-      input.QueueText(event.text.text);
-      break;
+    case SDL_TEXTINPUT: input.QueueText(event.text.text); break;
     case SDL_MOUSEWHEEL: {
       const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       input.QueueScroll({static_cast<float>(event.wheel.x) * flip, static_cast<float>(event.wheel.y) * flip});
@@ -282,8 +279,7 @@ bool GameWindow::HandleEvent(const SDL_Event& event, platform::Engine& engine) {
       }
       if (auto code = KeyCodeFromSdl(event.key.keysym.sym)) input.QueueKey(*code, event.type == SDL_KEYDOWN);
       break;
-    default:
-      break;
+    default: break;
   }
   return true;
 }

@@ -39,11 +39,11 @@ class Engine;
 namespace render {
 
 struct WindowSettings {
-  bool gles = false;      // OpenGL ES 3.0 (the phone path) instead of OpenGL 3.3 core
-  int width = 540;        // window size in screen points
+  bool gles = false;  // OpenGL ES 3.0 (the phone path) instead of OpenGL 3.3 core
+  int width = 540;    // window size in screen points
   int height = 960;
-  bool hidden = false;    // for tests and benchmarks that draw without showing the window
-  bool paced = true;      // WaitForNextFrame sleeps to the target frame rate
+  bool hidden = false;  // for tests and benchmarks that draw without showing the window
+  bool paced = true;    // WaitForNextFrame sleeps to the target frame rate
   std::string title = "Tumblekin";
 };
 

@@ -7,79 +7,79 @@
 // entry point) when the driver lacks one.
 
 #define GL_GLES_PROTOTYPES 0
-#include <GLES3/gl3.h>
-
 #include <string>
+
+#include <GLES3/gl3.h>
 
 namespace render {
 
-#define TK_GL_FUNCTIONS(X)                                                                            \
-  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                            \
-  X(PFNGLATTACHSHADERPROC, AttachShader)                                                              \
-  X(PFNGLBINDBUFFERPROC, BindBuffer)                                                                  \
-  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                        \
-  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                      \
-  X(PFNGLBINDTEXTUREPROC, BindTexture)                                                                \
-  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                        \
-  X(PFNGLBLENDFUNCPROC, BlendFunc)                                                                    \
-  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                        \
-  X(PFNGLBUFFERDATAPROC, BufferData)                                                                  \
-  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                          \
-  X(PFNGLCLEARPROC, Clear)                                                                            \
-  X(PFNGLCLEARCOLORPROC, ClearColor)                                                                  \
-  X(PFNGLCOMPILESHADERPROC, CompileShader)                                                            \
-  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                            \
-  X(PFNGLCREATESHADERPROC, CreateShader)                                                              \
-  X(PFNGLCULLFACEPROC, CullFace)                                                                      \
-  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                            \
-  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                  \
-  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                            \
-  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                \
-  X(PFNGLDELETESHADERPROC, DeleteShader)                                                              \
-  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                                          \
-  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                                  \
-  X(PFNGLDEPTHFUNCPROC, DepthFunc)                                                                    \
-  X(PFNGLDEPTHMASKPROC, DepthMask)                                                                    \
-  X(PFNGLDISABLEPROC, Disable)                                                                        \
-  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                                \
-  X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                  \
-  X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                              \
-  X(PFNGLENABLEPROC, Enable)                                                                          \
-  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                        \
-  X(PFNGLFINISHPROC, Finish)                                                                          \
-  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                        \
-  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                              \
-  X(PFNGLFRONTFACEPROC, FrontFace)                                                                    \
-  X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                  \
-  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                        \
-  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                      \
-  X(PFNGLGENTEXTURESPROC, GenTextures)                                                                \
-  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                        \
-  X(PFNGLGETERRORPROC, GetError)                                                                      \
-  X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                                \
-  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                    \
-  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                              \
-  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                                      \
-  X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                                \
-  X(PFNGLGETSTRINGPROC, GetString)                                                                    \
-  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                  \
-  X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                                \
-  X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                                \
-  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                                                            \
-  X(PFNGLREADBUFFERPROC, ReadBuffer)                                                                  \
-  X(PFNGLREADPIXELSPROC, ReadPixels)                                                                  \
-  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                \
-  X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                              \
-  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                                  \
-  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                            \
-  X(PFNGLUNIFORM1FPROC, Uniform1f)                                                                    \
-  X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                    \
-  X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                                                  \
-  X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                                                  \
-  X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                                                      \
-  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)                                                      \
-  X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                  \
-  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                                \
+#define TK_GL_FUNCTIONS(X)                                     \
+  X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
+  X(PFNGLATTACHSHADERPROC, AttachShader)                       \
+  X(PFNGLBINDBUFFERPROC, BindBuffer)                           \
+  X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                 \
+  X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)               \
+  X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
+  X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                 \
+  X(PFNGLBLENDFUNCPROC, BlendFunc)                             \
+  X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                 \
+  X(PFNGLBUFFERDATAPROC, BufferData)                           \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)   \
+  X(PFNGLCLEARPROC, Clear)                                     \
+  X(PFNGLCLEARCOLORPROC, ClearColor)                           \
+  X(PFNGLCOMPILESHADERPROC, CompileShader)                     \
+  X(PFNGLCREATEPROGRAMPROC, CreateProgram)                     \
+  X(PFNGLCREATESHADERPROC, CreateShader)                       \
+  X(PFNGLCULLFACEPROC, CullFace)                               \
+  X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                     \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)           \
+  X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                     \
+  X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
+  X(PFNGLDELETESHADERPROC, DeleteShader)                       \
+  X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
+  X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)           \
+  X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
+  X(PFNGLDEPTHMASKPROC, DepthMask)                             \
+  X(PFNGLDISABLEPROC, Disable)                                 \
+  X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                         \
+  X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \
+  X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
+  X(PFNGLENABLEPROC, Enable)                                   \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+  X(PFNGLFINISHPROC, Finish)                                   \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
+  X(PFNGLFRONTFACEPROC, FrontFace)                             \
+  X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
+  X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
+  X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)               \
+  X(PFNGLGENTEXTURESPROC, GenTextures)                         \
+  X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                 \
+  X(PFNGLGETERRORPROC, GetError)                               \
+  X(PFNGLGETINTEGERVPROC, GetIntegerv)                         \
+  X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)             \
+  X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                       \
+  X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)               \
+  X(PFNGLGETSHADERIVPROC, GetShaderiv)                         \
+  X(PFNGLGETSTRINGPROC, GetString)                             \
+  X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)           \
+  X(PFNGLLINKPROGRAMPROC, LinkProgram)                         \
+  X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
+  X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)                     \
+  X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
+  X(PFNGLREADPIXELSPROC, ReadPixels)                           \
+  X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)         \
+  X(PFNGLSHADERSOURCEPROC, ShaderSource)                       \
+  X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
+  X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
+  X(PFNGLUNIFORM1FPROC, Uniform1f)                             \
+  X(PFNGLUNIFORM1IPROC, Uniform1i)                             \
+  X(PFNGLUNIFORM3FVPROC, Uniform3fv)                           \
+  X(PFNGLUNIFORM4FVPROC, Uniform4fv)                           \
+  X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)               \
+  X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv)               \
+  X(PFNGLUSEPROGRAMPROC, UseProgram)                           \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
   X(PFNGLVIEWPORTPROC, Viewport)
 
 struct GlApi {

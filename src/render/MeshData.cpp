@@ -142,10 +142,8 @@ MeshData MeshData::Build(platform::PrimitiveType type) {
   using platform::PrimitiveType;
   MeshData mesh;
   switch (type) {
-    case PrimitiveType::Cube:
-      return Cube();
-    case PrimitiveType::Plane:
-      return Plane();
+    case PrimitiveType::Cube: return Cube();
+    case PrimitiveType::Plane: return Plane();
     case PrimitiveType::Sphere:
       Dome(mesh, 0.0f, false);
       Dome(mesh, 0.0f, true);

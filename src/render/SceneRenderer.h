@@ -31,7 +31,7 @@
 namespace platform {
 class Camera;
 class Light;
-}
+}  // namespace platform
 
 namespace render {
 
@@ -79,7 +79,8 @@ class SceneRenderer {
   std::array<GpuMesh, KINDS> meshes_{};
   GLint uModel_ = -1, uViewProjection_ = -1, uNormal_ = -1, uColor_ = -1;
   GLint uLightDirection_ = -1, uLightColor_ = -1, uAmbient_ = -1;
-  GLint uLightViewProjection_ = -1, uShading_ = -1, uFog_ = -1, uFogColor_ = -1, uCameraPosition_ = -1, uShadowMap_ = -1;
+  GLint uLightViewProjection_ = -1, uShading_ = -1, uFog_ = -1, uFogColor_ = -1, uCameraPosition_ = -1,
+        uShadowMap_ = -1;
   int drawn_ = 0;
   int drawnParticles_ = 0;
 };

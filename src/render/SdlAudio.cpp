@@ -1,9 +1,9 @@
 #include "render/SdlAudio.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
-
-#include <algorithm>
 
 #include "platform/base/Log.h"
 #include "platform/data/Assets.h"

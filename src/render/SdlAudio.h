@@ -45,8 +45,8 @@ class SdlAudio : public platform::AudioBackend {
   // The file of a clip, or "" (logged once per name) when the name is not a valid asset path.
   std::string PathOf(const std::string& name);
 
-  bool sdlAudio_ = false;  // SDL's audio subsystem started by us
-  bool open_ = false;      // the mixer has a device
+  bool sdlAudio_ = false;                     // SDL's audio subsystem started by us
+  bool open_ = false;                         // the mixer has a device
   std::map<std::string, Mix_Chunk*> clips_;   // null: could not be read (not tried again)
   std::map<std::string, Mix_Music*> musics_;  // likewise
 };

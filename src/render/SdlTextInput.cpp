@@ -1,8 +1,8 @@
 #include "render/SdlTextInput.h"
 
-#include <SDL.h>
-
 #include <cmath>
+
+#include <SDL.h>
 
 namespace render {
 
@@ -16,7 +16,8 @@ void SdlTextInput::Start(const platform::Rect& area) {
   // SDL wants the area in window points from the top-left.
   SDL_Rect r;
   r.x = static_cast<int>(std::lround(area.x * pointsPerPixelX_));
-  r.y = static_cast<int>(std::lround((static_cast<float>(drawableHeight_) - (area.y + area.height)) * pointsPerPixelY_));
+  r.y =
+      static_cast<int>(std::lround((static_cast<float>(drawableHeight_) - (area.y + area.height)) * pointsPerPixelY_));
   r.w = static_cast<int>(std::lround(area.width * pointsPerPixelX_));
   r.h = static_cast<int>(std::lround(area.height * pointsPerPixelY_));
   SDL_SetTextInputRect(&r);

@@ -1,20 +1,20 @@
 #include "render/UiDrawer.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <vector>
 
+#include <imgui.h>
+
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/TextMesh.h"
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Objects.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/ScrollRect.h"
-#include "platform/graphics/TextMesh.h"
-#include "platform/runtime/Screen.h"
 
 namespace render {
 
@@ -57,8 +57,8 @@ void UiDrawer::ToPoints(const platform::Rect& r, ImVec2& topLeft, ImVec2& bottom
   bottomRight = ToPoint({r.x + r.width, r.y});
 }
 
-void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float sizePixels, float x, float y,
-                             float width, float height, platform::Text::Alignment alignment, unsigned color) {
+void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float sizePixels, float x, float y, float width,
+                             float height, platform::Text::Alignment alignment, unsigned color) {
   if (text.empty() || sizePixels <= 0.5f || !font_) return;
   // All layout in ImGui points.
   const float size = sizePixels / pixelsPerPoint_;
@@ -77,7 +77,8 @@ void UiDrawer::DrawTextBlock(ImDrawList& list, const std::string& text, float si
     const char* cut = font_->CalcWordWrapPositionA(scale, s, lineEnd, wrap);
     if (cut <= s) {  // not even one character fits: take one anyway
       cut = s + 1;
-      while (cut < lineEnd && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80) ++cut;  // the rest of a UTF-8 character
+      while (cut < lineEnd && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80)
+        ++cut;  // the rest of a UTF-8 character
     }
     const char* shown = cut;
     while (shown > s && (shown[-1] == ' ' || shown[-1] == '\r')) --shown;
@@ -185,8 +186,8 @@ void UiDrawer::DrawElements(const platform::GameObject& o, ImDrawList& list, int
 
 int UiDrawer::DrawWorldTexts(ImDrawList& list, const platform::Camera& camera) {
   worldTexts_.clear();
-  const float tanHalfFov = std::tan(platform::Mathf::Clamp(camera.fieldOfView, 0.01f, 179.0f) * 0.5f *
-                                    platform::Mathf::Deg2Rad);
+  const float tanHalfFov =
+      std::tan(platform::Mathf::Clamp(camera.fieldOfView, 0.01f, 179.0f) * 0.5f * platform::Mathf::Deg2Rad);
   platform::ForEachGameObject([&](platform::GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& component : o.components()) {

@@ -22,7 +22,6 @@
 #include "platform/base/Math.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-
 #include "render/ControlDrawer.h"
 
 struct ImDrawList;
@@ -36,7 +35,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class TextMesh;
-}
+}  // namespace platform
 
 namespace render {
 

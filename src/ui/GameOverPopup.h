@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/DefaultGameEventSystemManager.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "platform/base/TextFormat.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "ui/IPopUp.h"
 #include "ui/LevelNumber.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "platform/animation/Animator.h"
-#include "platform/objects/Component.h"
 #include "platform/base/Event.h"
+#include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
 #include "platform/routines/Routine.h"
 #include "ui/RunSummary.h"

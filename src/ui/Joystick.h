@@ -19,13 +19,13 @@ class Joystick : public platform::Component {
   // The last joystick created; null once it is destroyed.
   static Joystick* Instance();
 
-  platform::Ref<platform::Transform> staticPosition;  // fixed centre, used with useStaticPosition
-  bool useStaticPosition = false;  // centre at staticPosition instead of the touch point
-  bool turnOffOnRelease = false;   // hide the base when the finger lifts
-  bool initOn = false;             // whether the base shows before the first touch
+  platform::Ref<platform::Transform> staticPosition;     // fixed centre, used with useStaticPosition
+  bool useStaticPosition = false;                        // centre at staticPosition instead of the touch point
+  bool turnOffOnRelease = false;                         // hide the base when the finger lifts
+  bool initOn = false;                                   // whether the base shows before the first touch
   platform::Ref<platform::GameObject> joystick;          // the base
   platform::Ref<platform::GameObject> moveableJoystick;  // the knob
-  float radius = 150.0f;           // largest distance of the knob from the centre, pixels; positive
+  float radius = 150.0f;            // largest distance of the knob from the centre, pixels; positive
   platform::Vector3 tapPos{0.0f};   // pointer position at the last touch
   platform::Vector3 dragPos{0.0f};  // pointer position at the last drag event
 

@@ -2,9 +2,9 @@
 // LevelCompletePopup: "Level {0} Completed!"; its button closes it and announces success.
 // With a statsText it also says what the run came to ("4 hits, 1 combo, biggest -50").
 
+#include "platform/data/TypeDescription.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/data/TypeDescription.h"
 #include "ui/IPopUp.h"
 
 class LevelCompletePopup : public IPopUp {

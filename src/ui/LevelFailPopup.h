@@ -1,9 +1,9 @@
 #pragma once
 // LevelFailPopup: "Level {0} Failed"; its button closes it and announces the failure.
 
+#include "platform/data/TypeDescription.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "platform/data/TypeDescription.h"
 #include "ui/IPopUp.h"
 
 class LevelFailPopup : public IPopUp {

@@ -1,8 +1,8 @@
 #pragma once
 // TapToStartPopup: a full-screen button that closes the popup; it announces nothing.
 
-#include "platform/ui/Button.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/ui/Button.h"
 #include "ui/IPopUp.h"
 
 class TapToStartPopup : public IPopUp {

@@ -1,13 +1,13 @@
 #include "ui/UIService.h"
 
-#include "platform/objects/GameObject.h"
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
-#include "platform/objects/Objects.h"
 #include "platform/data/Prefabs.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Transform.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Trace.h"
-#include "platform/objects/Transform.h"
 
 namespace {
 platform::Ref<UIService> instance;

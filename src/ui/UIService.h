@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/objects/Component.h"
+#include "flow/IGameFlowScreen.h"
 #include "platform/base/Event.h"
+#include "platform/data/TypeDescription.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "platform/objects/Component.h"
 #include "platform/objects/Prefab.h"
-#include "platform/ui/RawImage.h"
 #include "platform/objects/Ref.h"
 #include "platform/routines/Routine.h"
-#include "platform/data/TypeDescription.h"
-#include "flow/IGameFlowScreen.h"
+#include "platform/ui/RawImage.h"
 #include "ui/IPopUp.h"
 
 class UIService : public platform::Component, public IGameFlowScreen {
@@ -32,7 +32,7 @@ class UIService : public platform::Component, public IGameFlowScreen {
   platform::Event<> OnFadeOutCompleted;
   platform::Event<> OnFadeInCompleted;
   platform::Ref<platform::RawImage> fadeMask;  // only its alpha is animated
-  float fadeTime = 0.5f;                        // seconds of one fade
+  float fadeTime = 0.5f;                       // seconds of one fade
   platform::Ref<platform::ParticleSystem> confetti;
 
   static UIService* Instance();

@@ -1,9 +1,9 @@
 #include "web/WebPage.h"
 
+#include <memory>
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
-
-#include <memory>
 
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"

@@ -8,8 +8,8 @@
 #include "app/ComponentTypes.h"
 #include "platform/data/Assets.h"
 #include "platform/data/DataScenes.h"
-#include "platform/objects/Objects.h"
 #include "platform/data/Prefabs.h"
+#include "platform/objects/Objects.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 

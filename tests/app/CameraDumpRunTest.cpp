@@ -43,10 +43,11 @@ namespace {
 
 TEST(CameraDumpRun, TheLevelCameraKeepsUpWithTheRunner) {
   ScratchDir dir;
-  const std::string script = dir.Write("s.jsonl",
-                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
-                                       "{\"dump\":\"camera\"}\n"
-                                       "{\"seconds\":2}\n{\"dump\":\"camera\"}\n{\"quit\":true}\n");
+  const std::string script =
+      dir.Write("s.jsonl",
+                "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
+                "{\"dump\":\"camera\"}\n"
+                "{\"seconds\":2}\n{\"dump\":\"camera\"}\n{\"quit\":true}\n");
   const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
                                     dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
   ASSERT_EQ(result.exitCode, 0) << result.output;

@@ -9,8 +9,8 @@
 
 #include "app/ComponentTypes.h"
 #include "platform/data/Assets.h"
-#include "platform/objects/Objects.h"
 #include "platform/data/Prefabs.h"
+#include "platform/objects/Objects.h"
 #include "platform/runtime/Input.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/FpsCounter.h"

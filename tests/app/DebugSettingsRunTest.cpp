@@ -54,10 +54,10 @@ std::vector<std::string> Lines(const std::string& trace, const std::string& even
 
 TEST(DebugSettingsRun, ATuningCopiedAndPastedBackThroughTheMenuIsRestored) {
   ScratchDir dir;
-  const std::string script = dir.Write(
-      "s.jsonl", std::string(OPEN_MENU) + NEXT + NEXT + TypeSensibility("0.4") + PREV + Press("Copy Settings") + NEXT +
-                     TypeSensibility("2.5") + "{\"dump\":\"prefs\"}\n" + PREV + Press("Paste Settings") +
-                     "{\"dump\":\"prefs\"}\n");
+  const std::string script =
+      dir.Write("s.jsonl", std::string(OPEN_MENU) + NEXT + NEXT + TypeSensibility("0.4") + PREV +
+                               Press("Copy Settings") + NEXT + TypeSensibility("2.5") + "{\"dump\":\"prefs\"}\n" +
+                               PREV + Press("Paste Settings") + "{\"dump\":\"prefs\"}\n");
   const auto result = RunTumblekin({"--headless", "--prefs", dir.File("p.db"), "--clipboard", dir.File("clip.txt"),
                                     "--script", script, "--trace", dir.File("t.jsonl")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -68,7 +68,8 @@ TEST(DebugSettingsRun, ATuningCopiedAndPastedBackThroughTheMenuIsRestored) {
   EXPECT_EQ(ReadFile(dir.File("clip.txt")), nlohmann::json::parse(copies[0])["text"].get<std::string>());
   // Before the paste the store held the value typed after the copy; the paste stored the copied one.
   std::vector<float> dumped;
-  for (const auto& line : Lines(trace, "dump")) dumped.push_back(nlohmann::json::parse(line)["prefs"]["DebugFloatSensibility"]);
+  for (const auto& line : Lines(trace, "dump"))
+    dumped.push_back(nlohmann::json::parse(line)["prefs"]["DebugFloatSensibility"]);
   EXPECT_EQ(dumped, (std::vector<float>{2.5f, 0.4f}));
   std::vector<std::string> sets;  // the values stored for Sensibility, in order
   for (const auto& line : Lines(trace, "prefs_set")) {
@@ -86,8 +87,8 @@ TEST(DebugSettingsRun, ATuningTravelsToAnotherDeviceInTheClipboardAndPlainTextIs
   // Device one: tune and copy.
   const std::string copy = dir.Write(
       "copy.jsonl", std::string(OPEN_MENU) + NEXT + NEXT + TypeSensibility("1.2") + PREV + Press("Copy Settings"));
-  auto result = RunTumblekin({"--headless", "--prefs", dir.File("one.db"), "--clipboard", dir.File("clip.txt"),
-                              "--script", copy});
+  auto result = RunTumblekin(
+      {"--headless", "--prefs", dir.File("one.db"), "--clipboard", dir.File("clip.txt"), "--script", copy});
   ASSERT_EQ(result.exitCode, 0) << result.output;
 
   // Device two, with a store of its own: paste; the value is applied and stored.
@@ -115,8 +116,8 @@ TEST(DebugSettingsRun, DemoPagesOnlyWithTheirOption) {
   ScratchDir dir;
   const std::string script =
       dir.Write("s.jsonl", std::string(OPEN_MENU) + NEXT + NEXT + "{\"press\":\"Testing button\"}\n{\"frames\":1}\n");
-  auto result = RunTumblekin({"--headless", "--debug-demo", "--prefs", dir.File("a.db"), "--script", script,
-                              "--trace", dir.File("demo.jsonl")});
+  auto result = RunTumblekin({"--headless", "--debug-demo", "--prefs", dir.File("a.db"), "--script", script, "--trace",
+                              dir.File("demo.jsonl")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto pages = Lines(dir.File("demo.jsonl"), "debug_page");
   ASSERT_EQ(pages.size(), 3u);
@@ -124,8 +125,8 @@ TEST(DebugSettingsRun, DemoPagesOnlyWithTheirOption) {
   EXPECT_THAT(Lines(dir.File("demo.jsonl"), "log"), testing::Contains(HasSubstr("Button clicked")));
 
   // The normal game: four pages, the third is the tuning page, and the demo logs nothing.
-  result = RunTumblekin({"--headless", "--prefs", dir.File("b.db"), "--script", script, "--trace",
-                         dir.File("game.jsonl")});
+  result =
+      RunTumblekin({"--headless", "--prefs", dir.File("b.db"), "--script", script, "--trace", dir.File("game.jsonl")});
   EXPECT_EQ(result.exitCode, 3) << "no demo button to press";
   const auto gamePages = Lines(dir.File("game.jsonl"), "debug_page");
   ASSERT_EQ(gamePages.size(), 3u);

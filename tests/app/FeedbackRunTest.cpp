@@ -50,16 +50,17 @@ std::vector<json> Events(const std::vector<json>& trace, const std::string& even
 
 std::vector<json> PlayRun(const ScratchDir& dir, const std::string& name, const std::string& script) {
   const std::string trace = dir.File(name + ".jsonl");
-  const auto result = RunTumblekin({"--headless", "--seed", "3", "--assets", testing_support::AssetsFolder(), "--prefs",
-                                    dir.File("settings.db"), "--script", dir.Write(name + "-script.jsonl", script),
-                                    "--trace", trace});
+  const auto result =
+      RunTumblekin({"--headless", "--seed", "3", "--assets", testing_support::AssetsFolder(), "--prefs",
+                    dir.File("settings.db"), "--script", dir.Write(name + "-script.jsonl", script), "--trace", trace});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   return Trace(trace);
 }
 
 // The hazard type's clip, as the level plays it.
 std::string HitClip(const std::string& type) {
-  return type == "Lighting" ? "hit_electric" : "hit_" + std::string(1, static_cast<char>(type[0] + 32)) + type.substr(1);
+  return type == "Lighting" ? "hit_electric"
+                            : "hit_" + std::string(1, static_cast<char>(type[0] + 32)) + type.substr(1);
 }
 
 // A run starts under the title: tap it away and let it close.
@@ -72,7 +73,8 @@ const char* const PLAY_TO_THE_END =
 
 TEST(FeedbackRun, AWonLevelSoundsEveryHitComboCollapseAndTheWinAndVibratesForEachHit) {
   ScratchDir dir;
-  const auto trace = PlayRun(dir, "win", std::string("{\"autoplay\":\"win\"}\n") + PLAY_TO_THE_END + "{\"quit\":true}\n");
+  const auto trace =
+      PlayRun(dir, "win", std::string("{\"autoplay\":\"win\"}\n") + PLAY_TO_THE_END + "{\"quit\":true}\n");
   const auto sounds = Events(trace, "sound");
   ASSERT_FALSE(sounds.empty());
   EXPECT_EQ(sounds.front()["name"], "music_level1") << "the scene's loop starts with it";
@@ -122,9 +124,10 @@ TEST(FeedbackRun, AWonLevelSoundsEveryHitComboCollapseAndTheWinAndVibratesForEac
 
 TEST(FeedbackRun, ALostLevelSoundsTheLossAndAButtonPressItsTap) {
   ScratchDir dir;
-  const auto trace = PlayRun(dir, "lose",
-                         "{\"autoplay\":\"lose\"}\n{\"until\":\"game_over\",\"timeout_s\":90}\n{\"autoplay\":\"off\"}\n"
-                         "{\"seconds\":1.5}\n{\"press\":\"Retry\"}\n{\"frames\":1}\n{\"quit\":true}\n");
+  const auto trace =
+      PlayRun(dir, "lose",
+              "{\"autoplay\":\"lose\"}\n{\"until\":\"game_over\",\"timeout_s\":90}\n{\"autoplay\":\"off\"}\n"
+              "{\"seconds\":1.5}\n{\"press\":\"Retry\"}\n{\"frames\":1}\n{\"quit\":true}\n");
   const auto over = Events(trace, "game_over").at(0);
   EXPECT_EQ(over["outcome"], "lose");
   bool lost = false;
@@ -146,9 +149,11 @@ TEST(FeedbackRun, TheSettingsAreStoredHonouredAndKeptForTheNextRun) {
   ScratchDir dir;
   // Volume to 30, vibration off: sounds play at 0.3 and nothing vibrates.
   const auto first = PlayRun(dir, "first",
-                         std::string(TITLE_AWAY) + "{\"invoke\":\"SettingsPanel.Open\"}\n{\"frames\":1}\n"
-                         "{\"slide\":\"Volume\",\"to\":30}\n{\"toggle\":\"Vibration\"}\n{\"frames\":1}\n"
-                         "{\"autoplay\":\"win\"}\n" + std::string(PLAY_TO_THE_END) + "{\"quit\":true}\n");
+                             std::string(TITLE_AWAY) +
+                                 "{\"invoke\":\"SettingsPanel.Open\"}\n{\"frames\":1}\n"
+                                 "{\"slide\":\"Volume\",\"to\":30}\n{\"toggle\":\"Vibration\"}\n{\"frames\":1}\n"
+                                 "{\"autoplay\":\"win\"}\n" +
+                                 std::string(PLAY_TO_THE_END) + "{\"quit\":true}\n");
   EXPECT_TRUE(Events(first, "haptic").empty());
   int slid = -1;  // the frame the slider reached 30
   for (const json& p : Events(first, "prefs_set")) {
@@ -164,10 +169,12 @@ TEST(FeedbackRun, TheSettingsAreStoredHonouredAndKeptForTheNextRun) {
   EXPECT_GT(hitSounds, 0);
 
   // Sound off: the next run, with the same store, starts muted and stays so.
-  const auto second = PlayRun(dir, "second",
-                          std::string(TITLE_AWAY) + "{\"invoke\":\"SettingsPanel.Open\"}\n{\"frames\":1}\n{\"toggle\":\"Sound\"}\n{\"frames\":1}\n"
-                          "{\"dump\":\"prefs\"}\n{\"autoplay\":\"win\"}\n" + std::string(PLAY_TO_THE_END) +
-                              "{\"quit\":true}\n");
+  const auto second =
+      PlayRun(dir, "second",
+              std::string(TITLE_AWAY) +
+                  "{\"invoke\":\"SettingsPanel.Open\"}\n{\"frames\":1}\n{\"toggle\":\"Sound\"}\n{\"frames\":1}\n"
+                  "{\"dump\":\"prefs\"}\n{\"autoplay\":\"win\"}\n" +
+                  std::string(PLAY_TO_THE_END) + "{\"quit\":true}\n");
   const json prefs = Events(second, "dump").at(0)["prefs"];
   EXPECT_EQ(prefs["SoundOn"], 0);
   EXPECT_FLOAT_EQ(prefs["SoundVolume"].get<float>(), 0.3f);
@@ -179,7 +186,8 @@ TEST(FeedbackRun, TheSettingsAreStoredHonouredAndKeptForTheNextRun) {
   EXPECT_FALSE(Events(second, "hit").empty());
   EXPECT_TRUE(Events(second, "haptic").empty()) << "vibration stayed off from the first run";
 
-  const auto third = PlayRun(dir, "third", "{\"until\":\"level_started\",\"timeout_s\":10}\n{\"seconds\":1}\n{\"quit\":true}\n");
+  const auto third =
+      PlayRun(dir, "third", "{\"until\":\"level_started\",\"timeout_s\":10}\n{\"seconds\":1}\n{\"quit\":true}\n");
   EXPECT_TRUE(Events(third, "sound").empty()) << "the switch is kept: the music does not start";
 }
 

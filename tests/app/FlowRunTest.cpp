@@ -43,19 +43,17 @@ TEST_F(FlowRunTest, WinningAdvancesTheStoredLevelAndCyclesThroughTheLevelList) {
   EXPECT_THAT(FlowEvents(dir.File("win.jsonl")),
               ElementsAre(
                   // First run: the first level without a fade-in, then the mask lifts.
-                  "scene Startup", "open TapToStartPopup", "LevelLoadedEvent", "scene Level1",
-                  "fade_out_completed",
+                  "scene Startup", "open TapToStartPopup", "LevelLoadedEvent", "scene Level1", "fade_out_completed",
                   // Win at level 0: the record is written before the fade-in starts.
                   "open Level 1 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
-                  "set UserData {\"currentLevel\":1}", "ForceReloadLevelEvent", "fade_in_completed",
-                  "LevelLoadedEvent", "scene Level2", "fade_out_completed",
-                  "open Level 2 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
-                  "set UserData {\"currentLevel\":2}", "ForceReloadLevelEvent", "fade_in_completed",
-                  "LevelLoadedEvent", "scene Level3", "fade_out_completed",
+                  "set UserData {\"currentLevel\":1}", "ForceReloadLevelEvent", "fade_in_completed", "LevelLoadedEvent",
+                  "scene Level2", "fade_out_completed", "open Level 2 Completed!", "SuccessPopupClosedEvent",
+                  "ForceOverrideUserLevelEvent 1", "set UserData {\"currentLevel\":2}", "ForceReloadLevelEvent",
+                  "fade_in_completed", "LevelLoadedEvent", "scene Level3", "fade_out_completed",
                   // Win at level 2: the list of three wraps round to the first scene.
                   "open Level 3 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
-                  "set UserData {\"currentLevel\":3}", "ForceReloadLevelEvent", "fade_in_completed",
-                  "LevelLoadedEvent", "scene Level1", "fade_out_completed"));
+                  "set UserData {\"currentLevel\":3}", "ForceReloadLevelEvent", "fade_in_completed", "LevelLoadedEvent",
+                  "scene Level1", "fade_out_completed"));
 }
 
 TEST_F(FlowRunTest, FailingReloadsTheSameLevelAndANewRunStartsOnTheStoredLevel) {
@@ -68,10 +66,11 @@ TEST_F(FlowRunTest, FailingReloadsTheSameLevelAndANewRunStartsOnTheStoredLevel) 
                            "{\"dump\":\"prefs\"}\n";
   const auto result = Run(fail, "second.jsonl");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_THAT(FlowEvents(dir.File("second.jsonl")),
-              ElementsAre("scene Startup", "open TapToStartPopup", "LevelLoadedEvent", "scene Level2",
-                          "fade_out_completed", "open Level 2 Failed", "FailedPopupClosedEvent", "ForceReloadLevelEvent",
-                          "fade_in_completed", "LevelLoadedEvent", "scene Level2", "fade_out_completed"));
+  EXPECT_THAT(
+      FlowEvents(dir.File("second.jsonl")),
+      ElementsAre("scene Startup", "open TapToStartPopup", "LevelLoadedEvent", "scene Level2", "fade_out_completed",
+                  "open Level 2 Failed", "FailedPopupClosedEvent", "ForceReloadLevelEvent", "fade_in_completed",
+                  "LevelLoadedEvent", "scene Level2", "fade_out_completed"));
   // The level stays where it was; the second press met a button that no longer takes clicks.
   const auto lines = ReadLines(dir.File("second.jsonl"));
   const auto dump = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {

@@ -70,13 +70,14 @@ TEST(GestureScript, TheSameScriptGivesTheSameTrace) {
   std::vector<std::vector<std::string>> traces;
   for (int run = 0; run < 2; ++run) {
     const std::string trace = dir.File("t" + std::to_string(run) + ".jsonl");
-    const auto result = RunTumblekin({"--headless", "--seed", "3", "--prefs", dir.File("p" + std::to_string(run) + ".db"),
-                                      "--script", path, "--trace", trace});
+    const auto result = RunTumblekin({"--headless", "--seed", "3", "--prefs",
+                                      dir.File("p" + std::to_string(run) + ".db"), "--script", path, "--trace", trace});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     traces.push_back(ReadLines(trace));
   }
   EXPECT_EQ(traces[0], traces[1]);
-  EXPECT_THAT(Gestures(traces[0]), testing::ElementsAre("tap", "drag 0,0", "drag_delta 0,-60", "release", "swipe None"));
+  EXPECT_THAT(Gestures(traces[0]),
+              testing::ElementsAre("tap", "drag 0,0", "drag_delta 0,-60", "release", "swipe None"));
 }
 
 }  // namespace

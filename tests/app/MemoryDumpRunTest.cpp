@@ -14,10 +14,9 @@ namespace {
 
 TEST(MemoryDumpRunTest, TheDumpGivesTheResidentSizeNowAndAtItsPeak) {
   ScratchDir dir;
-  const auto result = RunTumblekin({"--headless", "--seed", "5", "--assets", testing_support::AssetsFolder(), "--prefs",
-                                    dir.File("settings.db"), "--script",
-                                    dir.Write("s.jsonl", "{\"frames\":30}\n{\"dump\":\"memory\"}\n"), "--trace",
-                                    dir.File("t.jsonl")});
+  const auto result = RunTumblekin(
+      {"--headless", "--seed", "5", "--assets", testing_support::AssetsFolder(), "--prefs", dir.File("settings.db"),
+       "--script", dir.Write("s.jsonl", "{\"frames\":30}\n{\"dump\":\"memory\"}\n"), "--trace", dir.File("t.jsonl")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   int dumps = 0;
   for (const auto& line : ReadLines(dir.File("t.jsonl"))) {

@@ -46,8 +46,12 @@ std::vector<std::string> VisibleTexts(const json& dump) {
 
 testing_support::ProcessResult Play(const ScratchDir& dir, const std::string& name, const std::string& steps,
                                     std::vector<std::string> more = {}) {
-  std::vector<std::string> args = {"--headless", "--prefs", dir.File("p.db"), "--script",
-                                   dir.Write(name + ".jsonl", steps + "{\"quit\":true}\n"), "--trace",
+  std::vector<std::string> args = {"--headless",
+                                   "--prefs",
+                                   dir.File("p.db"),
+                                   "--script",
+                                   dir.Write(name + ".jsonl", steps + "{\"quit\":true}\n"),
+                                   "--trace",
                                    dir.File(name + ".trace")};
   args.insert(args.end(), more.begin(), more.end());
   return RunTumblekin(args);
@@ -58,8 +62,7 @@ TEST(MenuToolsRun, SearchFindsNestedItemsOnEveryPageAndClearingItReturnsToThePag
   // "02" is nested in "Vehicle options" (an option of it, on demo page 1), and in the labels of
   // "testing value 02" and "Vehicle options 02" (demo page 2); "zoom" is a button inside each
   // camera item ("Main Camera", "TESTING CAMERA").
-  const auto result = Play(dir, "search",
-                           std::string(OPEN_MENU) + NEXT + R"({"type":"02","into":"Search"}
+  const auto result = Play(dir, "search", std::string(OPEN_MENU) + NEXT + R"({"type":"02","into":"Search"}
 {"frames":2}
 {"dump":"ui"}
 {"type":"ZOOM","into":"Search"}
@@ -185,7 +188,6 @@ TEST(MenuToolsRun, ALongPressOnALabelResetsThatItemAndNoOther) {
     if (e["key"] == "DebugFloatSaturation" && e["value"] == 0) reset = e["frame"].get<int>();
   }
   EXPECT_GE(reset - typed, 48);
-
 }
 
 TEST(MenuToolsRun, APressShorterThanALongPressResetsNothing) {
@@ -204,9 +206,11 @@ TEST(MenuToolsRun, APressShorterThanALongPressResetsNothing) {
   const std::string at = ",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + "}\n";
   // Held 0.5 s on the label (the menu opens on the page last reached): no reset, no message;
   // the value typed stays.
-  result = Play(dir, "short", std::string(OPEN_MENU) + R"({"type":"5","into":"Saturation"}
+  result = Play(dir, "short",
+                std::string(OPEN_MENU) + R"({"type":"5","into":"Saturation"}
 {"frames":3}
-{"pointer":"down")" + at + "{\"frames\":30}\n{\"pointer\":\"up\"" + at + "{\"frames\":60}\n{\"dump\":\"prefs\"}\n");
+{"pointer":"down")" +
+                    at + "{\"frames\":30}\n{\"pointer\":\"up\"" + at + "{\"frames\":60}\n{\"dump\":\"prefs\"}\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_FLOAT_EQ(Events(dir.File("short.trace"), "dump").at(0)["prefs"]["DebugFloatSaturation"].get<float>(), 5.0f);
   EXPECT_TRUE(Events(dir.File("short.trace"), "toast").empty());

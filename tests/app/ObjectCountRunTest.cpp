@@ -24,8 +24,9 @@ TEST(ObjectCountRunTest, ALevelPlayedAgainLeavesAsManyObjectsAliveAsBefore) {
   // Each win moves on to the next level scene of the list, in a cycle: twelve levels visit
   // every scene of a list of up to four at least three times.
   // The first level starts under the title: tap it away and let it go before counting.
-  std::string script = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
-                       "{\"seconds\":1}\n{\"dump\":\"objects\"}\n";
+  std::string script =
+      "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
+      "{\"seconds\":1}\n{\"dump\":\"objects\"}\n";
   for (int level = 1; level < 12; ++level) script += win + settle;
   const auto result =
       RunTumblekin({"--headless", "--seed", "5", "--assets", testing_support::AssetsFolder(), "--prefs",

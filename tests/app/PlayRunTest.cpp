@@ -30,9 +30,18 @@ std::vector<json> Events(const std::string& trace, const std::string& name) {
   return found;
 }
 
-testing_support::ProcessResult Play(const ScratchDir& dir, const std::string& script, std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"--headless", "--seed", "7", "--prefs", dir.File("settings.db"), "--script",
-                                   dir.Write("s.jsonl", script), "--trace", dir.File("t.jsonl"), "--assets",
+testing_support::ProcessResult Play(const ScratchDir& dir, const std::string& script,
+                                    std::vector<std::string> extra = {}) {
+  std::vector<std::string> args = {"--headless",
+                                   "--seed",
+                                   "7",
+                                   "--prefs",
+                                   dir.File("settings.db"),
+                                   "--script",
+                                   dir.Write("s.jsonl", script),
+                                   "--trace",
+                                   dir.File("t.jsonl"),
+                                   "--assets",
                                    testing_support::AssetsFolder()};
   args.insert(args.end(), extra.begin(), extra.end());
   return RunTumblekin(args);
@@ -40,8 +49,9 @@ testing_support::ProcessResult Play(const ScratchDir& dir, const std::string& sc
 
 TEST(PlayRun, ADragToTheRightMovesTheFigureTowardsTheRightLimit) {
   ScratchDir dir;
-  std::string script = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
-                       "{\"pointer\":\"down\",\"x\":270,\"y\":240}\n";
+  std::string script =
+      "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
+      "{\"pointer\":\"down\",\"x\":270,\"y\":240}\n";
   for (int x = 290; x <= 470; x += 20) {
     script += "{\"frames\":1}\n{\"pointer\":\"move\",\"x\":" + std::to_string(x) + ",\"y\":240}\n";
   }
@@ -63,8 +73,9 @@ TEST(PlayRun, ADragToTheRightMovesTheFigureTowardsTheRightLimit) {
 TEST(PlayRun, TheBotWinsAndLosesOnRequest) {
   for (const std::string mode : {"win", "lose"}) {
     ScratchDir dir;
-    const auto result = Play(dir, "{\"autoplay\":\"" + mode + "\"}\n{\"until\":\"game_over\",\"timeout_s\":40}\n"
-                                 "{\"dump\":\"player\"}\n{\"quit\":true}\n");
+    const auto result = Play(dir, "{\"autoplay\":\"" + mode +
+                                      "\"}\n{\"until\":\"game_over\",\"timeout_s\":40}\n"
+                                      "{\"dump\":\"player\"}\n{\"quit\":true}\n");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto overs = Events(dir.File("t.jsonl"), "game_over");
     ASSERT_EQ(overs.size(), 1u) << mode;
@@ -160,8 +171,9 @@ TEST(PlayRun, AnIdleRunLosesEveryShippedLayout) {
   ScratchDir dir;
   std::string script = "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n";
   for (int i = 0; i < LEVELS; ++i) {
-    script += "{\"until\":\"game_over\",\"timeout_s\":60}\n{\"seconds\":3}\n{\"press\":\"Retry\"}\n"
-              "{\"invoke\":\"DefaultLevelManager.CompleteLevel\"}\n";
+    script +=
+        "{\"until\":\"game_over\",\"timeout_s\":60}\n{\"seconds\":3}\n{\"press\":\"Retry\"}\n"
+        "{\"invoke\":\"DefaultLevelManager.CompleteLevel\"}\n";
   }
   script += "{\"quit\":true}\n";
   const auto result = Play(dir, script);
@@ -188,8 +200,10 @@ TEST(PlayRun, AnIdleRunLosesEveryShippedLayout) {
 // The title holds the figure at the start line until it is tapped away; then it runs.
 TEST(PlayRun, TheFigureWaitsUnderTheTitleAndRunsOnceItIsTapped) {
   ScratchDir dir;
-  const auto result = Play(dir, "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"seconds\":1}\n{\"dump\":\"player\"}\n"
-                                "{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n{\"dump\":\"player\"}\n{\"quit\":true}\n");
+  const auto result =
+      Play(dir,
+           "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"seconds\":1}\n{\"dump\":\"player\"}\n"
+           "{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n{\"dump\":\"player\"}\n{\"quit\":true}\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto dumps = Events(dir.File("t.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 2u);
@@ -202,9 +216,10 @@ TEST(PlayRun, TheFigureWaitsUnderTheTitleAndRunsOnceItIsTapped) {
 // The death slows the game down meanwhile, and the time scale is back to 1 by then.
 TEST(PlayRun, TheWinPopupComesInAfterTheCollapseInSlowMotion) {
   ScratchDir dir;
-  const auto result = Play(dir, "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
-                                "{\"seconds\":1}\n{\"key\":\"K\"}\n{\"until\":\"game_over\",\"timeout_s\":5}\n"
-                                "{\"frames\":30}\n{\"dump\":\"ui\"}\n{\"frames\":90}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n");
+  const auto result = Play(dir,
+                           "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"press\":\"Tap to play\"}\n"
+                           "{\"seconds\":1}\n{\"key\":\"K\"}\n{\"until\":\"game_over\",\"timeout_s\":5}\n"
+                           "{\"frames\":30}\n{\"dump\":\"ui\"}\n{\"frames\":90}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto dumps = Events(dir.File("t.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 2u);

@@ -45,8 +45,15 @@ struct GameRun {
 
   explicit GameRun(const std::string& steps, std::vector<std::string> more = {}) {
     trace = dir.File("t.jsonl");
-    std::vector<std::string> args = {"--headless", "--seed", "5", "--prefs", dir.File("p.db"), "--script",
-                                     dir.Write("s.jsonl", steps + "{\"quit\":true}\n"), "--trace", trace};
+    std::vector<std::string> args = {"--headless",
+                                     "--seed",
+                                     "5",
+                                     "--prefs",
+                                     dir.File("p.db"),
+                                     "--script",
+                                     dir.Write("s.jsonl", steps + "{\"quit\":true}\n"),
+                                     "--trace",
+                                     trace};
     args.insert(args.end(), more.begin(), more.end());
     result = RunTumblekin(args);
   }
@@ -54,7 +61,7 @@ struct GameRun {
 
 TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsTheyChangeIt) {
   GameRun run(std::string(OPEN_PLAY_TOOLS) +
-          R"({"type":"0.5","into":"Time Scale"}
+              R"({"type":"0.5","into":"Time Scale"}
 {"frames":3}
 {"toggle":"Pause Game"}
 {"frames":3}
@@ -119,11 +126,12 @@ TEST(PlayToolsRun, AnInvincibleFigureTakesNoDamageFromEveryHazardTheBotSteersInt
   EXPECT_EQ(player["ragdoll"], false);
 
   // The switch is stored: after a restart the figure is still invincible.
-  const auto again = RunTumblekin({"--headless", "--seed", "5", "--prefs", run.dir.File("p.db"), "--autoplay", "win",
-                                   "--script",
-                                   run.dir.Write("again.jsonl", "{\"until\":\"game_over\",\"timeout_s\":120}\n"
-                                                                "{\"quit\":true}\n"),
-                                   "--trace", run.dir.File("again.trace")});
+  const auto again =
+      RunTumblekin({"--headless", "--seed", "5", "--prefs", run.dir.File("p.db"), "--autoplay", "win", "--script",
+                    run.dir.Write("again.jsonl",
+                                  "{\"until\":\"game_over\",\"timeout_s\":120}\n"
+                                  "{\"quit\":true}\n"),
+                    "--trace", run.dir.File("again.trace")});
   ASSERT_EQ(again.exitCode, 0) << again.output;
   EXPECT_EQ(Events(run.dir.File("again.trace"), "game_over").at(0)["outcome"], "lose");
   EXPECT_TRUE(Events(run.dir.File("again.trace"), "health").empty());
@@ -144,9 +152,10 @@ TEST(PlayToolsRun, GoLoadsTheStoredLevelTypedIntoGoToLevel) {
   // The level it loaded is the one a start at stored level 5 loads.
   ScratchDir dir;
   platform::SettingsStore::Open(dir.File("five.db"))->SetString("UserData", R"({"currentLevel":5})");
-  const auto five = RunTumblekin({"--headless", "--seed", "5", "--prefs", dir.File("five.db"), "--script",
-                                  dir.Write("s.jsonl", "{\"until\":\"level_started\",\"timeout_s\":10}\n{\"quit\":true}\n"),
-                                  "--trace", dir.File("five.trace")});
+  const auto five =
+      RunTumblekin({"--headless", "--seed", "5", "--prefs", dir.File("five.db"), "--script",
+                    dir.Write("s.jsonl", "{\"until\":\"level_started\",\"timeout_s\":10}\n{\"quit\":true}\n"),
+                    "--trace", dir.File("five.trace")});
   ASSERT_EQ(five.exitCode, 0) << five.output;
   const json expected = Events(dir.File("five.trace"), "level_started").at(0);
   for (const char* member : {"scene", "layout", "label"}) EXPECT_EQ(started[1][member], expected[member]) << member;
@@ -204,8 +213,8 @@ TEST(PlayToolsRun, TheDebugMenuOptionOpensTheMenuAtStartOnceEveryPageIsBuilt) {
   EXPECT_EQ(pages[0]["title"], "Play Tools");
   EXPECT_EQ(pages[0]["count"], 4);
 
-  result = RunTumblekin({"--headless", "--prefs", dir.File("p.db"), "--script", script, "--trace",
-                         dir.File("closed.jsonl")});
+  result = RunTumblekin(
+      {"--headless", "--prefs", dir.File("p.db"), "--script", script, "--trace", dir.File("closed.jsonl")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_TRUE(Events(dir.File("closed.jsonl"), "debug_menu").empty());
 }

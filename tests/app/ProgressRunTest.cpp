@@ -1,15 +1,14 @@
 // The level catalogue and user progress in real runs: progress kept between runs, across
 // level loads and when the process is killed; the shipped catalogue assets.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/ComponentTypes.h"
 #include "app/StartupScene.h"

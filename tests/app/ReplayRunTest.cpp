@@ -8,13 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/Process.h"
 
@@ -146,8 +145,9 @@ TEST(ReplayRun, AKilledRecordingPlaysUpToTheKill) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    execl(binary.c_str(), binary.c_str(), "--headless", "--seed", "4", "--autoplay", "alternate", "--prefs", prefs.c_str(),
-          "--record", replay.c_str(), "--trace", trace.c_str(), "--assets", assets.c_str(), static_cast<char*>(nullptr));
+    execl(binary.c_str(), binary.c_str(), "--headless", "--seed", "4", "--autoplay", "alternate", "--prefs",
+          prefs.c_str(), "--record", replay.c_str(), "--trace", trace.c_str(), "--assets", assets.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   // Killed once it has played a few levels' worth of hashes, however fast the machine is.
@@ -200,7 +200,8 @@ TEST(ReplayRun, WhatCannotBePlayedIsAClearErrorAndOptionsThatCannotGoWithAReplay
     const char* says;
   } files[] = {
       {"not a replay at all\n", "not a replay"},
-      {"{\"replay\":1,\"seed\":1,\"size\":[540,960]}\n{\"f\":0,\"dt\":0.1,\"e\":[[\"k\",\"K\",true]]}\n", ":2: a key event"},
+      {"{\"replay\":1,\"seed\":1,\"size\":[540,960]}\n{\"f\":0,\"dt\":0.1,\"e\":[[\"k\",\"K\",true]]}\n",
+       ":2: a key event"},
   };
   for (const auto& f : files) {
     const auto result = RunTumblekin({"--headless", "--replay", dir.Write("bad.replay", f.text)});

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/ScriptPlayer.h"
-#include "platform/ui/Button.h"
 #include "platform/objects/Invokables.h"
 #include "platform/objects/Objects.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTest.h"
 

@@ -1,15 +1,14 @@
 // The settings store of a run: --prefs, the default file, the dump step, and a damaged file.
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/SettingsSetup.h"
 #include "platform/data/SettingsStore.h"
@@ -95,8 +94,8 @@ TEST(SettingsRun, AFileSizeLimitIsAFullDiskNotADeath) {
     dup2(out[1], 1);
     dup2(out[1], 2);
     close(out[0]);
-    execl(binary.c_str(), binary.c_str(), "--headless", "--prefs", prefs.c_str(), "--script", script.c_str(),
-          "--trace", "/dev/stdout", "--assets", assets.c_str(), static_cast<char*>(nullptr));
+    execl(binary.c_str(), binary.c_str(), "--headless", "--prefs", prefs.c_str(), "--script", script.c_str(), "--trace",
+          "/dev/stdout", "--assets", assets.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
@@ -177,7 +176,8 @@ TEST(SettingsRun, WithoutPrefsTheRunUsesTheDataFolder) {
   EXPECT_THAT(LineOf(ReadLines(dir.File("t.jsonl")), "dump"), testing::Not(HasSubstr("marker")));
 
   const std::string command = "XDG_DATA_HOME='" + data.path().string() + "' '" + testing_support::TumblekinBinary() +
-                              "' --headless --script '" + script + "' --trace '" + dir.File("u.jsonl") + "' >/dev/null 2>&1";
+                              "' --headless --script '" + script + "' --trace '" + dir.File("u.jsonl") +
+                              "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_THAT(LineOf(ReadLines(dir.File("u.jsonl")), "dump"), HasSubstr("\"marker\":7"));
 }

@@ -35,11 +35,12 @@ const json* Find(const json& controls, const std::string& kind, const std::strin
 
 TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
   ScratchDir dir;
-  const std::string script = dir.Write("s.jsonl",
-                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
-                                       "{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
-                                       "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
-                                       "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n");
+  const std::string script =
+      dir.Write("s.jsonl",
+                "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
+                "{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
+                "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
+                "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n");
   const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
                                     dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -133,9 +134,8 @@ TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) 
     const char* safeArea;  // T,R,B,L
   };
   const Case cases[] = {
-      {"320x480", "160", "0,0,0,0"},        {"540x960", "160", "40,0,20,0"},
-      {"1080x2340", "160", "0,0,0,0"},      {"1080x2340", "480", "180,0,90,0"},
-      {"2340x1080", "160", "0,0,0,0"},      {"2340x1080", "480", "0,200,60,200"},
+      {"320x480", "160", "0,0,0,0"},      {"540x960", "160", "40,0,20,0"}, {"1080x2340", "160", "0,0,0,0"},
+      {"1080x2340", "480", "180,0,90,0"}, {"2340x1080", "160", "0,0,0,0"}, {"2340x1080", "480", "0,200,60,200"},
       {"1440x2560", "560", "100,0,0,0"},
   };
   std::string steps = "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"invoke\":\"DebugMenu.OpenDebug\"}\n";
@@ -143,8 +143,9 @@ TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) 
   for (int page = 0; page < PAGES; ++page) {
     steps += "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n";
   }
-  steps += "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"key\":\"F1\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n"
-           "{\"seconds\":1}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n";
+  steps +=
+      "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"key\":\"F1\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n"
+      "{\"seconds\":1}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.size) + " at " + c.dpi + " dpi, safe area " + c.safeArea);
     ScratchDir dir;
@@ -155,7 +156,8 @@ TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) 
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto dumps = Dumps(dir.File("t.jsonl"));
     ASSERT_EQ(dumps.size(), static_cast<std::size_t>(PAGES + 1));
-    const float width = std::stof(c.size), height = std::stof(std::string(c.size).substr(std::string(c.size).find('x') + 1));
+    const float width = std::stof(c.size),
+                height = std::stof(std::string(c.size).substr(std::string(c.size).find('x') + 1));
     int top = 0, right = 0, bottom = 0, left = 0;
     std::sscanf(c.safeArea, "%d,%d,%d,%d", &top, &right, &bottom, &left);
     const float sevenMm = 7.0f / 25.4f * std::stof(c.dpi);

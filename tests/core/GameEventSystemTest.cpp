@@ -123,8 +123,8 @@ TEST_F(GameEventSystemTest, RemovalFindsHandlersByObjectAndMethod) {
   const std::vector<Case> cases = {
       {"fresh handler, same object and method", [&] { bus.RemoveEvent<LevelLoadedEvent>(Loaded(a)); }, false},
       {"same method of another object", [&] { bus.RemoveEvent<LevelLoadedEvent>(Loaded(b)); }, true},
-      {"another method of the same object",
-       [&] { bus.RemoveEvent<LevelLoadedEvent>(Bind<&Listener::OnCompleted>(a)); }, true},
+      {"another method of the same object", [&] { bus.RemoveEvent<LevelLoadedEvent>(Bind<&Listener::OnCompleted>(a)); },
+       true},
       {"same handler under another event class", [&] { bus.RemoveEvent<LevelCompletedEvent>(Loaded(a)); }, true},
       {"a one-argument handler for the class",
        [&] { bus.RemoveEventListener<LevelLoadedEvent>(Bind<&Listener::OnAnyEvent>(a)); }, true},
@@ -224,8 +224,8 @@ TEST_F(GameEventSystemTest, NestedDispatchesRunDepthFirstAndCompactOnlyAtTheOute
   };
 
   bus.Dispatch(SuccessPopupClosedEvent{});
-  EXPECT_THAT(calls, ElementsAre("user.OnOverride 1", "flow.OnLoaded", "user.OnLoaded", "flow.OnSuccess",
-                                 "other.OnSuccess"));
+  EXPECT_THAT(calls,
+              ElementsAre("user.OnOverride 1", "flow.OnLoaded", "user.OnLoaded", "flow.OnSuccess", "other.OnSuccess"));
   EXPECT_THAT(depthSeen, ElementsAre(2, 2));
   EXPECT_THAT(slotsSeen, ElementsAre(2u));  // the inner dispatches ended inside the outer one
   EXPECT_EQ(bus.SlotCount<ForceReloadLevelEvent>(), 1u);
@@ -365,7 +365,8 @@ TEST_F(GameEventSystemTest, EachDispatchIsTracedWithItsClassAndFields) {
   bus.Dispatch(EventSystem::FailedPopupClosedEvent{});
   bus.Dispatch(ForceReloadLevelEvent{});
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_THAT(lines[0], testing::HasSubstr(R"("event":"bus","class":"ForceOverrideUserLevelEvent","LevelsToModify":-1})"));
+  EXPECT_THAT(lines[0],
+              testing::HasSubstr(R"("event":"bus","class":"ForceOverrideUserLevelEvent","LevelsToModify":-1})"));
   EXPECT_THAT(lines[1], testing::HasSubstr(R"("event":"bus","class":"FailedPopupClosedEvent"})"));
   EXPECT_THAT(lines[2], testing::HasSubstr(R"("event":"bus","class":"ForceReloadLevelEvent"})"));
 }

@@ -65,10 +65,10 @@ TEST(GenericDatabase, PredicatesFindTheLastMatchingValue) {
   };
   const std::vector<Case> cases = {
       {{1, 5, 7}, 2, 7, {1, 5}},
-      {{1, 5, 7}, 9, 0, {1, 5, 7}},        // no match: the default, and nothing removed
-      {{7, 1, 5, 7}, 6, 7, {1, 5}},        // every occurrence of the found value goes
+      {{1, 5, 7}, 9, 0, {1, 5, 7}},  // no match: the default, and nothing removed
+      {{7, 1, 5, 7}, 6, 7, {1, 5}},  // every occurrence of the found value goes
       {{-3, 0, 4}, -1, 4, {-3, 0}},
-      {{-3, 0, -3}, -1, 0, {-3, -3}},      // a found value equal to the default is still removed
+      {{-3, 0, -3}, -1, 0, {-3, -3}},  // a found value equal to the default is still removed
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.values) + " above " + std::to_string(c.above));

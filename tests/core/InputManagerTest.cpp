@@ -8,12 +8,12 @@
 
 #include "core/InputManager.h"
 #include "core/UpdateService.h"
-#include "platform/ui/Canvas.h"
-#include "platform/runtime/Input.h"
 #include "platform/objects/Objects.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Time.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/runtime/Time.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;
@@ -28,7 +28,9 @@ namespace {
 
 std::vector<std::string> log;
 
-std::string Xy(Vector2 v) { return std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y)); }
+std::string Xy(Vector2 v) {
+  return std::to_string(static_cast<int>(v.x)) + "," + std::to_string(static_cast<int>(v.y));
+}
 
 // Subscribes to every gesture event and notes each with the frame it came in.
 class Listener : public platform::Component {
@@ -87,8 +89,8 @@ constexpr PointerPhase Up = PointerPhase::Up;
 TEST_F(InputManagerTest, ThePressAndLiftWithoutMovementHoldsEveryFrameInBetween) {
   Frame({{Down, {100, 100}}});  // frame 1
   EXPECT_TRUE(manager->isHolding);
-  Frames(2);                    // frames 2 and 3
-  Frame({{Up, {100, 100}}});    // frame 4
+  Frames(2);                  // frames 2 and 3
+  Frame({{Up, {100, 100}}});  // frame 4
   Frames(2);
   EXPECT_FALSE(manager->isHolding);
   EXPECT_THAT(log, ElementsAre("tap@1", "hold@2", "hold@3", "release@4"));
@@ -125,8 +127,8 @@ TEST_F(InputManagerTest, SwipeDirectionsFromTheDisplacement) {
   };
   const std::vector<Case> cases = {
       {{80, 10}, SwipeType::Right}, {{-80, 0}, SwipeType::Left},  {{10, -60}, SwipeType::Down},
-      {{60, 60}, SwipeType::Up},     {{30, -30}, SwipeType::None}, {{-60, -60}, SwipeType::Down},
-      {{50, 0}, SwipeType::None},    {{0, 51}, SwipeType::Up},     {{51, -50.5f}, SwipeType::Right},
+      {{60, 60}, SwipeType::Up},    {{30, -30}, SwipeType::None}, {{-60, -60}, SwipeType::Down},
+      {{50, 0}, SwipeType::None},   {{0, 51}, SwipeType::Up},     {{51, -50.5f}, SwipeType::Right},
   };
   const Vector2 start{200, 400};
   for (const auto& c : cases) {
@@ -182,10 +184,10 @@ TEST_F(InputManagerTest, GesturesAreTraced) {
   Frame({{Up, {130, 290}}});
   std::vector<std::string> tail;
   for (const auto& l : lines) tail.push_back(l.substr(l.find("\"event\"")));
-  EXPECT_THAT(tail, ElementsAre(R"("event":"tap"})", R"("event":"drag","x":0,"y":0})",
-                                R"("event":"drag_delta","x":10,"y":0})", R"("event":"drag","x":20,"y":-10})",
-                                R"("event":"drag_delta","x":20,"y":-10})", R"("event":"release"})",
-                                R"("event":"swipe","direction":"None"})"));
+  EXPECT_THAT(
+      tail, ElementsAre(R"("event":"tap"})", R"("event":"drag","x":0,"y":0})", R"("event":"drag_delta","x":10,"y":0})",
+                        R"("event":"drag","x":20,"y":-10})", R"("event":"drag_delta","x":20,"y":-10})",
+                        R"("event":"release"})", R"("event":"swipe","direction":"None"})"));
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ TEST(QuillonUtils, RemapIsLinearAndUnclamped) {
     float from, fromMin, fromMax, toMin, toMax, expected;
   };
   const Case cases[] = {
-      {0.5f, 0, 1, -2, 2, 0.0f},     {3, -2, 2, 0, 1, 1.25f},      // beyond the source range
-      {0, 0, 1, -2, 2, -2.0f},       {1, 0, 1, -2, 2, 2.0f},       {-1, 0, 1, 0, 10, -10.0f},
-      {0.25f, 0, 1, 1, 0, 0.75f},    {270, 0, 540, -2, 2, 0.0f},   // a reversed target, pixels to track
-      {135, 0, 540, -2, 2, -1.0f},   {5, 10, 0, 0, 1, 0.5f},       // a reversed source
+      {0.5f, 0, 1, -2, 2, 0.0f},   {3, -2, 2, 0, 1, 1.25f},  // beyond the source range
+      {0, 0, 1, -2, 2, -2.0f},     {1, 0, 1, -2, 2, 2.0f},     {-1, 0, 1, 0, 10, -10.0f},
+      {0.25f, 0, 1, 1, 0, 0.75f},  {270, 0, 540, -2, 2, 0.0f},  // a reversed target, pixels to track
+      {135, 0, 540, -2, 2, -1.0f}, {5, 10, 0, 0, 1, 0.5f},      // a reversed source
   };
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(QuillonUtils::Remap(c.from, c.fromMin, c.fromMax, c.toMin, c.toMax), c.expected)
@@ -42,13 +42,12 @@ TEST(QuillonUtils, ParabolaRisesByTheHeightCurveOverTheClampedLine) {
     Vector3 expected;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {10, 0, 4}, 2, 0.5f, {5, 2, 2}},          // the midpoint, raised by the height
-      {{0, 0, 0}, {10, 0, 4}, 2, 0.0f, {0, 0, 0}},
-      {{0, 0, 0}, {10, 0, 4}, 2, 1.0f, {10, 0, 4}},
-      {{0, 0, 0}, {10, 0, 4}, 2, 1.2f, {10, -1.92f, 4}},    // end lowered by 0.96 h
-      {{1, 1, 1}, {3, 5, 1}, 1, 0.25f, {1.5f, 2.75f, 1}},   // y: 1 + 4 * 0.25 + 0.75
-      {{0, 0, 0}, {0, 10, 0}, 1, 0.5f, {0, 6, 0}},          // straight up: still added to y
-      {{2, 0, 0}, {4, 0, 0}, 1, -0.5f, {2, -3, 0}},         // before the start: -3 h
+      {{0, 0, 0}, {10, 0, 4}, 2, 0.5f, {5, 2, 2}},  // the midpoint, raised by the height
+      {{0, 0, 0}, {10, 0, 4}, 2, 0.0f, {0, 0, 0}},        {{0, 0, 0}, {10, 0, 4}, 2, 1.0f, {10, 0, 4}},
+      {{0, 0, 0}, {10, 0, 4}, 2, 1.2f, {10, -1.92f, 4}},   // end lowered by 0.96 h
+      {{1, 1, 1}, {3, 5, 1}, 1, 0.25f, {1.5f, 2.75f, 1}},  // y: 1 + 4 * 0.25 + 0.75
+      {{0, 0, 0}, {0, 10, 0}, 1, 0.5f, {0, 6, 0}},         // straight up: still added to y
+      {{2, 0, 0}, {4, 0, 0}, 1, -0.5f, {2, -3, 0}},        // before the start: -3 h
   };
   for (const auto& c : cases) {
     const Vector3 p = QuillonUtils::Parabola(c.start, c.end, c.height, c.t);

@@ -149,9 +149,9 @@ TEST_F(BuiltInPagesTest, PagesAndItemsInTheirOrder) {
   EXPECT_EQ(PageAt(0)->PageNumberText(), "1/3");
   EXPECT_EQ(PageAt(2)->PageNumberText(), "3/3");
   EXPECT_EQ(menu->AllCurrentDebugPages().size(), 3u);
-  EXPECT_EQ(Captions(1), (std::vector<std::string>{"Reload Current Scene", "Reset Player Prefs", "Copy Settings",
-                                                   "Paste Settings", "Load Prev Level", "Load Next Level",
-                                                   "Toggle FPS Counter"}));
+  EXPECT_EQ(Captions(1),
+            (std::vector<std::string>{"Reload Current Scene", "Reset Player Prefs", "Copy Settings", "Paste Settings",
+                                      "Load Prev Level", "Load Next Level", "Toggle FPS Counter"}));
   // The camera item is docked to the bottom of its page; the camera page does not scroll.
   auto* area = PageAt(0)->PageOptionContainer();
   EXPECT_EQ(area->anchorMax, platform::Vector2(1, 0));
@@ -211,8 +211,8 @@ TEST_F(BuiltInPagesTest, LevelButtonsMoveTheStoredLevelNeverBelowZeroAndReload) 
   EXPECT_EQ(level(), 1);
   EXPECT_EQ(Settings::GetString("UserData"), R"({"currentLevel":1})");
   Press("Reload Current Scene");
-  EXPECT_EQ(heard, (std::vector<std::string>{"level -1", "reload", "level 1", "reload", "level 1", "reload",
-                                             "level -1", "reload", "reload"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"level -1", "reload", "level 1", "reload", "level 1", "reload", "level -1",
+                                             "reload", "reload"}));
 }
 
 TEST_F(BuiltInPagesTest, ResetPlayerPrefsEmptiesTheStoreAndLeavesShownValues) {
@@ -280,12 +280,12 @@ TEST_F(BuiltInPagesTest, CopiedDocumentHoldsTheThreePagesAndOnlyTheirRecords) {
   });
   Press("Copy Settings");
   const std::string expected =
-      std::string(R"({"pagesData":[{"debugToggleGroupData":[],"reziDozivCamerasData":[{"position":)")
-      + R"({"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0},"fov":0}],)" + EMPTY_LISTS_AFTER_CAMERA
-      + R"("debugBoolData":[]},{"debugToggleGroupData":[],"reziDozivCamerasData":[],)" + EMPTY_LISTS_AFTER_CAMERA
-      + R"("debugBoolData":[{"data":false}]},{"debugToggleGroupData":[],"reziDozivCamerasData":[],)"
-      + R"("debugInputData":[{"data":0.15},{"data":0},{"data":0}],"debugIntInputData":[],)"
-      + R"("debugLabelInputData":[],"debugColorData":[],"debugBoolData":[]}]})";
+      std::string(R"({"pagesData":[{"debugToggleGroupData":[],"reziDozivCamerasData":[{"position":)") +
+      R"({"x":0,"y":0,"z":0},"rotation":{"x":0,"y":0,"z":0},"fov":0}],)" + EMPTY_LISTS_AFTER_CAMERA +
+      R"("debugBoolData":[]},{"debugToggleGroupData":[],"reziDozivCamerasData":[],)" + EMPTY_LISTS_AFTER_CAMERA +
+      R"("debugBoolData":[{"data":false}]},{"debugToggleGroupData":[],"reziDozivCamerasData":[],)" +
+      R"("debugInputData":[{"data":0.15},{"data":0},{"data":0}],"debugIntInputData":[],)" +
+      R"("debugLabelInputData":[],"debugColorData":[],"debugBoolData":[]}]})";
   EXPECT_EQ(Clipboard::text(), expected);
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_THAT(copies[0], HasSubstr(R"("event":"clipboard_set","text":"{\"pagesData\":[{)"));
@@ -332,9 +332,10 @@ TEST_F(BuiltInPagesTest, CopyThenPasteRestoresEveryValueAndTracesThePastedOnes) 
 
 TEST_F(BuiltInPagesTest, MoreAndFewerPageRecordsApplyWhatHasAPage) {
   StartGame();
-  const std::string camera = R"({"reziDozivCamerasData":[{"position":{"x":1,"y":0,"z":0},"rotation":)"
-                             R"({"x":0,"y":0,"z":0},"fov":0}],"debugToggleGroupData":[],"debugInputData":[],)"
-                             R"("debugIntInputData":[],"debugLabelInputData":[],"debugColorData":[],"debugBoolData":[]})";
+  const std::string camera =
+      R"({"reziDozivCamerasData":[{"position":{"x":1,"y":0,"z":0},"rotation":)"
+      R"({"x":0,"y":0,"z":0},"fov":0}],"debugToggleGroupData":[],"debugInputData":[],)"
+      R"("debugIntInputData":[],"debugLabelInputData":[],"debugColorData":[],"debugBoolData":[]})";
   const std::string generic2 = R"({"debugToggleGroupData":[],"reziDozivCamerasData":[],"debugInputData":[],)"
                                R"("debugIntInputData":[],"debugLabelInputData":[],"debugColorData":[],)"
                                R"("debugBoolData":[{"data":true}]})";
@@ -399,7 +400,8 @@ TEST_F(BuiltInPagesTest, TextThatIsNotADocumentOfThisBuildChangesNothingAndLeave
       {"missing list", std::string(R"({"pagesData":[{"debugToggleGroupData":[],"debugColorData":[]}]})")},
       // Offsets that would make the camera unusable: refused before anything is applied, the
       // later pages' values included.
-      {"field of view of 180", Replaced(Replaced(before, "\"fov\":3", "\"fov\":120"), "{\"data\":12}", "{\"data\":50}")},
+      {"field of view of 180",
+       Replaced(Replaced(before, "\"fov\":3", "\"fov\":120"), "{\"data\":12}", "{\"data\":50}")},
       {"field of view of 0", Replaced(Replaced(before, "\"fov\":3", "\"fov\":-60"), "{\"data\":12}", "{\"data\":50}")},
       {"field of view far out", Replaced(before, "\"fov\":3", "\"fov\":1e30")},
       {"offset beyond a float", Replaced(Replaced(before, "\"x\":1", "\"x\":1e39"), "{\"data\":12}", "{\"data\":50}")},
@@ -418,7 +420,8 @@ TEST_F(BuiltInPagesTest, TextThatIsNotADocumentOfThisBuildChangesNothingAndLeave
   // More records of a kind than the page has items: those with an item stay applied.
   Clipboard::SetText(R"({"pagesData":[{"debugToggleGroupData":[],"reziDozivCamerasData":[{"position":{"x":9,"y":9,)"
                      R"("z":9},"rotation":{"x":9,"y":9,"z":9},"fov":9},{"position":{"x":8,"y":8,"z":8},"rotation":)"
-                     R"({"x":8,"y":8,"z":8},"fov":8}],)" + std::string(empties) + "]}");
+                     R"({"x":8,"y":8,"z":8},"fov":8}],)" +
+                     std::string(empties) + "]}");
   testing_support::LogCapture log;
   generic->PasteData();
   EXPECT_TRUE(log.Contains(DebugGeneric::PASTE_ERROR, platform::LogLevel::Error));

@@ -55,10 +55,9 @@ TEST_F(CameraItemTest, HeldCodesMoveAtTheirRatesForOneSecond) {
     Vector3 expected;
   };
   const Case cases[] = {
-      {false, 1, {0, 5, 0}}, {false, 2, {5, 0, 0}}, {false, 3, {0, -5, 0}}, {false, 4, {-5, 0, 0}},
-      {false, 5, {0, 0, 5}}, {false, 6, {0, 0, -6}}, {false, 9, {0, 0, 0}},
-      {true, 1, {0, -25, 0}}, {true, 2, {25, 0, 0}}, {true, 3, {0, 25, 0}},  {true, 4, {-25, 0, 0}},
-      {true, 7, {0, 0, 0}},
+      {false, 1, {0, 5, 0}}, {false, 2, {5, 0, 0}},  {false, 3, {0, -5, 0}}, {false, 4, {-5, 0, 0}},
+      {false, 5, {0, 0, 5}}, {false, 6, {0, 0, -6}}, {false, 9, {0, 0, 0}},  {true, 1, {0, -25, 0}},
+      {true, 2, {25, 0, 0}}, {true, 3, {0, 25, 0}},  {true, 4, {-25, 0, 0}}, {true, 7, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     ReziDozivCamera* item = Camera();
@@ -146,9 +145,9 @@ TEST_F(CameraItemTest, StoredOffsetsThatWouldBreakTheCameraAreIgnoredWithAWarnin
   };
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {
-      {"CamFOV", 119.0f, false}, {"CamFOV", -59.0f, false}, {"CamFOV", 120.0f, true}, {"CamFOV", -60.0f, true},
-      {"CamFOV", 1e30f, true},   {"CamFOV", inf, true},      {"CamPositionY", -inf, true},
-      {"CamRotationX", inf, true}, {"CamPositionZ", 1e30f, false},
+      {"CamFOV", 119.0f, false},    {"CamFOV", -59.0f, false},   {"CamFOV", 120.0f, true},
+      {"CamFOV", -60.0f, true},     {"CamFOV", 1e30f, true},     {"CamFOV", inf, true},
+      {"CamPositionY", -inf, true}, {"CamRotationX", inf, true}, {"CamPositionZ", 1e30f, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.suffix) + " " + std::to_string(c.stored));

@@ -56,7 +56,8 @@ TEST_F(ColorButtonDividerTest, ColourLoadsPickerFirstWithNothingStoredAndLastWit
 
 TEST_F(ColorButtonDividerTest, AppliedColourIsStoredButLeavesThePickerUntilAReset) {
   std::vector<Color> told;
-  DebugColor* item = factory->CreateColorDebug(page, "Tint", [&](Color c) { told.push_back(c); }, YELLOW);
+  DebugColor* item = factory->CreateColorDebug(
+      page, "Tint", [&](Color c) { told.push_back(c); }, YELLOW);
   auto* picker = item->gameObject()->GetComponentInChildren<platform::ColorPicker>(true);
   item->UpdateValue(RED);
   EXPECT_EQ(told.back(), RED);

@@ -2,13 +2,9 @@
 // typed into the demo page, the process killed at once, and the value found stored and loaded
 // after a restart.
 
-#include <sys/types.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +13,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/data/SettingsStore.h"
 #include "support/Process.h"
@@ -64,9 +63,9 @@ TEST(DebugMenuRun, ATypedValueSurvivesAKillAndIsLoadedAfterARestart) {
   // Which page the demo's first page is, as the pages stand in this build.
   auto steps = OpenAndPage(8);
   steps.push_back(R"({"quit":true})");
-  const auto discovery = testing_support::RunTumblekin({"--headless", "--prefs", dir.File("discover.db"), "--assets",
-                                                        assets, "--script", dir.Write("d.jsonl", Steps(steps)),
-                                                        "--trace", dir.File("d.trace")});
+  const auto discovery =
+      testing_support::RunTumblekin({"--headless", "--prefs", dir.File("discover.db"), "--assets", assets, "--script",
+                                     dir.Write("d.jsonl", Steps(steps)), "--trace", dir.File("d.trace")});
   ASSERT_EQ(discovery.exitCode, 0) << discovery.output;
   int number = 0, count = 0;
   for (const auto& line : ReadLines(dir.File("d.trace"))) {
@@ -121,8 +120,9 @@ TEST(DebugMenuRun, ATypedValueSurvivesAKillAndIsLoadedAfterARestart) {
   steps = OpenAndPage(number - 1);
   steps.push_back(R"({"dump":"prefs"})");
   steps.push_back(R"({"quit":true})");
-  const auto restart = testing_support::RunTumblekin({"--headless", "--prefs", prefs, "--assets", assets, "--script",
-                                                      dir.Write("r.jsonl", Steps(steps)), "--trace", dir.File("r.trace")});
+  const auto restart =
+      testing_support::RunTumblekin({"--headless", "--prefs", prefs, "--assets", assets, "--script",
+                                     dir.Write("r.jsonl", Steps(steps)), "--trace", dir.File("r.trace")});
   ASSERT_EQ(restart.exitCode, 0) << restart.output;
   const std::string after = ReadFile(dir.File("r.trace"));
   EXPECT_THAT(after, HasSubstr(R"("message":"42.5")"));
@@ -150,19 +150,31 @@ TEST(DebugMenuRun, EveryItemKindOfTheDemoPagesTakesPointerAndTextAsAPersonGivesT
     auto store = platform::SettingsStore::Open(dir.File("p.db"));
     store->SetInt("ReziDozivOpenPageNumber", count - 3);
   }
-  const std::string script = Steps({
-      R"({"frames":3})", R"({"key":"BackQuote"})", R"({"frames":2})",
-      R"({"toggle":"testing value"})", R"({"frames":2})",
-      R"({"choose":"02","in":"Vehicle options"})", R"({"frames":2})",
-      R"({"slide":"testing float poke","to":7})", R"({"frames":2})",
-      R"({"scroll":"testing float poke","by":1100})", R"({"frames":30})",
-      R"({"type":"hello","into":"testing label"})", R"({"frames":2})",
-      R"({"press":"Next >"})", R"({"frames":2})", R"({"press":"Next >"})", R"({"frames":2})",
-      R"({"hold":"Fwd","frames":60})", R"({"hold":"Zoom in","frames":30})", R"({"frames":2})",
-      R"({"dump":"prefs"})", R"({"quit":true})"});
-  const auto result = testing_support::RunTumblekin({"--headless", "--prefs", dir.File("p.db"), "--assets", assets,
-                                                     "--script", dir.Write("s.jsonl", script), "--trace",
-                                                     dir.File("t.jsonl")});
+  const std::string script = Steps({R"({"frames":3})",
+                                    R"({"key":"BackQuote"})",
+                                    R"({"frames":2})",
+                                    R"({"toggle":"testing value"})",
+                                    R"({"frames":2})",
+                                    R"({"choose":"02","in":"Vehicle options"})",
+                                    R"({"frames":2})",
+                                    R"({"slide":"testing float poke","to":7})",
+                                    R"({"frames":2})",
+                                    R"({"scroll":"testing float poke","by":1100})",
+                                    R"({"frames":30})",
+                                    R"({"type":"hello","into":"testing label"})",
+                                    R"({"frames":2})",
+                                    R"({"press":"Next >"})",
+                                    R"({"frames":2})",
+                                    R"({"press":"Next >"})",
+                                    R"({"frames":2})",
+                                    R"({"hold":"Fwd","frames":60})",
+                                    R"({"hold":"Zoom in","frames":30})",
+                                    R"({"frames":2})",
+                                    R"({"dump":"prefs"})",
+                                    R"({"quit":true})"});
+  const auto result =
+      testing_support::RunTumblekin({"--headless", "--prefs", dir.File("p.db"), "--assets", assets, "--script",
+                                     dir.Write("s.jsonl", script), "--trace", dir.File("t.jsonl")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   nlohmann::json prefs;
   for (const auto& line : ReadLines(dir.File("t.jsonl"))) {

@@ -69,8 +69,9 @@ TEST_F(DemoPageTest, ThreePagesWithTheirItemsSpacingsAndColours) {
 
   auto floats = Items<DebugFloat>(0);
   ASSERT_EQ(floats.size(), 6u);
-  const std::vector<Color> expected = {Color::white(), Color::white(), Color::red(),
-                                       Color(1, 235.0f / 255, 4.0f / 255, 1), Color(0, 1, 1, 1), Color::white()};
+  const std::vector<Color> expected = {Color::white(),    Color::white(),
+                                       Color::red(),      Color(1, 235.0f / 255, 4.0f / 255, 1),
+                                       Color(0, 1, 1, 1), Color::white()};
   for (std::size_t k = 0; k < floats.size(); ++k) EXPECT_EQ(Background(floats[k]), expected[k]) << k;
   EXPECT_EQ(Background(Items<DebugFloat>(1).at(0)), Color::blue());
   EXPECT_EQ(floats[0]->CurrentValue(), 12.0f);
@@ -82,8 +83,8 @@ TEST_F(DemoPageTest, ChangesAreLoggedAsErrors) {
   Items<DebugFloat>(0).at(3)->UpdateValue(40, true);
   Items<DebugColor>(0).at(0)->UpdateValue(Color::red());
   Items<ReziDozivCamera>(2).at(0)->UpdateValue({1, 2, 3}, {}, 4);
-  for (const char* line : {"test f? :40", "testing color RGBA(1.000, 0.000, 0.000, 1.000)", "new pos (1.00, 2.00, 3.00)",
-                           "new fov 4"}) {
+  for (const char* line :
+       {"test f? :40", "testing color RGBA(1.000, 0.000, 0.000, 1.000)", "new pos (1.00, 2.00, 3.00)", "new fov 4"}) {
     EXPECT_TRUE(log.Contains(line, platform::LogLevel::Error)) << line;
   }
 }

@@ -28,8 +28,8 @@ class NumberItemsTest : public DebugMenuFixture {
  protected:
   // A float item with step 1, clamps 0..100, default 25, reporting into `heard`.
   DebugFloat* Float(const std::string& name, const std::string& key = "") {
-    return factory->CreateDebugInput(page, name, [this](float v) { heard.push_back(v); }, nullptr, key, 1.0f, 0.0f,
-                                     100.0f, 25.0f);
+    return factory->CreateDebugInput(
+        page, name, [this](float v) { heard.push_back(v); }, nullptr, key, 1.0f, 0.0f, 100.0f, 25.0f);
   }
   ReziDozivPage* page = Page();
   std::vector<float> heard;
@@ -102,8 +102,8 @@ TEST_F(NumberItemsTest, ControlsAreIgnoredUntilFinishAndTheSliderFollowsTheClamp
 
 TEST_F(NumberItemsTest, IntegerItemTakesWholeNumbersAndTruncatesTheSlider) {
   std::vector<int> told;
-  DebugInt* item = factory->CreateDebugInputInt(page, "Count", [&](int v) { told.push_back(v); }, nullptr, "", 2,
-                                                -100, 100, 1);
+  DebugInt* item = factory->CreateDebugInputInt(
+      page, "Count", [&](int v) { told.push_back(v); }, nullptr, "", 2, -100, 100, 1);
   EXPECT_EQ(Settings::GetInt("DebugIntCount"), 1);
   item->UpdateValueFromInput("2.5");
   EXPECT_EQ(item->CurrentValue(), 1);
@@ -160,7 +160,8 @@ TEST_F(NumberItemsTest, MemoryStoreKeepsItsValueOutOfTheSettingsStore) {
   DebugFloat* again = factory->CreateDebugInput(page, memory);
   again->SetItemDescription("Scratch")->SetMaxClamp(100)->SetDefaultValue(25)->Finish();
   EXPECT_EQ(again->CurrentValue(), 60.0f);
-  DebugFloat* restarted = factory->CreateDebugInput(page, std::make_shared<ReziDozivGenericMemoryDataGatherer<float>>());
+  DebugFloat* restarted =
+      factory->CreateDebugInput(page, std::make_shared<ReziDozivGenericMemoryDataGatherer<float>>());
   restarted->SetItemDescription("Scratch")->SetMaxClamp(100)->SetDefaultValue(25)->Finish();
   EXPECT_EQ(restarted->CurrentValue(), 25.0f);
 }

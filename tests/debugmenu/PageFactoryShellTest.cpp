@@ -28,8 +28,8 @@ class PageTest : public DebugMenuFixture {
   PageTest() {
     page = Page();
     for (float v : {1.0f, 2.0f, 3.0f}) {
-      floats.push_back(factory->CreateDebugInput(page, "F" + std::to_string(floats.size()), nullptr, nullptr, "", 1,
-                                                 0, 100, v));
+      floats.push_back(
+          factory->CreateDebugInput(page, "F" + std::to_string(floats.size()), nullptr, nullptr, "", 1, 0, 100, v));
     }
     label = factory->CreateDebugLabel(page, "L", nullptr, nullptr, "", "text");
     toggle = factory->CreateSwitchDebug(page, "T", nullptr);
@@ -75,13 +75,19 @@ TEST_F(PageTest, ShortLongAndMissingListsApplyWhatHasAnItem) {
     bool fails;
   };
   const Case cases[] = {
-      {"short", R"({"debugToggleGroupData":[],"debugColorData":[],"debugInputData":[{"data":9}],)"
-                R"("debugIntInputData":[],"debugLabelInputData":[{"data":"x"}],"debugBoolData":[],)"
-                R"("reziDozivCamerasData":[]})",
-       {9, 2, 3}, "x", false},
-      {"long", R"({"debugToggleGroupData":[],"debugColorData":[],"debugInputData":[{"data":7},{"data":8},)"
-               R"({"data":9},{"data":10}],"debugIntInputData":[],"debugLabelInputData":[{"data":"y"}]})",
-       {7, 8, 9}, "text", true},
+      {"short",
+       R"({"debugToggleGroupData":[],"debugColorData":[],"debugInputData":[{"data":9}],)"
+       R"("debugIntInputData":[],"debugLabelInputData":[{"data":"x"}],"debugBoolData":[],)"
+       R"("reziDozivCamerasData":[]})",
+       {9, 2, 3},
+       "x",
+       false},
+      {"long",
+       R"({"debugToggleGroupData":[],"debugColorData":[],"debugInputData":[{"data":7},{"data":8},)"
+       R"({"data":9},{"data":10}],"debugIntInputData":[],"debugLabelInputData":[{"data":"y"}]})",
+       {7, 8, 9},
+       "text",
+       true},
       {"missing", R"({"debugToggleGroupData":[],"debugInputData":[{"data":4}]})", {1, 2, 3}, "text", true},
   };
   for (const Case& c : cases) {
@@ -122,10 +128,14 @@ TEST_F(PageTest, PasteAndResetTakeTheKindsInTheirFixedOrder) {
       mixed, "C", [&](platform::Vector3) { hear("camera"); }, [&](platform::Vector3) { hear("camera"); },
       [&](float) { hear("camera"); });
   factory->CreateSwitchDebug(mixed, "T", [&](bool) { hear("switch"); });
-  factory->CreateDebugLabel(mixed, "L", [&](std::string) { hear("label"); }, nullptr, "", "text");
-  factory->CreateDebugInputInt(mixed, "I", [&](int) { hear("integer"); }, nullptr, "", 1, 0, 100, 1);
-  factory->CreateDebugInput(mixed, "F", [&](float) { hear("float"); }, nullptr, "", 1, 0, 100, 1);
-  factory->CreateColorDebug(mixed, "C", [&](platform::Color) { hear("colour"); }, platform::Color::white());
+  factory->CreateDebugLabel(
+      mixed, "L", [&](std::string) { hear("label"); }, nullptr, "", "text");
+  factory->CreateDebugInputInt(
+      mixed, "I", [&](int) { hear("integer"); }, nullptr, "", 1, 0, 100, 1);
+  factory->CreateDebugInput(
+      mixed, "F", [&](float) { hear("float"); }, nullptr, "", 1, 0, 100, 1);
+  factory->CreateColorDebug(
+      mixed, "C", [&](platform::Color) { hear("colour"); }, platform::Color::white());
   DebugToggleGroup* group = factory->CreateDebugToggleGroup(mixed, "G");
   for (const char* o : {"a", "b"}) factory->CreateDebugToggleGroupToken(group, o, [&] { hear("group"); });
   ASSERT_NE(camera, nullptr);

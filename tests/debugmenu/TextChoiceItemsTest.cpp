@@ -26,8 +26,8 @@ class TextChoiceItemsTest : public DebugMenuFixture {
 
 TEST_F(TextChoiceItemsTest, LabelLoadsTheDefaultAndStoresEveryEditEmptyIncluded) {
   std::vector<std::string> told;
-  DebugLabel* label = factory->CreateDebugLabel(page, "Name", [&](std::string s) { told.push_back(s); }, nullptr, "",
-                                                "Hello");
+  DebugLabel* label = factory->CreateDebugLabel(
+      page, "Name", [&](std::string s) { told.push_back(s); }, nullptr, "", "Hello");
   auto* field = label->gameObject()->GetComponentInChildren<platform::InputField>(true);
   EXPECT_EQ(field->text(), "Hello");
   EXPECT_EQ(Settings::GetString("DebugLabelName"), "Hello");
@@ -77,8 +77,7 @@ TEST_F(TextChoiceItemsTest, TappedSwitchTellsStoresAndAnimatesOnUnscaledTime) {
   ASSERT_NE(handle, nullptr);
   auto* handleRect = dynamic_cast<platform::RectTransform*>(handle);
   const float off = handleRect->anchoredPosition.x;
-  const float on = dynamic_cast<platform::RectTransform*>(switchObject->Find("OnPosition"))
-                       ->anchoredPosition.x;
+  const float on = dynamic_cast<platform::RectTransform*>(switchObject->Find("OnPosition"))->anchoredPosition.x;
 
   platform::Time::SetTimeScale(0.0f);
   item->CurrentToggle()->SetIsOn(true);  // as a tap does
@@ -109,7 +108,8 @@ TEST_F(TextChoiceItemsTest, GroupLoadsItsStoredChoiceWhenThatOptionIsAdded) {
   EXPECT_TRUE(ran.empty());
   EXPECT_EQ(group->CurrentValue(), 2);  // not an option yet: selects nothing
   DebugToggleGroupToken* third = nullptr;
-  group->CreateToggleOption("03", [&] { ran.push_back("03"); }, third);
+  group->CreateToggleOption(
+      "03", [&] { ran.push_back("03"); }, third);
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(ran, std::vector<std::string>{"03"});
   EXPECT_TRUE(third->TokenToggle()->isOn());

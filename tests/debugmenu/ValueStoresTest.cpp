@@ -98,9 +98,17 @@ TEST(DebugNumberFormat, ShowsValuesInTheItemsFormats) {
     const char* twoByTwo;
   };
   const Case cases[] = {
-      {1.257f, "1.26", "01.26"}, {2.5f, "2.5", "02.50"},    {3.0f, "3", "03.00"},      {5.0f, "5", "05.00"},
-      {-3.5f, "-3.5", "-03.50"}, {0.004f, "0", "00.00"},    {-0.004f, "0", "00.00"},   {12345.678f, "12345.68", "12345.68"},
-      {0.1f, "0.1", "00.10"},    {-100.0f, "-100", "-100.00"}, {0.995f, "1", "01.00"},
+      {1.257f, "1.26", "01.26"},
+      {2.5f, "2.5", "02.50"},
+      {3.0f, "3", "03.00"},
+      {5.0f, "5", "05.00"},
+      {-3.5f, "-3.5", "-03.50"},
+      {0.004f, "0", "00.00"},
+      {-0.004f, "0", "00.00"},
+      {12345.678f, "12345.68", "12345.68"},
+      {0.1f, "0.1", "00.10"},
+      {-100.0f, "-100", "-100.00"},
+      {0.995f, "1", "01.00"},
       // Large offsets keep every digit, up to the largest float.
       {1e14f, "100000000376832", "100000000376832.00"},
       {1e15f, "999999986991104", "999999986991104.00"},
@@ -126,10 +134,18 @@ TEST(DebugNumberFormat, ReadsOnlyWholeNumbersOfItsKind) {
     std::optional<int> asInt;
   };
   const Case cases[] = {
-      {"40", 40.0f, 40},          {" -2.5 ", -2.5f, std::nullopt}, {"+7", 7.0f, 7},
-      {"2.5", 2.5f, std::nullopt}, {"abc", std::nullopt, std::nullopt}, {"", std::nullopt, std::nullopt},
-      {"12abc", std::nullopt, std::nullopt}, {"inf", std::nullopt, std::nullopt}, {"nan", std::nullopt, std::nullopt},
-      {"1e2", 100.0f, std::nullopt}, {"99999999999", 99999999999.0f, std::nullopt}, {"1,5", std::nullopt, std::nullopt},
+      {"40", 40.0f, 40},
+      {" -2.5 ", -2.5f, std::nullopt},
+      {"+7", 7.0f, 7},
+      {"2.5", 2.5f, std::nullopt},
+      {"abc", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+      {"12abc", std::nullopt, std::nullopt},
+      {"inf", std::nullopt, std::nullopt},
+      {"nan", std::nullopt, std::nullopt},
+      {"1e2", 100.0f, std::nullopt},
+      {"99999999999", 99999999999.0f, std::nullopt},
+      {"1,5", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DebugNumberFormat::ParseFloat(c.text), c.asFloat) << c.text;

@@ -11,8 +11,8 @@
 #include "flow/DefaultUserData.h"
 #include "flow/DefaultUserManager.h"
 #include "platform/data/Json.h"
-#include "platform/objects/Objects.h"
 #include "platform/data/Settings.h"
+#include "platform/objects/Objects.h"
 #include "support/EngineTest.h"
 #include "ui/LevelNumber.h"
 
@@ -69,8 +69,11 @@ TEST_F(UserProgressTest, OverridesMoveTheLevelNeverBelowZeroAndWriteAtOnce) {
   // max(0, from + by), and no further than the last level (one below the largest int).
   constexpr int LAST = DefaultUserData::LAST_LEVEL;
   const Case cases[] = {
-      {0, -1, 0}, {4, 1, 5}, {2, -3, 0}, {2, 2, 4}, {7, 0, 7}, {LAST - 1, 5, LAST},
-      {5, INT_MIN, 0}, {LAST, INT_MAX, LAST}, {INT_MAX, 0, LAST}, {INT_MAX, -1, LAST - 1},
+      {0, -1, 0},         {4, 1, 5},
+      {2, -3, 0},         {2, 2, 4},
+      {7, 0, 7},          {LAST - 1, 5, LAST},
+      {5, INT_MIN, 0},    {LAST, INT_MAX, LAST},
+      {INT_MAX, 0, LAST}, {INT_MAX, -1, LAST - 1},
   };
   for (const auto& c : cases) {
     Settings::SetString(KEY, Stored(c.from));
@@ -85,9 +88,11 @@ TEST_F(UserProgressTest, OverridesMoveTheLevelNeverBelowZeroAndWriteAtOnce) {
 }
 
 TEST_F(UserProgressTest, ACompletedLevelMovesOnByOne) {
-  const std::pair<int, int> cases[] = {
-      {9, 10}, {0, 1}, {DefaultUserData::LAST_LEVEL - 1, DefaultUserData::LAST_LEVEL},
-      {DefaultUserData::LAST_LEVEL, DefaultUserData::LAST_LEVEL}, {INT_MAX, DefaultUserData::LAST_LEVEL}};
+  const std::pair<int, int> cases[] = {{9, 10},
+                                       {0, 1},
+                                       {DefaultUserData::LAST_LEVEL - 1, DefaultUserData::LAST_LEVEL},
+                                       {DefaultUserData::LAST_LEVEL, DefaultUserData::LAST_LEVEL},
+                                       {INT_MAX, DefaultUserData::LAST_LEVEL}};
   for (const auto& [from, to] : cases) {
     Settings::SetString(KEY, Stored(from));
     auto* manager = Start();
@@ -141,8 +146,13 @@ TEST_F(UserProgressTest, StoredTextThatDoesNotReadStartsAtZeroAndIsKeptUntilTheF
   struct Case {
     const char* text;
   };
-  const Case cases[] = {{"not json"}, {""}, {"{\"currentLevel\":\"five\"}"}, {"[5]"},
-                        {"{\"currentLevel\":5.5}"}, {"{\"currentLevel\":1e20}"}, {"{\"currentLevel\":5"}};
+  const Case cases[] = {{"not json"},
+                        {""},
+                        {"{\"currentLevel\":\"five\"}"},
+                        {"[5]"},
+                        {"{\"currentLevel\":5.5}"},
+                        {"{\"currentLevel\":1e20}"},
+                        {"{\"currentLevel\":5"}};
   for (const auto& c : cases) {
     Settings::DeleteAll();
     Settings::SetString(KEY, c.text);
@@ -194,8 +204,10 @@ TEST_F(UserProgressTest, AStoredLevelBelowZeroReadsAsZero) {
 }
 
 TEST_F(UserProgressTest, MissingAndUnknownMembers) {
-  const std::pair<const char*, int> cases[] = {
-      {"{}", 0}, {"{\"currentLevel\":2,\"coins\":7}", 2}, {" {\"currentLevel\" : 8 } ", 8}, {"{\"currentLevel\":4.0}", 4}};
+  const std::pair<const char*, int> cases[] = {{"{}", 0},
+                                               {"{\"currentLevel\":2,\"coins\":7}", 2},
+                                               {" {\"currentLevel\" : 8 } ", 8},
+                                               {"{\"currentLevel\":4.0}", 4}};
   for (const auto& [text, level] : cases) {
     Settings::SetString(KEY, text);
     LogCapture log;

@@ -10,8 +10,8 @@
 #include "fx/ObjectPool.h"
 #include "platform/objects/AssetError.h"
 #include "platform/objects/Objects.h"
-#include "platform/runtime/Time.h"
 #include "platform/objects/Transform.h"
+#include "platform/runtime/Time.h"
 #include "support/EngineTest.h"
 
 using FxsManagerSystem::FxsManager;

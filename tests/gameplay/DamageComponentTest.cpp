@@ -7,12 +7,12 @@
 #include "gameplay/GameplayEvents.h"
 #include "gameplay/HealPoints.h"
 #include "gameplay/Player.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/objects/Invokables.h"
 #include "platform/objects/Objects.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/objects/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;

@@ -23,9 +23,9 @@
 
 using platform::GameObject;
 using platform::Vector3;
+using testing_support::EngineTest;
 using Tumblekin::Scripts::DamageMessageUI;
 using Tumblekin::Scripts::HealPointsUI;
-using testing_support::EngineTest;
 
 namespace {
 

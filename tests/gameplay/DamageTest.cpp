@@ -11,8 +11,8 @@
 #include "gameplay/HealPoints.h"
 #include "gameplay/Player.h"
 #include "gameplay/ProgressBarUI.h"
-#include "platform/ui/Image.h"
 #include "platform/objects/Objects.h"
+#include "platform/ui/Image.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;
@@ -120,8 +120,8 @@ TEST_F(DamageTest, ComboTableAndLookups) {
     bool found;
     float extra;
   };
-  const Row rows[] = {{Lighting | Water, true, 10}, {Fire | Gas, true, 10},        {Water | Window, true, 20},
-                      {Fire | Car, true, 20},       {Fire, false, 0},              {None, false, 0},
+  const Row rows[] = {{Lighting | Water, true, 10}, {Fire | Gas, true, 10},  {Water | Window, true, 20},
+                      {Fire | Car, true, 20},       {Fire, false, 0},        {None, false, 0},
                       {Fire | Water, false, 0},     {Car | Window, false, 0}};
   for (const Row& r : rows) {
     EXPECT_EQ(manager->TryGetComboDamage(r.key, combo), r.found) << static_cast<int>(r.key);
@@ -138,8 +138,8 @@ TEST_F(DamageTest, ComboTableAndLookups) {
 }
 
 TEST_F(DamageTest, TheManagerCountsTheLevelsHitsCombosAndBiggestHit) {
-  Hit(Water);                 // 15
-  Hit(Lighting, 20.0f);       // combo: 30
+  Hit(Water);                   // 15
+  Hit(Lighting, 20.0f);         // combo: 30
   Hit(DamageType::Car, 25.0f);  // 25
   EXPECT_EQ(manager->hitCount(), 3);
   EXPECT_EQ(manager->comboCount(), 1);
@@ -148,13 +148,14 @@ TEST_F(DamageTest, TheManagerCountsTheLevelsHitsCombosAndBiggestHit) {
 
 TEST_F(DamageTest, HealthClampsAtZeroAndEveryFurtherHitDiesAgain) {
   std::vector<std::string> heard;
-  health->OnTakeDamage.Subscribe([&] { heard.push_back("damage " + std::to_string(static_cast<int>(health->Current()))); });
+  health->OnTakeDamage.Subscribe(
+      [&] { heard.push_back("damage " + std::to_string(static_cast<int>(health->Current()))); });
   health->OnDead.Subscribe([&] { heard.push_back("dead"); });
   int relayed = 0;
   events->OnPlayerDead.Subscribe([&] { ++relayed; });  // nobody relays yet: the hub stays quiet
 
   Hit(Fire, 60.0f);
-  Hit(Gas, 60.0f);   // 40 - 70 (combo): clamped to exactly 0
+  Hit(Gas, 60.0f);  // 40 - 70 (combo): clamped to exactly 0
   EXPECT_EQ(health->Current(), 0.0f);
   Hit(Car, 5.0f);    // already dead: dies again
   Hit(Water, 0.0f);  // even a hit of 0

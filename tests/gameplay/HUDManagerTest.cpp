@@ -9,8 +9,8 @@
 #include "debugmenu/DebugMenu.h"
 #include "flow/DefaultUserManager.h"
 #include "gameplay/GameplayManager.h"
-#include "gameplay/Player.h"
 #include "gameplay/HUDManager.h"
+#include "gameplay/Player.h"
 #include "platform/data/Settings.h"
 #include "platform/objects/Objects.h"
 #include "platform/objects/Prefab.h"
@@ -20,8 +20,8 @@
 #include "support/EngineTest.h"
 
 using platform::GameObject;
-using Tumblekin::Scripts::HUDManager;
 using testing_support::EngineTest;
+using Tumblekin::Scripts::HUDManager;
 
 namespace {
 

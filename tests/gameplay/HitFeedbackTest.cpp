@@ -36,7 +36,8 @@ TEST(ComboNames, EveryComboOfTheTableReadsAsItsPairInThePlayersWords) {
       {DamageType::Fire | DamageType::Car, "Fire + Car"},
   };
   for (const Case& c : cases) EXPECT_EQ(HitFeedback::ComboName(c.key), c.name);
-  EXPECT_EQ(HitFeedback::BannerText(DamageType::Water | DamageType::Lighting, 30.0f), "COMBO\nWater + Electricity  -30");
+  EXPECT_EQ(HitFeedback::BannerText(DamageType::Water | DamageType::Lighting, 30.0f),
+            "COMBO\nWater + Electricity  -30");
   EXPECT_EQ(HitFeedback::BannerText(DamageType::Fire | DamageType::Car, 12.5f), "COMBO\nFire + Car  -12.5");
 }
 

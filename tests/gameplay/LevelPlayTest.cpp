@@ -165,7 +165,8 @@ TEST_F(LevelPlayTest, DeathRunsItsSequenceInOrder) {
   }));
   Hit(150.0f);
   // WinGame listens to the hub's death before this test does.
-  EXPECT_THAT(order, ElementsAre("health changed", "game over, popups 1, ragdoll off", "dead", "hit, ragdoll on, effect on"));
+  EXPECT_THAT(order,
+              ElementsAre("health changed", "game over, popups 1, ragdoll off", "dead", "hit, ragdoll on, effect on"));
   EXPECT_THAT(opened, ElementsAre("win"));
   EXPECT_FALSE(ragdoll->rigidbodies[0]->isKinematic);
   EXPECT_FALSE(ragdoll->animator->enabled());

@@ -4,13 +4,12 @@
 // and typed text and Return reaching a tapped field through SDL's text input.
 // With TUMBLEKIN_SHOTS=DIR set, the screen is also written to DIR/controls-GL.png (GLES).
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/objects/Objects.h"
@@ -81,9 +80,10 @@ class ControlsWindowTest : public RenderFixture {
   void PushMouse(Uint32 type, Vector2 pixels) {
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window->sdlWindow(), &windowW, &windowH);
-    const int x = static_cast<int>(pixels.x * static_cast<float>(windowW) / static_cast<float>(window->drawableWidth()));
-    const int y = static_cast<int>((static_cast<float>(window->drawableHeight()) - pixels.y) * static_cast<float>(windowH) /
-                                   static_cast<float>(window->drawableHeight()));
+    const int x =
+        static_cast<int>(pixels.x * static_cast<float>(windowW) / static_cast<float>(window->drawableWidth()));
+    const int y = static_cast<int>((static_cast<float>(window->drawableHeight()) - pixels.y) *
+                                   static_cast<float>(windowH) / static_cast<float>(window->drawableHeight()));
     SDL_Event e{};
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
@@ -173,7 +173,8 @@ TEST_P(ControlsWindowTest, EveryControlIsDrawnWhereItsModelPlacesIt) {
   EXPECT_TRUE(Near(At({onMark.x + onMark.height * 0.25f, onMark.center().y}), Bytes(on->onColor), 6));
   EXPECT_TRUE(Near(At({onMark.x + onMark.width - onMark.height * 0.5f, onMark.center().y}), {250, 250, 250}, 6));
   const Rect offMark = off->markRect();
-  EXPECT_TRUE(Near(At({offMark.x + offMark.width - offMark.height * 0.25f, offMark.center().y}), Bytes(off->offColor), 6));
+  EXPECT_TRUE(
+      Near(At({offMark.x + offMark.width - offMark.height * 0.25f, offMark.center().y}), Bytes(off->offColor), 6));
   EXPECT_TRUE(Near(At({onMark.x - 20, onMark.center().y}), Bytes(PANEL), 3));
   // The check box filled with onColor, the radio's dot too.
   const Rect box = check->markRect();
@@ -185,7 +186,8 @@ TEST_P(ControlsWindowTest, EveryControlIsDrawnWhereItsModelPlacesIt) {
   const float r = slider->handleRadius();
   EXPECT_NEAR(handle.x, track.x + 0.3f * track.width, 0.5f);
   EXPECT_TRUE(Near(At({(track.x + handle.x - r) * 0.5f, track.center().y}), Bytes(slider->fillColor), 6));
-  EXPECT_TRUE(Near(At({(handle.x + r + track.x + track.width) * 0.5f, track.center().y}), Bytes(slider->trackColor), 6));
+  EXPECT_TRUE(
+      Near(At({(handle.x + r + track.x + track.width) * 0.5f, track.center().y}), Bytes(slider->trackColor), 6));
   EXPECT_TRUE(Near(At(handle), Bytes(slider->handleColor), 6));
   // The field's text in textColor inside it; the focused field's outline in focusColor.
   const Rect fieldRect = field->gameObject()->GetComponent<RectTransform>()->screenRect();
@@ -215,7 +217,8 @@ TEST_P(ControlsWindowTest, EveryControlIsDrawnWhereItsModelPlacesIt) {
   EXPECT_LT(fpsBackground.r + fpsBackground.g + fpsBackground.b, 3 * 40);
   const Rect viewRect = view->viewportRect();
   EXPECT_TRUE(Near(At({viewRect.center().x, viewRect.y - 3}), Bytes(PANEL), 3));
-  EXPECT_TRUE(Near(At({viewRect.center().x + 100, viewRect.y + viewRect.height - 4}), Bytes({0.3f, 0.32f, 0.36f, 1}), 3));
+  EXPECT_TRUE(
+      Near(At({viewRect.center().x + 100, viewRect.y + viewRect.height - 4}), Bytes({0.3f, 0.32f, 0.36f, 1}), 3));
 }
 
 TEST_P(ControlsWindowTest, AClickAndADragThroughSdlsQueueWorkAToggleAndASlider) {

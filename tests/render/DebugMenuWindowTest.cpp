@@ -1,13 +1,12 @@
 // The debug menu drawn in a window, on OpenGL and OpenGL ES: opened by its key over a running
 // level, one page as a card with its header, items and footer over the dimmed game.
 
-#include <stb_image.h>
-
 #include <filesystem>
 #include <fstream>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
 
 #include "platform/data/SettingsStore.h"
 #include "render/RenderFixture.h"
@@ -31,13 +30,14 @@ class DebugMenuWindowTest : public ::testing::TestWithParam<bool> {
 TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
   // The demo pages, so that the menu has a page of every item kind: the third page, after
   // the built-in camera and generic pages.
-  const std::string script = dir.Write("s.jsonl",
-                                       "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n"
-                                           "{\"screenshot\":\"" +
-                                           dir.File("closed.png") +
-                                           "\"}\n{\"frames\":2}\n{\"key\":\"F3\"}\n{\"frames\":2}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
-                                           "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"seconds\":0.5}\n{\"screenshot\":\"" +
-                                           dir.File("open.png") + "\"}\n{\"frames\":2}\n");
+  const std::string script =
+      dir.Write("s.jsonl",
+                "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n"
+                "{\"screenshot\":\"" +
+                    dir.File("closed.png") +
+                    "\"}\n{\"frames\":2}\n{\"key\":\"F3\"}\n{\"frames\":2}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
+                    "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"seconds\":0.5}\n{\"screenshot\":\"" +
+                    dir.File("open.png") + "\"}\n{\"frames\":2}\n");
   std::vector<std::string> args = {"--debug-demo", "--prefs", dir.File("p.db"), "--script", script};
   if (GetParam()) args.push_back("--gles");
   const auto result = testing_support::RunTumblekin(args);
@@ -48,7 +48,8 @@ TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
   unsigned char* open = stbi_load(dir.File("open.png").c_str(), &w, &h, &n, 3);
   ASSERT_TRUE(closed && open);
   auto at = [&](const unsigned char* image, int x, int row) {
-    const unsigned char* p = image + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
+    const unsigned char* p =
+        image + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 3;
     return Rgb{p[0], p[1], p[2]};
   };
   // Header and footer bars of the card (pixels of 540x960: the card is inset 20 px at the
@@ -62,7 +63,8 @@ TEST_P(DebugMenuWindowTest, AnOpenedPageIsDrawnAsACardOverTheDimmedGame) {
   // Outside the card the game shows through, darker than without the menu (the sky at the
   // top left corner, which the camera's motion does not change).
   const Rgb before = at(closed, 5, 10), after = at(open, 5, 10);
-  EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 0.8) << ToString(before) << " " << ToString(after);
+  EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 0.8)
+      << ToString(before) << " " << ToString(after);
   stbi_image_free(closed);
   stbi_image_free(open);
 }
@@ -74,9 +76,10 @@ TEST_P(DebugMenuWindowTest, ShowCollidersOutlinesTheLevelsColliders) {
     const std::string name = shown ? "on" : "off";
     platform::SettingsStore::Open(dir.File(name + ".db"))->SetInt("DebugToggleShow Colliders", shown ? 1 : 0);
     const std::string script =
-        dir.Write(name + ".jsonl", "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n"
-                                           "{\"screenshot\":\"" +
-                                       dir.File(name + ".png") + "\"}\n{\"frames\":2}\n");
+        dir.Write(name + ".jsonl",
+                  "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n"
+                  "{\"screenshot\":\"" +
+                      dir.File(name + ".png") + "\"}\n{\"frames\":2}\n");
     std::vector<std::string> args = {"--seed", "3", "--prefs", dir.File(name + ".db"), "--script", script};
     if (GetParam()) args.push_back("--gles");
     const auto result = testing_support::RunTumblekin(args);
@@ -98,8 +101,7 @@ TEST_P(DebugMenuWindowTest, ShowCollidersOutlinesTheLevelsColliders) {
   EXPECT_GT(on, off + 300) << "off " << off << ", on " << on;
 }
 
-INSTANTIATE_TEST_SUITE_P(Api, DebugMenuWindowTest, ::testing::Values(false, true),
-                         ApiName);
+INSTANTIATE_TEST_SUITE_P(Api, DebugMenuWindowTest, ::testing::Values(false, true), ApiName);
 
 }  // namespace
 

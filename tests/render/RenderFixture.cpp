@@ -37,7 +37,8 @@ void RenderFixture::TearDown() {
 
 Rgb RenderFixture::PixelAt(int x, int y) const {
   const int row = frame.height - 1 - y;
-  const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(row) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
   return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]};
 }
 

@@ -3,24 +3,24 @@
 // formulas, the UI model over it in sibling and sorting order, texts, particles, and the
 // last frame as a PNG.
 
-#include <stb_image.h>
-
 #include <cmath>
 #include <filesystem>
 
+#include <stb_image.h>
+
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ColliderOutlines.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/TextMesh.h"
+#include "platform/graphics/Volume.h"
+#include "platform/objects/Objects.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/graphics/Light.h"
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/objects/Objects.h"
-#include "platform/graphics/ParticleSystem.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "platform/graphics/TextMesh.h"
-#include "platform/graphics/Volume.h"
 #include "render/RenderFixture.h"
 #include "support/Process.h"
 
@@ -459,7 +459,8 @@ TEST_P(RendererTest, TheScreenshotIsTheLastFrameTopRowFirst) {
   EXPECT_EQ(w, 540);
   EXPECT_EQ(h, 960);
   const auto at = [&](int x, int row) {
-    const unsigned char* p = png + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+    const unsigned char* p =
+        png + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
     return Rgb{p[0], p[1], p[2]};
   };
   EXPECT_TRUE(Near(at(10, 10), {255, 0, 0}, 0));

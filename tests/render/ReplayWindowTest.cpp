@@ -43,8 +43,8 @@ class ReplayWindowTest : public ::testing::Test {
 TEST_F(ReplayWindowTest, ARunRecordedInAWindowPlaysBackHeadlessTheSame) {
   const std::string replay = dir.File("window.replay");
   const std::string trace = dir.File("rec.jsonl");
-  const auto recorded = RunTumblekin({"--seed", "6", "--autoplay", "win", "--frames", "420", "--assets", assets, "--prefs",
-                                      dir.File("p.db"), "--record", replay, "--trace", trace});
+  const auto recorded = RunTumblekin({"--seed", "6", "--autoplay", "win", "--frames", "420", "--assets", assets,
+                                      "--prefs", dir.File("p.db"), "--record", replay, "--trace", trace});
   ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   const std::string text = testing_support::ReadFile(replay);
   ASSERT_THAT(text, HasSubstr("\"headless\":false"));

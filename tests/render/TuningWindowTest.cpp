@@ -2,9 +2,8 @@
 // menu, copied to the system clipboard, typed over and pasted back, changes the drawn level as
 // the post-processing formula says.
 
-#include <stb_image.h>
-
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include "render/RenderFixture.h"
 #include "support/Process.h"
@@ -26,17 +25,19 @@ class TuningWindowTest : public ::testing::TestWithParam<bool> {
 
 TEST_P(TuningWindowTest, AContrastOfFiftyPastedFromTheSystemClipboardStretchesTheSceneAroundMidGrey) {
   const std::string shot = "{\"screenshot\":\"";
-  const std::string script = dir.Write(
-      "s.jsonl", "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n" + shot + dir.File("before.png") +
-                     "\"}\n{\"frames\":2}\n{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"frames\":1}\n"
-                     "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
-                     "{\"frames\":1}\n{\"type\":\"50\",\"into\":\"Contrast\"}\n{\"frames\":3}\n"
-                     "{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n{\"press\":\"Copy Settings\"}\n"
-                     "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n{\"type\":\"0\",\"into\":\"Contrast\"}\n"
-                     "{\"frames\":3}\n{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n"
-                     "{\"press\":\"Paste Settings\"}\n{\"frames\":1}\n"
-                     "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"frames\":2}\n" +
-                     shot + dir.File("after.png") + "\"}\n{\"frames\":2}\n{\"dump\":\"prefs\"}\n");
+  const std::string script =
+      dir.Write("s.jsonl",
+                "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n" +
+                    shot + dir.File("before.png") +
+                    "\"}\n{\"frames\":2}\n{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"frames\":1}\n"
+                    "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
+                    "{\"frames\":1}\n{\"type\":\"50\",\"into\":\"Contrast\"}\n{\"frames\":3}\n"
+                    "{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n{\"press\":\"Copy Settings\"}\n"
+                    "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n{\"type\":\"0\",\"into\":\"Contrast\"}\n"
+                    "{\"frames\":3}\n{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n"
+                    "{\"press\":\"Paste Settings\"}\n{\"frames\":1}\n"
+                    "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"frames\":2}\n" +
+                    shot + dir.File("after.png") + "\"}\n{\"frames\":2}\n{\"dump\":\"prefs\"}\n");
   std::vector<std::string> args = {"--prefs", dir.File("p.db"), "--script", script, "--trace", dir.File("t.jsonl")};
   if (GetParam()) args.push_back("--gles");
   const auto result = testing_support::RunTumblekin(args);

@@ -2,13 +2,12 @@
 // bottom-left, touches numbered from the first, keys, pause, and the system clipboard.
 
 #include <SDL.h>
-
 #include <gmock/gmock.h>
 
+#include "platform/objects/Objects.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Clipboard.h"
 #include "platform/runtime/Input.h"
-#include "platform/objects/Objects.h"
 #include "render/RenderFixture.h"
 #include "render/SdlClipboard.h"
 #include "support/Recorder.h"
@@ -81,9 +80,9 @@ TEST_P(WindowTest, TheMouseIsThePrimaryPointerInPixelsFromTheBottomLeft) {
   Send(move);
   Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200);
   Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 210);
-  EXPECT_THAT(PointerEventsOfNextFrame(), testing::ElementsAre(Seen{0, PointerPhase::Move, 100, 760},
-                                                              Seen{0, PointerPhase::Down, 100, 760},
-                                                              Seen{0, PointerPhase::Up, 110, 750}));
+  EXPECT_THAT(PointerEventsOfNextFrame(),
+              testing::ElementsAre(Seen{0, PointerPhase::Move, 100, 760}, Seen{0, PointerPhase::Down, 100, 760},
+                                   Seen{0, PointerPhase::Up, 110, 750}));
   EXPECT_TRUE(platform::Input::GetMouseButtonUp(0));
   EXPECT_EQ(platform::Input::mousePosition(), platform::Vector3(110, 750, 0));
 
@@ -105,7 +104,7 @@ TEST_P(WindowTest, TheFirstTouchIsThePrimaryPointerAndIdsAreReused) {
   Finger(SDL_FINGERDOWN, 72, 0.25f, 0.5f);
   Finger(SDL_FINGERMOTION, 71, 0.5f, 0.5f);
   Finger(SDL_FINGERUP, 71, 0.5f, 0.5f);
-  Finger(SDL_FINGERDOWN, 73, 1.0f, 1.0f);  // takes the id the first finger freed
+  Finger(SDL_FINGERDOWN, 73, 1.0f, 1.0f);    // takes the id the first finger freed
   Finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f);  // a finger never seen going down is ignored
   EXPECT_THAT(PointerEventsOfNextFrame(),
               testing::ElementsAre(Seen{0, PointerPhase::Down, 270, 720}, Seen{1, PointerPhase::Down, 135, 480},
@@ -132,11 +131,16 @@ TEST_P(WindowTest, KeysArriveByTheirCodesWithoutRepeats) {
     SDL_Keycode sdl;
     platform::KeyCode code;
   };
-  const Case table[] = {{SDLK_a, platform::KeyCode::A},         {SDLK_z, platform::KeyCode::Z},
-                        {SDLK_0, platform::KeyCode::Alpha0},    {SDLK_F2, platform::KeyCode::F2},
-                        {SDLK_F12, platform::KeyCode::F12},     {SDLK_ESCAPE, platform::KeyCode::Escape},
-                        {SDLK_LEFT, platform::KeyCode::LeftArrow}, {SDLK_RETURN, platform::KeyCode::Return},
-                        {SDLK_LSHIFT, platform::KeyCode::LeftShift}, {SDLK_SPACE, platform::KeyCode::Space}};
+  const Case table[] = {{SDLK_a, platform::KeyCode::A},
+                        {SDLK_z, platform::KeyCode::Z},
+                        {SDLK_0, platform::KeyCode::Alpha0},
+                        {SDLK_F2, platform::KeyCode::F2},
+                        {SDLK_F12, platform::KeyCode::F12},
+                        {SDLK_ESCAPE, platform::KeyCode::Escape},
+                        {SDLK_LEFT, platform::KeyCode::LeftArrow},
+                        {SDLK_RETURN, platform::KeyCode::Return},
+                        {SDLK_LSHIFT, platform::KeyCode::LeftShift},
+                        {SDLK_SPACE, platform::KeyCode::Space}};
   for (const auto& c : table) EXPECT_EQ(render::KeyCodeFromSdl(c.sdl), c.code) << c.sdl;
   EXPECT_EQ(render::KeyCodeFromSdl(SDLK_CAPSLOCK), std::nullopt);
 }

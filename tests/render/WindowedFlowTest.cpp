@@ -3,23 +3,22 @@
 // SDL events through the window, advancing the level exactly as a script's press does, and
 // the figure drawn running and drawn collapsed where the model puts its limbs.
 
-#include <SDL.h>
+#include <functional>
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
-
-#include <functional>
 
 #include "app/Runner.h"
 #include "app/ScriptPlayer.h"
 #include "gameplay/Player.h"
 #include "gameplay/Ragdoll.h"
 #include "platform/graphics/Camera.h"
+#include "platform/objects/Objects.h"
 #include "platform/objects/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Objects.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "render/RenderFixture.h"
@@ -37,7 +36,8 @@ namespace {
 
 constexpr const char* SETTLE = "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n";
 // The first level starts under the title: tap it away and let it go.
-constexpr const char* START = "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n";
+constexpr const char* START =
+    "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n";
 // The success popup waits for the collapse before it comes in: 2 s sees it whole.
 constexpr const char* OPEN_POPUP = "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n{\"seconds\":2}\n";
 
@@ -136,8 +136,9 @@ class GameHost final : public app::FrameHost {
 };
 
 Rgb At(const render::Pixels& frame, int x, int y) {  // y from the bottom
-  const std::size_t i =
-      (static_cast<std::size_t>(frame.height - 1 - y) * static_cast<std::size_t>(frame.width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i = (static_cast<std::size_t>(frame.height - 1 - y) * static_cast<std::size_t>(frame.width) +
+                         static_cast<std::size_t>(x)) *
+                        4;
   return {frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]};
 }
 
@@ -233,9 +234,9 @@ TEST_P(WindowedFlowTest, TheSuccessPopupShowsItsTextAndButtonWhereTheModelPlaces
   // The button: its colour all over its rectangle, inside the panel.
   const platform::Rect b = button.rect;
   const int inset = 3;
-  for (const auto& [x, y] : {std::pair{b.x + inset, b.y + inset}, std::pair{b.x + b.width - inset, b.y + inset},
-                             std::pair{b.x + inset, b.y + b.height - inset},
-                             std::pair{b.x + b.width - inset, b.y + b.height - inset}}) {
+  for (const auto& [x, y] :
+       {std::pair{b.x + inset, b.y + inset}, std::pair{b.x + b.width - inset, b.y + inset},
+        std::pair{b.x + inset, b.y + b.height - inset}, std::pair{b.x + b.width - inset, b.y + b.height - inset}}) {
     EXPECT_TRUE(Near(At(frame, static_cast<int>(x), static_cast<int>(y)), button.color)) << x << ", " << y;
   }
   // Just outside it, the panel.
@@ -271,11 +272,20 @@ TEST_P(WindowedFlowTest, AMouseClickOnContinueAdvancesTheLevelAsAScriptedPressDo
     ASSERT_TRUE(host.ready()) << host.error;
     ASSERT_EQ(Run(host, "click", std::string(START) + OPEN_POPUP + "{\"click\":\"Continue\"}\n" + after), 0);
   }
-  const std::vector<std::string> expected = {
-      "scene Startup", "open TapToStartPopup", "LevelLoadedEvent", "scene Level1", "fade_out_completed",
-      "open Level 1 Completed!", "SuccessPopupClosedEvent", "ForceOverrideUserLevelEvent 1",
-      "set UserData {\"currentLevel\":1}", "ForceReloadLevelEvent", "fade_in_completed",
-      "LevelLoadedEvent", "scene Level2", "fade_out_completed"};
+  const std::vector<std::string> expected = {"scene Startup",
+                                             "open TapToStartPopup",
+                                             "LevelLoadedEvent",
+                                             "scene Level1",
+                                             "fade_out_completed",
+                                             "open Level 1 Completed!",
+                                             "SuccessPopupClosedEvent",
+                                             "ForceOverrideUserLevelEvent 1",
+                                             "set UserData {\"currentLevel\":1}",
+                                             "ForceReloadLevelEvent",
+                                             "fade_in_completed",
+                                             "LevelLoadedEvent",
+                                             "scene Level2",
+                                             "fade_out_completed"};
   EXPECT_THAT(FlowEvents(dir.File("press.jsonl")), ElementsAreArray(expected));
   EXPECT_THAT(FlowEvents(dir.File("click.jsonl")), ElementsAreArray(expected));
 }
@@ -291,8 +301,8 @@ std::vector<Limb> FigureLimbs() {
   const Player* player = platform::FindObjectOfType<Player>();
   const platform::Camera* camera = platform::Camera::main();
   if (!player || !camera) return limbs;
-  for (const char* path : {"Pelvis", "Pelvis/Chest/Head", "Pelvis/LeftUpperLeg/LeftLowerLeg",
-                           "Pelvis/RightUpperLeg/RightLowerLeg"}) {
+  for (const char* path :
+       {"Pelvis", "Pelvis/Chest/Head", "Pelvis/LeftUpperLeg/LeftLowerLeg", "Pelvis/RightUpperLeg/RightLowerLeg"}) {
     const platform::Transform* bone = player->transform();
     std::string rest = path;
     while (bone && !rest.empty()) {

@@ -1,9 +1,8 @@
 // The tumblekin executable in a window (on a private virtual display): scripted runs that
 // load a level scene and end in a screenshot of it, on OpenGL and OpenGL ES.
 
-#include <stb_image.h>
-
 #include <gmock/gmock.h>
+#include <stb_image.h>
 
 #include "render/RenderFixture.h"
 #include "support/Process.h"
@@ -21,7 +20,8 @@ struct Image {
   int width = 0, height = 0;
   std::vector<unsigned char> rgba;
   Rgb At(int x, int row) const {
-    const std::size_t i = (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2]};
   }
 };
@@ -113,12 +113,16 @@ TEST_P(WindowedRunTest, ScreenshotStepsWriteTheFrameDrawnAfterThem) {
   const std::string script = dir.Write("s.jsonl",
                                        "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n"
                                        "{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n"
-                                       "{\"screenshot\":\"" + dir.File("level.png") + "\"}\n"
-                                       "{\"frames\":1}\n"
-                                       "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n"
-                                       "{\"seconds\":2}\n"
-                                       "{\"screenshot\":\"" + dir.File("popup.png") + "\"}\n"
-                                       "{\"frames\":1}\n");
+                                       "{\"screenshot\":\"" +
+                                           dir.File("level.png") +
+                                           "\"}\n"
+                                           "{\"frames\":1}\n"
+                                           "{\"invoke\":\"GameManager.OpenSuccessPopup\"}\n"
+                                           "{\"seconds\":2}\n"
+                                           "{\"screenshot\":\"" +
+                                           dir.File("popup.png") +
+                                           "\"}\n"
+                                           "{\"frames\":1}\n");
   const auto result = RunTumblekin(Args({"--script", script}));
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const Image level = LoadPng(dir.File("level.png"));

@@ -20,8 +20,9 @@ void EngineTest::TearDown() {
 }
 
 LogCapture::LogCapture()
-    : id_(platform::Log::AddSink(
-          [this](platform::LogLevel level, const std::string& message) { entries_.push_back({level, message}); })) {}
+    : id_(platform::Log::AddSink([this](platform::LogLevel level, const std::string& message) {
+        entries_.push_back({level, message});
+      })) {}
 
 LogCapture::~LogCapture() { platform::Log::RemoveSink(id_); }
 

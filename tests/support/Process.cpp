@@ -1,13 +1,13 @@
 #include "support/Process.h"
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include <sys/wait.h>
 
 namespace testing_support {
 

@@ -9,7 +9,7 @@
 namespace testing_support {
 
 struct ProcessResult {
-  int exitCode = -1;  // -1 when it did not exit normally (a signal)
+  int exitCode = -1;   // -1 when it did not exit normally (a signal)
   std::string output;  // standard output and standard error, interleaved
 };
 

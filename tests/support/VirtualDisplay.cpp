@@ -1,14 +1,14 @@
 #include "support/VirtualDisplay.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <sstream>
 
 namespace testing_support {
 
@@ -43,8 +43,8 @@ std::string StartXvfb(const std::string& binary) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive the test process
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
-    execl(binary.c_str(), binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-          "tcp", "-noreset", static_cast<char*>(nullptr));
+    execl(binary.c_str(), binary.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+          "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

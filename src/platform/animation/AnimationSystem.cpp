@@ -11,8 +11,8 @@ void AnimationSystem::Add(Animator* animator) {
 }
 
 void AnimationSystem::AddStepped(Component* component, Tick tick) {
-  const bool known = std::any_of(stepped_.begin(), stepped_.end(),
-                                 [component](const Stepped& s) { return s.component == component; });
+  const bool known =
+      std::any_of(stepped_.begin(), stepped_.end(), [component](const Stepped& s) { return s.component == component; });
   if (!known) stepped_.push_back({component, tick});
 }
 

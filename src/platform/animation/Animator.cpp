@@ -4,8 +4,8 @@
 
 #include "platform/animation/AnimationSystem.h"
 #include "platform/objects/GameObject.h"
-#include "platform/ui/Graphic.h"
 #include "platform/objects/Transform.h"
+#include "platform/ui/Graphic.h"
 
 namespace platform {
 
@@ -134,9 +134,7 @@ void Animator::Apply() {
       case Property::Color:
         ForEachGraphic(*target, [&](Graphic& g) { g.color = Color(v[0], v[1], v[2], v[3]); });
         break;
-      case Property::Alpha:
-        ForEachGraphic(*target, [&](Graphic& g) { g.color.a = v[0]; });
-        break;
+      case Property::Alpha: ForEachGraphic(*target, [&](Graphic& g) { g.color.a = v[0]; }); break;
     }
   }
 }

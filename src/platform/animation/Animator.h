@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/animation/AnimatorController.h"
+#include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
-#include "platform/data/TypeDescription.h"
 
 namespace platform {
 
@@ -63,7 +63,7 @@ class Animator : public Component {
   const AnimatorController* entered_ = nullptr;  // the controller the state belongs to
   int state_ = -1;
   float stateTime_ = 0.0f;
-  float appliedTime_ = -1.0f;  // the state time last applied; -1 before the first
+  float appliedTime_ = -1.0f;             // the state time last applied; -1 before the first
   std::vector<Ref<GameObject>> targets_;  // per track of the current state
 };
 

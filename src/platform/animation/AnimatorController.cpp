@@ -62,7 +62,8 @@ class ControllerReader {
       Fail(where + ".type: expected \"trigger\", \"bool\" or \"float\"");
     }
     if (auto value = p.find("default"); value != p.end()) {
-      parameter.defaultValue = value->is_boolean() ? (value->get<bool>() ? 1.0f : 0.0f) : Number(*value, where + ".default");
+      parameter.defaultValue =
+          value->is_boolean() ? (value->get<bool>() ? 1.0f : 0.0f) : Number(*value, where + ".default");
     }
     parts_.parameters.push_back(parameter);
   }
@@ -94,10 +95,11 @@ class ControllerReader {
 
   AnimatorController::Track ReadTrack(const json& t, const std::string& where) {
     using Property = AnimatorController::Property;
-    static const std::map<std::string, std::pair<Property, int>> properties = {
-        {"position", {Property::Position, 3}}, {"rotation", {Property::Rotation, 3}},
-        {"scale", {Property::Scale, 3}},       {"color", {Property::Color, 4}},
-        {"alpha", {Property::Alpha, 1}}};
+    static const std::map<std::string, std::pair<Property, int>> properties = {{"position", {Property::Position, 3}},
+                                                                               {"rotation", {Property::Rotation, 3}},
+                                                                               {"scale", {Property::Scale, 3}},
+                                                                               {"color", {Property::Color, 4}},
+                                                                               {"alpha", {Property::Alpha, 1}}};
     Object(t, where);
     AnimatorController::Track track;
     if (t.contains("target")) track.target = String(t["target"], where + ".target");
@@ -147,7 +149,8 @@ class ControllerReader {
       if (!when->is_array()) Fail(where + ".when must be an array");
       for (const json& c : *when) transition.conditions.push_back(ReadCondition(c, where + ".when"));
     }
-    if (!transition.exitTime && transition.conditions.empty()) Fail(where + ": a transition needs conditions or exitTime");
+    if (!transition.exitTime && transition.conditions.empty())
+      Fail(where + ": a transition needs conditions or exitTime");
     parts_.transitions.push_back(std::move(transition));
   }
 

@@ -49,15 +49,15 @@ class AnimatorController {
   struct Track {
     std::string target;  // child path, "" for the animator's object
     Property property = Property::Scale;
-    int width = 1;       // values per key
+    int width = 1;  // values per key
     std::vector<Key> keys;
   };
   struct State {
     std::string name;
     float duration = 0.0f;  // 0: a state that only holds
     bool loop = false;
-    float speed = 1.0f;                    // state time runs at this many seconds per second
-    std::optional<int> speedParameter;     // a float parameter that multiplies speed
+    float speed = 1.0f;                 // state time runs at this many seconds per second
+    std::optional<int> speedParameter;  // a float parameter that multiplies speed
     std::vector<Track> tracks;
   };
   struct Condition {

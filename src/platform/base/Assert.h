@@ -16,7 +16,7 @@ AssertHandler SetAssertHandler(AssertHandler handler);
 
 }  // namespace platform
 
-#define TK_ASSERT(condition, message)                                           \
-  do {                                                                          \
+#define TK_ASSERT(condition, message)                                                    \
+  do {                                                                                   \
     if (!(condition)) ::platform::AssertFailed(#condition, message, __FILE__, __LINE__); \
   } while (false)

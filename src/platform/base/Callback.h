@@ -52,8 +52,8 @@ class Callback<R(A...)> {
   // Constrained, so that an overload set taking callbacks of different signatures picks
   // the one the method fits.
   template <auto Method, class C>
-    requires std::is_invocable_v<decltype(Method), C*, A...>
-  Callback(detail::MethodBinding<Method, C> binding)  // NOLINT: Bind results convert implicitly
+  requires std::is_invocable_v<decltype(Method), C*, A...> Callback(
+      detail::MethodBinding<Method, C> binding)  // NOLINT: Bind results convert implicitly
       : thunk_(&MethodThunk<Method, C>),
         object_(binding.object),
         identity_(&detail::MethodTag<Method>::tag),
@@ -68,8 +68,7 @@ class Callback<R(A...)> {
                                               !std::is_function_v<std::remove_pointer_t<std::decay_t<F>>> &&
                                               std::is_invocable_r_v<R, std::decay_t<F>&, A...>>>
   Callback(F&& functor)  // NOLINT: callables convert implicitly
-      : thunk_(&FunctorThunk<std::decay_t<F>>),
-        functor_(std::make_shared<std::decay_t<F>>(std::forward<F>(functor))) {
+      : thunk_(&FunctorThunk<std::decay_t<F>>), functor_(std::make_shared<std::decay_t<F>>(std::forward<F>(functor))) {
     identity_ = functor_.get();
   }
 
@@ -113,9 +112,7 @@ class Callback<R(A...)> {
   // is empty or its tracked target is destroyed: one liveness check for callers that need
   // to know (the event bus drops dead slots). Nothing of *this is read once the target
   // runs, so a list may move the callback while it runs.
-  bool TryInvoke(A... args) const
-    requires std::is_void_v<R>
-  {
+  bool TryInvoke(A... args) const requires std::is_void_v<R> {
     if (!IsAlive()) return false;
     thunk_(*this, std::forward<A>(args)...);
     return true;

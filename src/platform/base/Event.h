@@ -35,9 +35,7 @@ class Event {
   }
   ~Event() { Release(list_); }
 
-  void Subscribe(Handler handler) {
-    Writable().push_back(std::move(handler));
-  }
+  void Subscribe(Handler handler) { Writable().push_back(std::move(handler)); }
 
   // Removes the first entry equal to handler; returns whether one was found.
   bool Unsubscribe(const Handler& handler) {

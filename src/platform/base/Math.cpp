@@ -37,8 +37,8 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
   return output;
 }
 
-Vector3 Mathf::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                          float deltaTime, float maxSpeed) {
+Vector3 Mathf::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float deltaTime,
+                          float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   const float x = omega * deltaTime;
@@ -114,8 +114,8 @@ Quaternion Slerp(Quaternion a, Quaternion b, float t) { return glm::slerp(a, b, 
 Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
   t = Mathf::Clamp01(t);
   if (glm::dot(a, b) < 0.0f) b = -b;
-  return glm::normalize(Quaternion(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                                   a.z + (b.z - a.z) * t));
+  return glm::normalize(
+      Quaternion(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t));
 }
 
 Quaternion LookRotation(Vector3 forward, Vector3 upwards) {

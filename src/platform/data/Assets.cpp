@@ -20,8 +20,8 @@ const std::filesystem::path& Assets::Root() { return RootPath(); }
 std::filesystem::path Assets::FindDefaultRoot(const std::filesystem::path& exePath) {
   std::error_code ec;
   const std::filesystem::path dir = exePath.parent_path();
-  for (const auto& candidate : {std::filesystem::path("assets"), dir / "assets", dir / ".." / "assets",
-                                dir / ".." / ".." / "assets"}) {
+  for (const auto& candidate :
+       {std::filesystem::path("assets"), dir / "assets", dir / ".." / "assets", dir / ".." / ".." / "assets"}) {
     if (std::filesystem::is_directory(candidate, ec)) return candidate.lexically_normal();
   }
   return {};
@@ -51,7 +51,8 @@ Result<std::string> Assets::ReadText(const std::string& relative) {
   const auto path = Resolve(relative);
   if (!path) return R::Fail(path);
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(*path, ec)) return R::Fail(path->string() + ": no such file", ErrorKind::CannotOpen);
+  if (!std::filesystem::is_regular_file(*path, ec))
+    return R::Fail(path->string() + ": no such file", ErrorKind::CannotOpen);
   if (std::filesystem::file_size(*path, ec) > MAX_ASSET_BYTES) return R::Fail(path->string() + ": larger than 16 MiB");
   std::ifstream in(*path, std::ios::binary);
   if (!in) return R::Fail(path->string() + ": cannot be read", ErrorKind::CannotOpen);

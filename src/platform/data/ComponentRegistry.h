@@ -34,7 +34,9 @@ class ComponentType {
 };
 
 template <class T>
-concept DescribedComponent = requires(TypeDescription<T>& d) { T::Describe(d); };
+concept DescribedComponent = requires(TypeDescription<T>& d) {
+  T::Describe(d);
+};
 
 class ComponentRegistry {
  public:

@@ -1,7 +1,7 @@
 #include "platform/data/DataScenes.h"
 
-#include "platform/data/Assets.h"
 #include "platform/base/Log.h"
+#include "platform/data/Assets.h"
 #include "platform/data/SceneFile.h"
 
 namespace platform {

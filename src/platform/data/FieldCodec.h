@@ -22,11 +22,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/objects/AuthoredEvent.h"
 #include "platform/base/Color.h"
-#include "platform/base/Result.h"
-#include "platform/objects/GameObject.h"
 #include "platform/base/Math.h"
+#include "platform/base/Result.h"
+#include "platform/objects/AuthoredEvent.h"
+#include "platform/objects/GameObject.h"
 #include "platform/objects/Prefab.h"
 #include "platform/objects/Ref.h"
 
@@ -63,7 +63,9 @@ struct FieldCodec {
 
 template <>
 struct FieldCodec<float> {
-  static Result<void> Read(const nlohmann::json& value, float& out, LoadContext&) { return detail::ReadFloat(value, out); }
+  static Result<void> Read(const nlohmann::json& value, float& out, LoadContext&) {
+    return detail::ReadFloat(value, out);
+  }
 };
 
 template <>
@@ -71,7 +73,8 @@ struct FieldCodec<int> {
   static Result<void> Read(const nlohmann::json& value, int& out, LoadContext&) {
     long long v = 0;
     if (auto read = detail::ReadInt(value, v); !read) return read;
-    if (v < INT32_MIN || v > INT32_MAX) return Result<void>::Fail("the integer " + std::to_string(v) + " is out of range");
+    if (v < INT32_MIN || v > INT32_MAX)
+      return Result<void>::Fail("the integer " + std::to_string(v) + " is out of range");
     out = static_cast<int>(v);
     return {};
   }
@@ -169,7 +172,8 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     } else {
       component = object->GetComponent<C>();
     }
-    if (!component) return Result<void>::Fail("object '" + value.get<std::string>() + "' has no component of the field's type");
+    if (!component)
+      return Result<void>::Fail("object '" + value.get<std::string>() + "' has no component of the field's type");
     out = component;
     return {};
   }

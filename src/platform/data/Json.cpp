@@ -1,7 +1,7 @@
 #include "platform/data/Json.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <exception>
 
 #include "platform/base/FloatText.h"

@@ -119,14 +119,18 @@ void AppendInteger(std::string& out, long long value);
 void AppendUnsigned(std::string& out, unsigned long long value);
 
 template <class T>
-concept Converted = !requires { JsonConverter<T>::absent; };
+concept Converted = !requires {
+  JsonConverter<T>::absent;
+};
 
 struct FieldProbe {
   template <class M, class B>
   void operator()(std::string_view, M B::*) {}
 };
 template <class T>
-concept Record = requires(FieldProbe& probe) { JsonDescription<T>::Fields(probe); };
+concept Record = requires(FieldProbe& probe) {
+  JsonDescription<T>::Fields(probe);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -227,8 +231,8 @@ template <class T>
 Error ReadInteger(const JsonValue& json, T& value) {
   using Limits = std::numeric_limits<T>;
   auto outOfRange = [&]() {
-    std::string expected = "a whole number from " + std::to_string(Limits::min()) + " to " +
-                           std::to_string(Limits::max());
+    std::string expected =
+        "a whole number from " + std::to_string(Limits::min()) + " to " + std::to_string(Limits::max());
     return Wrong(expected.c_str(), json);
   };
   if (json.is_number_unsigned()) {

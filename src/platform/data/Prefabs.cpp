@@ -19,7 +19,8 @@ Result<Prefab> Prefabs::Load(const std::string& relativePath) {
   if (!doc->is_object()) return Result<Prefab>::Fail(relativePath + ": a prefab file is one object");
   std::string name = std::filesystem::path(relativePath).stem().string();
   if (auto n = doc->find("name"); n != doc->end() && n->is_string()) name = n->get<std::string>();
-  return Result<Prefab>::Ok(Prefab(name, [relativePath](GameObject& root) { SceneFile::BuildPrefab(relativePath, root); }));
+  return Result<Prefab>::Ok(
+      Prefab(name, [relativePath](GameObject& root) { SceneFile::BuildPrefab(relativePath, root); }));
 }
 
 std::optional<Prefab> Resources::Load(const std::string& path) {

@@ -7,17 +7,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Assert.h"
+#include "platform/base/JsonText.h"
+#include "platform/base/Log.h"
 #include "platform/data/AssetCache.h"
 #include "platform/data/Assets.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/Prefabs.h"
 #include "platform/objects/GameObject.h"
-#include "platform/base/Assert.h"
-#include "platform/base/JsonText.h"
-#include "platform/base/Log.h"
 #include "platform/objects/LayerMask.h"
 #include "platform/objects/Objects.h"
-#include "platform/data/Prefabs.h"
 #include "platform/objects/Transform.h"
 
 namespace platform {
@@ -51,9 +51,8 @@ class Builder {
   }
 
   void Fill(const json& value, GameObject& object) {
-    static const std::set<std::string> allowed = {"id",       "name",  "active",     "layer",   "position",
-                                                  "rotation", "scale", "rect",       "prefab",  "components",
-                                                  "children"};
+    static const std::set<std::string> allowed = {"id",    "name", "active", "layer",      "position", "rotation",
+                                                  "scale", "rect", "prefab", "components", "children"};
     Expect(value.is_object(), "expected an object, got " + detail::KindOf(value));
     for (const auto& [key, member] : value.items()) {
       if (!allowed.count(key)) Fail("unknown member '" + key + "'");
@@ -68,7 +67,8 @@ class Builder {
       Expect(!value.contains("components") && !value.contains("children"),
              "a prefab instance takes its components and children from the prefab");
       Expect(prefab->is_string(), "prefab must be a path under the assets folder");
-      Expect(context_.prefabDepth < MAX_PREFAB_DEPTH, "prefabs nest more than 16 deep (a prefab that contains itself?)");
+      Expect(context_.prefabDepth < MAX_PREFAB_DEPTH,
+             "prefabs nest more than 16 deep (a prefab that contains itself?)");
       const std::string name = object.name();
       SceneFile::BuildPrefab(prefab->get<std::string>(), object, context_.prefabDepth + 1);
       if (value.contains("name")) object.SetName(name);
@@ -105,7 +105,8 @@ class Builder {
   void ApplyFields() {
     for (const auto& pending : pending_) {
       context_.path = pending.path;
-      const auto read = ReadDescribedFields(pending.type->fields(), pending.component, *pending.value, context_, "type");
+      const auto read =
+          ReadDescribedFields(pending.type->fields(), pending.component, *pending.value, context_, "type");
       if (!read) Fail(read.error());
       ReportUnsetReferences(*pending.type, *pending.component);
     }
@@ -186,9 +187,7 @@ class Builder {
   std::vector<Ref<GameObject>> built_;
 };
 
-std::string RelativeName(const std::string& relativePath) {
-  return (Assets::Root() / relativePath).string();
-}
+std::string RelativeName(const std::string& relativePath) { return (Assets::Root() / relativePath).string(); }
 }  // namespace
 
 void SceneFile::SetRectReader(RectReader reader) { rectReader = reader; }
@@ -317,9 +316,9 @@ Result<void> ReadInt(const json& value, long long& out) {
 
 Result<void> ReadFloats(const json& value, float* out, std::size_t minCount, std::size_t maxCount) {
   using R = Result<void>;
-  const std::string expected = minCount == maxCount ? "an array of " + std::to_string(minCount) + " numbers"
-                                                    : "an array of " + std::to_string(minCount) + " or " +
-                                                          std::to_string(maxCount) + " numbers";
+  const std::string expected =
+      minCount == maxCount ? "an array of " + std::to_string(minCount) + " numbers"
+                           : "an array of " + std::to_string(minCount) + " or " + std::to_string(maxCount) + " numbers";
   if (!value.is_array() || value.size() < minCount || value.size() > maxCount) {
     return R::Fail("expected " + expected + ", got " + KindOf(value) +
                    (value.is_array() ? " of " + std::to_string(value.size()) : std::string()));

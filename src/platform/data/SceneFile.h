@@ -36,10 +36,10 @@ class GameObject;
 class Transform;
 
 struct LoadContext {
-  std::string file;                           // the file being read, for messages
-  std::map<std::string, GameObject*> ids;     // objects of this file by id
-  std::vector<std::string> path;              // where in the file the reader is
-  int prefabDepth = 0;                        // prefabs inside prefabs, to stop cycles
+  std::string file;                        // the file being read, for messages
+  std::map<std::string, GameObject*> ids;  // objects of this file by id
+  std::vector<std::string> path;           // where in the file the reader is
+  int prefabDepth = 0;                     // prefabs inside prefabs, to stop cycles
 
   std::string Where() const;
 };

@@ -1,14 +1,14 @@
 #include "platform/data/SettingsJournal.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -112,8 +112,7 @@ fs::path SettingsAsideName(const fs::path& path) {
   fs::path aside = path;
   aside += std::string(".unreadable-") + stamp;
   std::error_code ec;
-  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) || fs::exists(fs::path(aside.string() + "-wal"), ec);
-       ++n) {
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)) || fs::exists(fs::path(aside.string() + "-wal"), ec); ++n) {
     aside = path;
     aside += std::string(".unreadable-") + stamp + "-" + std::to_string(n);
   }
@@ -192,8 +191,9 @@ SettingsJournal::Contents SettingsJournal::Parse(std::string_view all) {
       // A record cut off at the end (a kill or power cut in the middle of the last write)
       // is not a change, and nothing to report; anything else is.
       const std::string_view rest = all.substr(pos);
-      const bool tornTail = rest.size() < magic.size() ? magic.substr(0, rest.size()) == rest
-                                                       : marked && (rest.size() < HEADER || rest.size() - HEADER < size);
+      const bool tornTail = rest.size() < magic.size()
+                                ? magic.substr(0, rest.size()) == rest
+                                : marked && (rest.size() < HEADER || rest.size() - HEADER < size);
       if (!tornTail) skip(pos, all.size());
       break;
     }
@@ -214,8 +214,9 @@ int SettingsJournal::OpenRegular(const fs::path& path, std::string& notice, std:
         if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
         return fd;
       }
-      what = S_ISREG(info.st_mode) ? "a file of " + std::to_string(info.st_size) + " bytes, larger than the store writes"
-                                   : KindOf(info);
+      what = S_ISREG(info.st_mode)
+                 ? "a file of " + std::to_string(info.st_size) + " bytes, larger than the store writes"
+                 : KindOf(info);
       ::close(fd);
     } else if (errno == ELOOP || errno == EISDIR || errno == ENXIO || errno == ENODEV || errno == EOPNOTSUPP) {
       // A link (never followed), a folder, or a FIFO or device that cannot be opened so.

@@ -14,9 +14,9 @@ namespace platform {
 class SettingsLock {
  public:
   enum class Result {
-    Held,        // this process writes the store
-    HeldByOther, // another process does; why names it
-    CannotLock,  // no lock file can be made (why says why, errno kept): a read-only or full folder
+    Held,         // this process writes the store
+    HeldByOther,  // another process does; why names it
+    CannotLock,   // no lock file can be made (why says why, errno kept): a read-only or full folder
   };
 
   SettingsLock() = default;

@@ -1,16 +1,16 @@
 #include "platform/data/SettingsStore.h"
 
-#include <sqlite3.h>
-
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <utility>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "platform/base/JsonText.h"
 #include "platform/base/Log.h"
@@ -27,7 +27,7 @@ namespace {
 
 // Marks our files, so that another program's database is not mistaken for a store.
 constexpr int APPLICATION_ID = 0x544B5354;  // "TKST"
-constexpr int SCHEMA_VERSION = 2;  // 2: each value's checksum in column sum
+constexpr int SCHEMA_VERSION = 2;           // 2: each value's checksum in column sum
 constexpr int BUSY_TIMEOUT_MS = 100;
 
 // The value column has no declared type, so SQLite keeps every value as it was bound:
@@ -125,7 +125,9 @@ SettingsStore::~SettingsStore() {
   if (writer_ && (writer_->lost() || writer_->FilesGone())) Remake();
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore({})); }
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
+  return std::unique_ptr<SettingsStore>(new SettingsStore({}));
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory(const std::vector<std::pair<std::string, StoredValue>>& values) {
   auto store = InMemory();
@@ -195,8 +197,8 @@ SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& wh
   }
   if (!hasTable && !rows.empty()) return answer(Opened::NotAStore, "a database without a settings table");
   // The tables the store writes, in the shape it writes them.
-  const std::pair<const char*, std::vector<std::string>> shapes[] = {
-      {"settings", {"key", "value", "sum"}}, {"applied_change", {"id", "seq"}}};
+  const std::pair<const char*, std::vector<std::string>> shapes[] = {{"settings", {"key", "value", "sum"}},
+                                                                     {"applied_change", {"id", "seq"}}};
   for (const auto& [table, columns] : shapes) {
     if (!(std::string(table) == "settings" ? hasTable : hasApplied)) continue;
     rows.clear();
@@ -204,7 +206,8 @@ SettingsStore::Opened SettingsStore::Probe(const fs::path& path, std::string& wh
     if ((rc = Exec(db, sql.c_str(), &rows)) != SQLITE_OK) return failed(rc);
     // A file of the first version has no checksums yet (TryOpen adds the column).
     const bool older = std::string(table) == "settings" && rows == std::vector<std::string>{"key", "value"};
-    if (rows != columns && !older) return answer(Opened::NotAStore, std::string("a ") + table + " table of another shape");
+    if (rows != columns && !older)
+      return answer(Opened::NotAStore, std::string("a ") + table + " table of another shape");
   }
   return answer(Opened::Ok, {});
 }
@@ -217,8 +220,8 @@ SettingsStore::Opened SettingsStore::TryOpen(const fs::path& path, sqlite3*& db,
     db = nullptr;
     return kind;
   };
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail(Opened::CannotOpen, db ? sqlite3_errmsg(db) : "out of memory");
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
@@ -229,8 +232,8 @@ SettingsStore::Opened SettingsStore::TryOpen(const fs::path& path, sqlite3*& db,
   std::vector<std::string> rows;
   if ((rc = Exec(db, "PRAGMA journal_mode = WAL", &rows)) != SQLITE_OK) return failWith(rc);
   if (rows.empty() || rows.front() != "wal") {
-    Log::Warning("settings store '{}': no write-ahead log on this file system ({}); sets are slower",
-                 path.string(), rows.empty() ? "?" : rows.front());
+    Log::Warning("settings store '{}': no write-ahead log on this file system ({}); sets are slower", path.string(),
+                 rows.empty() ? "?" : rows.front());
   }
   rows.clear();
   if ((rc = Exec(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", &rows)) !=
@@ -247,8 +250,9 @@ SettingsStore::Opened SettingsStore::TryOpen(const fs::path& path, sqlite3*& db,
     }
     // A file of the first version: its values get their checksums as they are set again.
     if (rows.empty() || rows.front() != "1") {
-      const std::string add = std::string("BEGIN; ALTER TABLE settings ADD COLUMN sum INTEGER; PRAGMA user_version = ") +
-                              std::to_string(SCHEMA_VERSION) + "; COMMIT";
+      const std::string add =
+          std::string("BEGIN; ALTER TABLE settings ADD COLUMN sum INTEGER; PRAGMA user_version = ") +
+          std::to_string(SCHEMA_VERSION) + "; COMMIT";
       if ((rc = sqlite3_exec(db, add.c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) return failWith(rc);
     }
   } else {
@@ -341,13 +345,14 @@ void SettingsStore::Attach(bool keepMemory) {
     fs::path aside;
     std::string moveError;
     if (!MoveAside(path, aside, moveError)) {
-      Log::Error("settings store '{}' is not readable (damaged: {}); moving it aside failed: {}", path.string(), damaged,
-                 moveError);
+      Log::Error("settings store '{}' is not readable (damaged: {}); moving it aside failed: {}", path.string(),
+                 damaged, moveError);
       return KeepNothing("the store is damaged and cannot be moved aside");
     }
-    Log::Error("settings store '{}' is not readable (damaged: {}); moved it to '{}' and started a fresh store with the "
-               "{} values that check out",
-               path.string(), damaged, aside.string(), values_.size());
+    Log::Error(
+        "settings store '{}' is not readable (damaged: {}); moved it to '{}' and started a fresh store with the "
+        "{} values that check out",
+        path.string(), damaged, aside.string(), values_.size());
     if (TryOpen(path, db, why) != Opened::Ok) return inMemory(why);
     keepMemory = true;
   }
@@ -408,9 +413,10 @@ void SettingsStore::Apply(const SettingsChange& change) {
 }
 
 void SettingsStore::Remake() {
-  Log::Error("settings store '{}' was removed or replaced while the game ran; making it again there with the {} "
-             "values held in memory",
-             path_.string(), values_.size());
+  Log::Error(
+      "settings store '{}' was removed or replaced while the game ran; making it again there with the {} "
+      "values held in memory",
+      path_.string(), values_.size());
   writer_.reset();  // commits into what it had open, which is gone
   lock_.reset();
   Attach(true);

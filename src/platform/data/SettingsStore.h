@@ -41,12 +41,12 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <utility>
-#include <vector>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/data/StoredValue.h"
 
@@ -151,11 +151,11 @@ class SettingsStore {
 
   std::filesystem::path path_;
   std::map<std::string, StoredValue, std::less<>> values_;  // byte order, as SQLite's
-  std::unique_ptr<SettingsLock> lock_;                        // held while writer_ runs
-  std::unique_ptr<SettingsWriter> writer_;                    // null: nothing is kept
-  std::string notKept_;   // why nothing is kept (empty for a store made in memory)
-  std::string failure_;   // why the last journal write failed ("" once one succeeds)
-  std::vector<SettingsChange> changes_;  // reused for every set
+  std::unique_ptr<SettingsLock> lock_;                      // held while writer_ runs
+  std::unique_ptr<SettingsWriter> writer_;                  // null: nothing is kept
+  std::string notKept_;                                     // why nothing is kept (empty for a store made in memory)
+  std::string failure_;                                     // why the last journal write failed ("" once one succeeds)
+  std::vector<SettingsChange> changes_;                     // reused for every set
 };
 
 }  // namespace platform

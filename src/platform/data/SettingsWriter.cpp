@@ -1,14 +1,14 @@
 #include "platform/data/SettingsWriter.h"
 
-#include <sqlite3.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <map>
 #include <system_error>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -57,16 +57,21 @@ bool ApplyChanges(sqlite3* db, const std::vector<SettingsChange>& changes, std::
     return ok;
   };
   if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK ||
-      sqlite3_prepare_v2(db, "INSERT INTO settings (key, value, sum) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO UPDATE SET value = excluded.value, sum = excluded.sum", -1, &set, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db,
+                         "INSERT INTO settings (key, value, sum) VALUES (?1, ?2, ?3) ON CONFLICT (key) DO UPDATE SET "
+                         "value = excluded.value, sum = excluded.sum",
+                         -1, &set, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &remove, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db, "DELETE FROM settings", -1, &removeAll, nullptr) != SQLITE_OK ||
-      sqlite3_prepare_v2(db, "INSERT INTO applied_change (id, seq) VALUES (0, ?1) ON CONFLICT (id) DO UPDATE SET seq = excluded.seq", -1, &mark, nullptr) != SQLITE_OK) {
+      sqlite3_prepare_v2(
+          db, "INSERT INTO applied_change (id, seq) VALUES (0, ?1) ON CONFLICT (id) DO UPDATE SET seq = excluded.seq",
+          -1, &mark, nullptr) != SQLITE_OK) {
     return finish(false);
   }
   for (const auto& change : changes) {
     sqlite3_stmt* s = change.kind == SettingsChange::Kind::Set      ? set
                       : change.kind == SettingsChange::Kind::Delete ? remove
-                                                                     : removeAll;
+                                                                    : removeAll;
     sqlite3_reset(s);
     if (change.kind != SettingsChange::Kind::DeleteAll) {
       sqlite3_bind_text64(s, 1, change.key.data(), change.key.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -76,7 +81,9 @@ bool ApplyChanges(sqlite3* db, const std::vector<SettingsChange>& changes, std::
       switch (v.type) {
         case StoredValue::Type::Int: sqlite3_bind_int64(s, 2, v.integer); break;
         case StoredValue::Type::Float: sqlite3_bind_double(s, 2, v.real); break;
-        case StoredValue::Type::Text: sqlite3_bind_text64(s, 2, v.text.data(), v.text.size(), SQLITE_STATIC, SQLITE_UTF8); break;
+        case StoredValue::Type::Text:
+          sqlite3_bind_text64(s, 2, v.text.data(), v.text.size(), SQLITE_STATIC, SQLITE_UTF8);
+          break;
         default: sqlite3_bind_null(s, 2); break;
       }
       sqlite3_bind_int64(s, 3, SettingsJournal::ValueChecksum(change.key, v));
@@ -303,7 +310,8 @@ void SettingsWriter::Rotate() {
 
 bool SettingsWriter::FilesGone() const {
   struct stat info {};
-  const bool storeGone = ::stat(store_.c_str(), &info) != 0 || info.st_ino != storeInode_ || info.st_dev != storeDevice_;
+  const bool storeGone =
+      ::stat(store_.c_str(), &info) != 0 || info.st_ino != storeInode_ || info.st_dev != storeDevice_;
   return storeGone || journals_[0].Gone() || journals_[1].Gone();
 }
 

@@ -128,10 +128,10 @@ class SettingsWriter {
   std::atomic<std::uint64_t> lastJournaled_;  // the last change written to a journal
   std::atomic<bool> syncAsked_{false};
   std::atomic<bool> lost_{false};
-  std::uint64_t nextSeq_;                     // main thread
-  std::string record_;                        // main thread: the records being written
-  int seenActive_ = 0;                        // main thread: the journal activeBytes_ counts
-  long activeBytes_ = 0;                      // main thread
+  std::uint64_t nextSeq_;  // main thread
+  std::string record_;     // main thread: the records being written
+  int seenActive_ = 0;     // main thread: the journal activeBytes_ counts
+  long activeBytes_ = 0;   // main thread
 
   // Writer thread only.
   std::uint64_t applied_;

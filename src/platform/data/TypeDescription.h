@@ -41,11 +41,12 @@ class TypeDescription {
 
   // A field of T or of one of its base classes.
   template <class V, class B>
-    requires std::is_base_of_v<B, T>
-  TypeDescription& Field(std::string name, V B::*member) {
-    fields_.push_back({std::move(name), [member](void* object, const nlohmann::json& value, LoadContext& context) {
+  requires std::is_base_of_v<B, T> TypeDescription& Field(std::string name, V B::*member) {
+    fields_.push_back({std::move(name),
+                       [member](void* object, const nlohmann::json& value, LoadContext& context) {
                          return FieldCodec<V>::Read(value, static_cast<T*>(object)->*member, context);
-                       }, nullptr});
+                       },
+                       nullptr});
     return *this;
   }
 
@@ -54,8 +55,7 @@ class TypeDescription {
   // field (the component then does nothing that needs it). Other references are optional
   // and stay silent.
   template <class V, class B>
-    requires std::is_base_of_v<B, T>
-  TypeDescription& Required(std::string name, Ref<V> B::*member) {
+  requires std::is_base_of_v<B, T> TypeDescription& Required(std::string name, Ref<V> B::*member) {
     Field(std::move(name), member);
     fields_.back().isSet = [member](const void* object) {
       return (static_cast<const T*>(object)->*member).Get() != nullptr;
@@ -65,15 +65,16 @@ class TypeDescription {
 
   // A value set through a setter, for fields that keep an invariant (a clamped amount).
   template <class V, class B>
-    requires std::is_base_of_v<B, T>
-  TypeDescription& Property(std::string name, void (B::*setter)(V)) {
+  requires std::is_base_of_v<B, T> TypeDescription& Property(std::string name, void (B::*setter)(V)) {
     using Value = std::remove_cvref_t<V>;
-    fields_.push_back({std::move(name), [setter](void* object, const nlohmann::json& value, LoadContext& context) {
+    fields_.push_back({std::move(name),
+                       [setter](void* object, const nlohmann::json& value, LoadContext& context) {
                          Value v{};
                          Result<void> read = FieldCodec<Value>::Read(value, v, context);
                          if (read) (static_cast<T*>(object)->*setter)(std::move(v));
                          return read;
-                       }, nullptr});
+                       },
+                       nullptr});
     return *this;
   }
 
@@ -97,7 +98,9 @@ Result<void> ReadDescribedFields(const std::vector<FieldEntry>& fields, void* ob
                                  LoadContext& context, const char* skipMember = nullptr);
 
 template <class R>
-concept DescribedRecord = requires(TypeDescription<R>& d) { R::Describe(d); };
+concept DescribedRecord = requires(TypeDescription<R>& d) {
+  R::Describe(d);
+};
 
 template <DescribedRecord R>
 struct FieldCodec<R> {

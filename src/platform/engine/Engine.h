@@ -45,7 +45,7 @@ class AssetCache;
 class SettingsStore;
 
 struct EngineOptions {
-  bool headless = true;      // headless: every frame lasts exactly 1/60 s
+  bool headless = true;  // headless: every frame lasts exactly 1/60 s
   int screenWidth = 540;
   int screenHeight = 960;
   std::uint32_t seed = 1;

@@ -7,8 +7,8 @@
 
 #include "platform/objects/EnabledComponents.h"
 #include "platform/objects/Objects.h"
-#include "platform/runtime/Screen.h"
 #include "platform/objects/Transform.h"
+#include "platform/runtime/Screen.h"
 
 namespace platform {
 

@@ -11,9 +11,9 @@
 // looked up afresh on every call, so it never outlives its camera.
 
 #include "platform/base/Color.h"
-#include "platform/objects/Component.h"
-#include "platform/data/TypeDescription.h"
 #include "platform/base/Math.h"
+#include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 
@@ -21,9 +21,9 @@ class Camera : public Component {
  public:
   static constexpr const char* MAIN_CAMERA_NAME = "Main Camera";
 
-  float fieldOfView = 60.0f;      // vertical, degrees
-  float nearClipPlane = 0.3f;     // world units
-  float farClipPlane = 1000.0f;   // world units
+  float fieldOfView = 60.0f;                         // vertical, degrees
+  float nearClipPlane = 0.3f;                        // world units
+  float farClipPlane = 1000.0f;                      // world units
   Color backgroundColor{0.53f, 0.70f, 0.86f, 1.0f};  // what the empty parts of the view show
   // The sky: with skyColor's alpha above 0 the empty parts of the view are a gradient from
   // backgroundColor at the horizon to skyColor straight up (and backgroundColor below);

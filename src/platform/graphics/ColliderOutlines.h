@@ -31,7 +31,7 @@ class ColliderOutlines : public Component {
   static constexpr int CIRCLE_SEGMENTS = 24;
 
   Color color{0.15f, 1.0f, 0.35f, 1.0f};  // the lines' colour
-  float width = 2.0f;                    // line width, pixels
+  float width = 2.0f;                     // line width, pixels
 
   // Appends the outline of every collider in the world now; returns how many colliders.
   int Collect(std::vector<LineSegment>& out) const;

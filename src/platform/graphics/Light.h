@@ -6,8 +6,8 @@
 // surfaces show their colour under a plain overhead light.
 
 #include "platform/base/Color.h"
-#include "platform/objects/Component.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 

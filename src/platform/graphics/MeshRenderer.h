@@ -12,8 +12,8 @@
 #include <string>
 
 #include "platform/base/Color.h"
-#include "platform/objects/Component.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 
@@ -46,7 +46,9 @@ template <>
 struct platform::EnumNames<platform::PrimitiveType> {
   static constexpr bool defined = true;
   static constexpr std::pair<const char*, platform::PrimitiveType> values[] = {
-      {"Sphere", platform::PrimitiveType::Sphere},     {"Capsule", platform::PrimitiveType::Capsule},
-      {"Cylinder", platform::PrimitiveType::Cylinder}, {"Cube", platform::PrimitiveType::Cube},
+      {"Sphere", platform::PrimitiveType::Sphere},
+      {"Capsule", platform::PrimitiveType::Capsule},
+      {"Cylinder", platform::PrimitiveType::Cylinder},
+      {"Cube", platform::PrimitiveType::Cube},
       {"Plane", platform::PrimitiveType::Plane}};
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/animation/AnimationSystem.h"
-#include "platform/runtime/Random.h"
 #include "platform/objects/Transform.h"
+#include "platform/runtime/Random.h"
 
 namespace platform {
 

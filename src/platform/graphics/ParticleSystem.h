@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/base/Color.h"
-#include "platform/objects/Component.h"
 #include "platform/base/Math.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 
@@ -21,14 +21,14 @@ class ParticleSystem : public Component {
  public:
   bool playOnAwake = false;  // play each time the object becomes active (an effect shown again replays)
   bool loop = false;
-  float duration = 1.0f;        // seconds of emission per cycle
-  float emissionRate = 20.0f;   // particles per second
-  int burst = 0;                // particles at Play()
-  float startLifetime = 1.0f;   // seconds
-  float startSpeed = 2.0f;      // units per second
-  float startSize = 0.1f;       // units
-  float spread = 1.0f;          // 0: straight up the object's up axis, 1: any direction
-  float gravity = 0.0f;         // units per second squared, downwards
+  float duration = 1.0f;       // seconds of emission per cycle
+  float emissionRate = 20.0f;  // particles per second
+  int burst = 0;               // particles at Play()
+  float startLifetime = 1.0f;  // seconds
+  float startSpeed = 2.0f;     // units per second
+  float startSize = 0.1f;      // units
+  float spread = 1.0f;         // 0: straight up the object's up axis, 1: any direction
+  float gravity = 0.0f;        // units per second squared, downwards
   Color startColor = Color::white();
   Color endColor = Color(1, 1, 1, 0);
   int maxParticles = 500;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/base/Color.h"
-#include "platform/objects/Component.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 

@@ -7,17 +7,17 @@
 // share one, which the game's tuning page tunes), and its own profile when it names none or
 // the asset is gone.
 
-#include "platform/objects/Component.h"
-#include "platform/objects/Ref.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/graphics/VolumeProfile.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 
 class Volume : public Component {
  public:
-  VolumeProfile profile;              // its own
-  Ref<VolumeProfile> sharedProfile;   // a data asset, or null
+  VolumeProfile profile;             // its own
+  Ref<VolumeProfile> sharedProfile;  // a data asset, or null
 
   // The profile the volume applies: the shared one if there is one, else its own.
   VolumeProfile& Profile() {

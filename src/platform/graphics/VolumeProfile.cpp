@@ -13,7 +13,8 @@ std::string VolumeProfile::Validate() const {
   if (!colorAdjustments_) return {};
   auto outside = [](float v) { return !(v >= ColorAdjustments::MIN_VALUE && v <= ColorAdjustments::MAX_VALUE); };
   if (outside(colorAdjustments_->saturation())) {
-    return fmt::format("colorAdjustments.saturation must lie from -100 to 100, not {}", colorAdjustments_->saturation());
+    return fmt::format("colorAdjustments.saturation must lie from -100 to 100, not {}",
+                       colorAdjustments_->saturation());
   }
   if (outside(colorAdjustments_->contrast())) {
     return fmt::format("colorAdjustments.contrast must lie from -100 to 100, not {}", colorAdjustments_->contrast());

@@ -1,8 +1,8 @@
 #include "platform/objects/AuthoredEvent.h"
 
+#include "platform/base/Log.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Invokables.h"
-#include "platform/base/Log.h"
 
 namespace platform {
 

@@ -86,7 +86,7 @@ class Component : public Object, public RoutineOwner {
   int slot_ = -1;           // index in the lifecycle's frame list, -1 when not there
   bool enabled_ = true;
   bool awoken_ = false;
-  bool live_ = false;       // OnEnable delivered, OnDisable not yet
+  bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   bool destroying_ = false;
 };

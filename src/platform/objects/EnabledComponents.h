@@ -25,8 +25,7 @@ class EnabledComponents {
   static void Remove(T& component) {
     if (!Runtime::HasCurrent()) return;
     auto& list = OfRun().list_;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Ref<T>& r) { return !r || r.Get() == &component; }),
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == &component; }),
                list.end());
   }
 

@@ -6,8 +6,8 @@ namespace platform {
 
 namespace {
 std::array<std::string, LayerMask::LAYER_COUNT>& Names() {
-  static std::array<std::string, LayerMask::LAYER_COUNT> names = {"Default", "TransparentFX", "Ignore Raycast", "",
-                                                                 "Water",   "UI"};
+  static std::array<std::string, LayerMask::LAYER_COUNT> names = {"Default", "TransparentFX", "Ignore Raycast",
+                                                                  "",        "Water",         "UI"};
   return names;
 }
 }  // namespace

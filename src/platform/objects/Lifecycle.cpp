@@ -6,8 +6,8 @@
 #include "platform/objects/Component.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Scene.h"
-#include "platform/runtime/Time.h"
 #include "platform/objects/Transform.h"
+#include "platform/runtime/Time.h"
 
 namespace platform {
 

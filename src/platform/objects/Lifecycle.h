@@ -104,7 +104,7 @@ class Lifecycle : public CurrentInstance<Lifecycle> {
   int walking_ = 0;
   bool holes_ = false;
   int buildDepth_ = 0;
-  std::vector<Ref<Component>> heldBack_;  // added or activated while building
+  std::vector<Ref<Component>> heldBack_;      // added or activated while building
   std::vector<Ref<Component>> pendingStart_;  // live components whose Start is due
   std::vector<Ref<Component>> startBatch_;    // the batch RunStarts walks, kept for its capacity
 

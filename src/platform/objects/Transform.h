@@ -5,8 +5,8 @@
 // values are derived through the parents on each query. Children are the GameObject's
 // children, in sibling order.
 
-#include "platform/objects/Component.h"
 #include "platform/base/Math.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 

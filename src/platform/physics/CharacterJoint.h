@@ -9,10 +9,10 @@
 // bodies do not collide with each other. The joint is in the world while it is enabled and
 // active; a connectedBody that is destroyed ends it. Fields are read at every physics step.
 
-#include "platform/objects/Component.h"
 #include "platform/base/Math.h"
-#include "platform/objects/Ref.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 
@@ -23,11 +23,11 @@ struct JointEntry;
 
 class CharacterJoint : public Component {
  public:
-  Ref<Rigidbody> connectedBody;  // the body this one hangs from; unset: the world
-  Vector3 anchor{0.0f};          // in this object's local space
+  Ref<Rigidbody> connectedBody;    // the body this one hangs from; unset: the world
+  Vector3 anchor{0.0f};            // in this object's local space
   Vector3 axis{1.0f, 0.0f, 0.0f};  // the twist axis, in this object's local space
-  float swingLimit = 45.0f;      // degrees the axis may swing away from its rest direction
-  float twistLimit = 30.0f;      // degrees it may twist about itself, either way
+  float swingLimit = 45.0f;        // degrees the axis may swing away from its rest direction
+  float twistLimit = 30.0f;        // degrees it may twist about itself, either way
 
   ~CharacterJoint() override;
 

@@ -14,14 +14,14 @@
 //
 // Triggers: when a collider starts to overlap a trigger, OnTriggerEnter(other) runs on the
 // components of the trigger's object and of the other collider's object (every awake
-// component, enabled or not), once, after the physics step. An overlap that lasts raises nothing more; after the two part (or one of them
-// leaves the world) a new overlap raises again. A pair is only reported when at least one of
-// the two colliders belongs to a Rigidbody (kinematic or dynamic): two static colliders never
-// meet. Layers (GameObject::layer) that Physics::IgnoreLayerCollision separates never meet.
+// component, enabled or not), once, after the physics step. An overlap that lasts raises nothing more; after the two
+// part (or one of them leaves the world) a new overlap raises again. A pair is only reported when at least one of the
+// two colliders belongs to a Rigidbody (kinematic or dynamic): two static colliders never meet. Layers
+// (GameObject::layer) that Physics::IgnoreLayerCollision separates never meet.
 
-#include "platform/objects/Component.h"
 #include "platform/base/Math.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 

@@ -11,13 +11,13 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/base/Assert.h"
-#include "platform/physics/CharacterJoint.h"
-#include "platform/physics/Collider.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/LayerMask.h"
 #include "platform/objects/Lifecycle.h"
 #include "platform/objects/Ref.h"
 #include "platform/objects/Transform.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
 
 namespace platform {
 
@@ -29,17 +29,17 @@ struct BodyEntry;
 // trigger) or a child shape of its body's compound.
 struct ColliderEntry {
   Collider* collider = nullptr;
-  std::uint64_t id = 0;  // the collider's instance id: pair keys and dispatch order
-  ColliderShape shape;   // what `btShape` was built from
-  bool trigger = false;  // as built
-  int layer = 0;         // as built
+  std::uint64_t id = 0;       // the collider's instance id: pair keys and dispatch order
+  ColliderShape shape;        // what `btShape` was built from
+  bool trigger = false;       // as built
+  int layer = 0;              // as built
   BodyEntry* body = nullptr;  // the body it belongs to (solid) or follows (trigger)
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btCollisionObject> object;  // standalone only
-  Vector3 position{0.0f};  // pose last given to `object`
+  Vector3 position{0.0f};                     // pose last given to `object`
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 scale{1.0f};     // the transform's lossy scale at this step's Settle
-  bool dirty = true;  // placement (body, kind, shape) must be worked out again
+  Vector3 scale{1.0f};  // the transform's lossy scale at this step's Settle
+  bool dirty = true;    // placement (body, kind, shape) must be worked out again
 };
 
 struct BodyEntry {
@@ -114,8 +114,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& s) {
       box->setMargin(std::min(0.04f, std::min({h.x, h.y, h.z}) * 0.5f));
       return box;
     }
-    case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(std::max(s.radius, MIN_EXTENT));
+    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(s.radius, MIN_EXTENT));
     case ColliderShape::Kind::Capsule: {
       const float r = std::max(s.radius, MIN_EXTENT);
       const float cylinder = std::max(0.0f, s.height - 2.0f * r);
@@ -130,10 +129,8 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& s) {
 float Volume(const ColliderShape& s) {
   constexpr float pi = 3.14159265f;
   switch (s.kind) {
-    case ColliderShape::Kind::Box:
-      return 8.0f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
-    case ColliderShape::Kind::Sphere:
-      return 4.0f / 3.0f * pi * s.radius * s.radius * s.radius;
+    case ColliderShape::Kind::Box: return 8.0f * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
+    case ColliderShape::Kind::Sphere: return 4.0f / 3.0f * pi * s.radius * s.radius * s.radius;
     case ColliderShape::Kind::Capsule:
       return pi * s.radius * s.radius * std::max(0.0f, s.height - 2.0f * s.radius) +
              4.0f / 3.0f * pi * s.radius * s.radius * s.radius;
@@ -213,9 +210,7 @@ struct PhysicsWorld::Impl {
   static constexpr std::size_t TRIGGER_PAIRS_RESERVED = 64;
 
   explicit Impl(Lifecycle& l)
-      : lifecycle(l),
-        dispatcher(&configuration),
-        world(&dispatcher, &broadphase, &solver, &configuration) {
+      : lifecycle(l), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
     filter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
@@ -307,7 +302,7 @@ struct PhysicsWorld::Impl {
     BodyEntry* target = FindBody(collider);
     const bool standalone = collider.isTrigger || target == nullptr;
 
-    if (c.body && !c.object) c.body->dirty = true;  // it leaves (or changes in) that compound
+    if (c.body && !c.object) c.body->dirty = true;             // it leaves (or changes in) that compound
     if (c.btShape) graveyard.push_back(std::move(c.btShape));  // a compound may still point at it
 
     c.shape = shape;
@@ -478,9 +473,9 @@ struct PhysicsWorld::Impl {
       const Quaternion ra = ta->rotation();
       const Vector3 pivot = ta->TransformPoint(joint.anchor);
       j.originA = glm::inverse(ra) * (pivot - ta->position());
-      j.turnA = glm::rotation(Vector3(1.0f, 0.0f, 0.0f), Normalized(joint.axis) == Vector3(0.0f)
-                                                               ? Vector3(1.0f, 0.0f, 0.0f)
-                                                               : Normalized(joint.axis));
+      j.turnA =
+          glm::rotation(Vector3(1.0f, 0.0f, 0.0f),
+                        Normalized(joint.axis) == Vector3(0.0f) ? Vector3(1.0f, 0.0f, 0.0f) : Normalized(joint.axis));
       if (toWorld) {
         j.originB = pivot;
         j.turnB = ra * j.turnA;
@@ -504,8 +499,8 @@ struct PhysicsWorld::Impl {
       j.constraint = std::make_unique<btConeTwistConstraint>(*a->body, frameA);
       j.constraint->setFrames(frameA, Pose(j.originB, j.turnB));
     } else {
-      j.constraint =
-          std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA, Pose(j.originB - b->centerOfMass, j.turnB));
+      j.constraint = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA,
+                                                             Pose(j.originB - b->centerOfMass, j.turnB));
     }
     const float swing = std::max(0.0f, joint.swingLimit) * Mathf::Deg2Rad;
     j.constraint->setLimit(swing, swing, std::max(0.0f, joint.twistLimit) * Mathf::Deg2Rad);
@@ -595,7 +590,8 @@ struct PhysicsWorld::Impl {
   }
 
   static Collider* SideCollider(const btCollisionObject* object, int childIndex) {
-    if (object->getUserIndex() == KIND_COLLIDER) return static_cast<const ColliderEntry*>(object->getUserPointer())->collider;
+    if (object->getUserIndex() == KIND_COLLIDER)
+      return static_cast<const ColliderEntry*>(object->getUserPointer())->collider;
     const auto* b = static_cast<const BodyEntry*>(object->getUserPointer());
     if (b->solids.empty()) return nullptr;
     const auto index = static_cast<std::size_t>(std::clamp(childIndex, 0, static_cast<int>(b->solids.size()) - 1));
@@ -603,7 +599,8 @@ struct PhysicsWorld::Impl {
   }
 
   static bool IsTrigger(const btCollisionObject* object) {
-    return object->getUserIndex() == KIND_COLLIDER && static_cast<const ColliderEntry*>(object->getUserPointer())->trigger;
+    return object->getUserIndex() == KIND_COLLIDER &&
+           static_cast<const ColliderEntry*>(object->getUserPointer())->trigger;
   }
 
   void CollectOverlaps() {
@@ -694,7 +691,7 @@ struct PhysicsWorld::Impl {
   std::array<std::uint32_t, LayerMask::LAYER_COUNT> ignore{};
   std::vector<Pair> previous;  // sorted: overlaps after the last step
   std::vector<Pair> current;
-  std::vector<Enter> enters;  // overlaps that began, waiting for DispatchTriggerEnters
+  std::vector<Enter> enters;       // overlaps that began, waiting for DispatchTriggerEnters
   std::vector<Enter> dispatching;  // spare capacity for the batch being dispatched
   struct WriteEntry {
     int depth;

@@ -16,9 +16,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   if (entry_) PhysicsWorld::Current().AddForce(*this, force, mode);
 }
 
-Vector3 Rigidbody::velocity() const {
-  return entry_ ? PhysicsWorld::Current().Velocity(*this) : velocity_;
-}
+Vector3 Rigidbody::velocity() const { return entry_ ? PhysicsWorld::Current().Velocity(*this) : velocity_; }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
   velocity_ = velocity;

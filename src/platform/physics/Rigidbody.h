@@ -13,9 +13,9 @@
 // impulse works at once. The centre of mass is the volume-weighted centre of its solid
 // colliders.
 
-#include "platform/objects/Component.h"
 #include "platform/base/Math.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 

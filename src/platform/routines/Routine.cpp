@@ -37,7 +37,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     freeBlocks[c - 1] = block->next;
     return block;
   }
-  return ::operator new(c * GRAIN);
+  return ::operator new(c* GRAIN);
 }
 
 void Routine::promise_type::operator delete(void* block, std::size_t size) noexcept {

@@ -121,7 +121,7 @@ class RoutineRunner : public CurrentInstance<RoutineRunner> {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::array<std::vector<RoutineHandle>, 4> order_;  // per lane, in start order
-  std::array<bool, 4> stale_{};                       // order_ holds handles of freed slots
+  std::array<bool, 4> stale_{};                      // order_ holds handles of freed slots
   std::vector<std::string> tags_;
   int walking_ = 0;
 };

@@ -9,12 +9,9 @@ RoutineRunner& R() { return RoutineRunner::Current(); }
 
 RoutineRunner::Lane LaneOf(Segment segment) {
   switch (segment) {
-    case Segment::FixedUpdate:
-      return RoutineRunner::Lane::FixedUpdate;
-    case Segment::LateUpdate:
-      return RoutineRunner::Lane::LateUpdate;
-    case Segment::Update:
-      break;
+    case Segment::FixedUpdate: return RoutineRunner::Lane::FixedUpdate;
+    case Segment::LateUpdate: return RoutineRunner::Lane::LateUpdate;
+    case Segment::Update: break;
   }
   return RoutineRunner::Lane::Update;
 }

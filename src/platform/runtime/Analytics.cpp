@@ -47,7 +47,9 @@ void Analytics::Request(TrackingAuthorizationListener& listener, detail::LifeBlo
   Runtime::Current().Post([target, &listener, answer] {
     if (target->target == nullptr) return;  // the listener is gone
     Log::Info("analytics: tracking authorisation answered {}", TrackingAuthorizationName(answer));
-    TraceEvent("analytics").String("call", "tracking_authorization").String("answer", TrackingAuthorizationName(answer));
+    TraceEvent("analytics")
+        .String("call", "tracking_authorization")
+        .String("answer", TrackingAuthorizationName(answer));
     switch (answer) {
       case TrackingAuthorization::NotDetermined: listener.TrackingAuthorizationNotDetermined(); break;
       case TrackingAuthorization::Restricted: listener.TrackingAuthorizationRestricted(); break;

@@ -35,10 +35,8 @@ class Analytics {
 
   // The listener must be an Object (a component) so that its lifetime can be checked.
   template <class L>
-    requires std::derived_from<L, TrackingAuthorizationListener> && detail::HasLifeBlock<L>
-  static void RequestTrackingAuthorization(L& listener) {
-    Request(listener, detail::LifeOf(&listener));
-  }
+  requires std::derived_from<L, TrackingAuthorizationListener> && detail::HasLifeBlock<L>
+  static void RequestTrackingAuthorization(L& listener) { Request(listener, detail::LifeOf(&listener)); }
   static void Initialize();
   static bool isInitialized();
   static int initializeCount();

@@ -26,9 +26,9 @@ namespace platform {
 struct AudioState {
   std::unique_ptr<AudioBackend> backend;
   bool enabled = true;
-  float volume = 1.0f;      // master level of every clip and the loop, 0..1
-  std::string tapClip;      // "" plays no tap
-  std::string music;        // the loop asked for last ("" after StopMusic)
+  float volume = 1.0f;        // master level of every clip and the loop, 0..1
+  std::string tapClip;        // "" plays no tap
+  std::string music;          // the loop asked for last ("" after StopMusic)
   bool musicPlaying = false;  // whether the backend plays it now (not while muted)
 };
 

@@ -2,8 +2,8 @@
 
 #include "platform/base/Log.h"
 #include "platform/runtime/ClipboardBackend.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/runtime/MemoryClipboard.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Trace.h"
 
 namespace platform {

@@ -18,8 +18,8 @@ std::string FileClipboard::GetText() {
     return {};
   }
   if (size > MAX_BYTES) {
-    Log::Warning("clipboard file {} holds {} bytes, more than the {} a clipboard may hold; read as empty", path_,
-                 size, MAX_BYTES);
+    Log::Warning("clipboard file {} holds {} bytes, more than the {} a clipboard may hold; read as empty", path_, size,
+                 MAX_BYTES);
     return {};
   }
   std::ifstream in(path_, std::ios::binary);

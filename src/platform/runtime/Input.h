@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/runtime/KeyCode.h"
 #include "platform/base/Math.h"
+#include "platform/runtime/KeyCode.h"
 
 namespace platform {
 

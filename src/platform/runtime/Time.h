@@ -14,9 +14,9 @@ struct TimeState {
   // binary, and a wait of 0.5 s must end on frame 30, not 31.
   static constexpr double EPSILON = 1e-7;
 
-  double time = 0.0;           // scaled game time at the start of this frame's Update
+  double time = 0.0;  // scaled game time at the start of this frame's Update
   double unscaledTime = 0.0;
-  double fixedTime = 0.0;      // game time of the last fixed step
+  double fixedTime = 0.0;  // game time of the last fixed step
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
   float fixedDeltaTime = 0.02f;
@@ -25,7 +25,7 @@ struct TimeState {
   int frameCount = 0;
   long long fixedStepCount = 0;  // physics steps begun so far (the current one included)
   bool inFixedTimeStep = false;
-  FrameTimeHistory frameTimes;   // every frame's unscaled duration
+  FrameTimeHistory frameTimes;  // every frame's unscaled duration
 
   // Step 1 of a frame: advance both clocks by a frame of unscaledDelta seconds.
   // Headless frames pass 1.0 / 60 exactly, so that game time stays a whole number of frames.

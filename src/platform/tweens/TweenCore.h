@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/base/Callback.h"
-#include "platform/tweens/Ease.h"
 #include "platform/objects/Ref.h"
+#include "platform/tweens/Ease.h"
 
 namespace platform::detail {
 
@@ -23,13 +23,13 @@ class TweenCore {
   double elapsed = 0.0;  // double, so that long tweens do not drift
   Ease ease = Ease::OutQuad;
   Action onComplete;
-  Ref<Object> target;  // the object the tween writes to; the tween dies with it
-  Ref<Object> link;    // a further object it dies with (SetLink)
-  bool started = false;    // start values taken
+  Ref<Object> target;    // the object the tween writes to; the tween dies with it
+  Ref<Object> link;      // a further object it dies with (SetLink)
+  bool started = false;  // start values taken
   bool completed = false;
   bool killed = false;
   bool paused = false;
-  bool nested = false;     // owned by a sequence, which advances it
+  bool nested = false;  // owned by a sequence, which advances it
 
   bool done() const { return completed || killed; }
   // Ends the tween without its callback (a sequence ends its unfinished tweens too).

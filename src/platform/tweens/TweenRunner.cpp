@@ -45,10 +45,9 @@ void TweenRunner::Update(float deltaTime) {
 }
 
 std::size_t TweenRunner::playingCount() const {
-  return static_cast<std::size_t>(std::count_if(playing_.begin(), playing_.end(),
-                                                [](const auto& t) { return !t->done() && !t->nested; }) +
-                                  std::count_if(incoming_.begin(), incoming_.end(),
-                                                [](const auto& t) { return !t->done() && !t->nested; }));
+  return static_cast<std::size_t>(
+      std::count_if(playing_.begin(), playing_.end(), [](const auto& t) { return !t->done() && !t->nested; }) +
+      std::count_if(incoming_.begin(), incoming_.end(), [](const auto& t) { return !t->done() && !t->nested; }));
 }
 
 }  // namespace platform

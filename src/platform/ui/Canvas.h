@@ -12,9 +12,9 @@
 // (Screen::dpi), so that a finger can hit every control on a dense phone screen; the layout
 // then has fewer canvas units to fill and must fit them.
 
-#include "platform/objects/Component.h"
 #include "platform/base/Math.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 

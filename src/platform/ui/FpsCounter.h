@@ -6,9 +6,9 @@
 // they can be read; figures() is always up to date.
 
 #include "platform/base/Color.h"
+#include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/runtime/FrameTimeHistory.h"
-#include "platform/data/TypeDescription.h"
 
 namespace platform {
 
@@ -16,9 +16,9 @@ class FpsCounter : public Component {
  public:
   float windowSeconds = 10.0f;
   float refreshInterval = 0.25f;
-  int graphFrames = 120;         // frames shown in the graph, the latest at the right
+  int graphFrames = 120;          // frames shown in the graph, the latest at the right
   float graphMaxSeconds = 0.05f;  // frame time at the top of the graph
-  float fontSize = 30.0f;        // canvas units
+  float fontSize = 30.0f;         // canvas units
   Color textColor{0.95f, 0.97f, 0.95f, 1.0f};
   Color graphColor{0.35f, 0.85f, 0.45f, 1.0f};
   Color slowColor{0.95f, 0.35f, 0.30f, 1.0f};  // bars of frames slower than 1/30 s

@@ -14,9 +14,9 @@
 #include <cstddef>
 
 #include "platform/base/Color.h"
+#include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/data/TypeDescription.h"
 
 namespace platform {
 

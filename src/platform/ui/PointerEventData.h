@@ -16,7 +16,7 @@ struct PointerEventData {
   // Set in OnBeginDrag by a handler that leaves this drag to the next drag handler above
   // it (a horizontal slider inside a vertical scroll view, moved vertically).
   bool dragRefused = false;
-  Vector2 scrollDelta{0.0f};    // OnScroll: wheel notches, y up (away from the user)
+  Vector2 scrollDelta{0.0f};  // OnScroll: wheel notches, y up (away from the user)
 };
 
 }  // namespace platform

@@ -75,16 +75,19 @@ Rect RectTransform::canvasRect() const {
     parentRect = parentTransform->canvasRect();
   } else {
     const float scale = scaleFactor();
-    parentRect = {0.0f, 0.0f, static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale};
+    parentRect = {0.0f, 0.0f, static_cast<float>(Screen::width()) / scale,
+                  static_cast<float>(Screen::height()) / scale};
   }
   if (gameObject()->GetComponent<Canvas>()) return parentRect;  // a canvas covers the screen
-  if (safeArea) {  // the parent's rectangle, cut to the screen's safe area
+  if (safeArea) {                                               // the parent's rectangle, cut to the screen's safe area
     const SafeAreaInsets insets = Screen::safeArea();
     const float scale = scaleFactor();
     const float x0 = std::max(parentRect.x, static_cast<float>(insets.left) / scale);
     const float y0 = std::max(parentRect.y, static_cast<float>(insets.bottom) / scale);
-    const float x1 = std::min(parentRect.x + parentRect.width, static_cast<float>(Screen::width() - insets.right) / scale);
-    const float y1 = std::min(parentRect.y + parentRect.height, static_cast<float>(Screen::height() - insets.top) / scale);
+    const float x1 =
+        std::min(parentRect.x + parentRect.width, static_cast<float>(Screen::width() - insets.right) / scale);
+    const float y1 =
+        std::min(parentRect.y + parentRect.height, static_cast<float>(Screen::height() - insets.top) / scale);
     parentRect = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
   const Vector2 parentSize = parentRect.size();

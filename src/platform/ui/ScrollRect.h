@@ -18,11 +18,11 @@
 // view refuses drags and ignores the wheel: scrolling is off.
 
 #include "platform/base/Event.h"
+#include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/data/TypeDescription.h"
 
 namespace platform {
 
@@ -34,7 +34,7 @@ class ScrollRect : public Component,
  public:
   Event<float> onValueChanged;
   Ref<RectTransform> content;
-  bool vertical = true;             // scrolling on or off
+  bool vertical = true;  // scrolling on or off
   bool inertia = true;
   float decelerationRate = 0.135f;  // the share of the glide's speed left after a second
   float scrollSensitivity = 60.0f;  // canvas units per wheel notch
@@ -80,7 +80,7 @@ class ScrollRect : public Component,
 
   bool dragging_ = false;
   float velocity_ = 0.0f;
-  float previousOffset_ = 0.0f;   // the offset at the previous LateUpdate, for the speed
+  float previousOffset_ = 0.0f;    // the offset at the previous LateUpdate, for the speed
   float lastDragMoveTime_ = 0.0f;  // unscaled time of the drag's last movement
 };
 

@@ -8,16 +8,13 @@
 // the pointer leaving the control's object, or when another element (a scroll view
 // around it) takes the drag: the UI event system then sends the up at once.
 
+#include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/ui/PointerHandlers.h"
-#include "platform/data/TypeDescription.h"
 
 namespace platform {
 
-class Selectable : public Component,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler,
-                   public IPointerExitHandler {
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerExitHandler {
  public:
   bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable);

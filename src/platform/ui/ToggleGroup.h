@@ -9,9 +9,9 @@
 
 #include <vector>
 
+#include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
-#include "platform/data/TypeDescription.h"
 
 namespace platform {
 

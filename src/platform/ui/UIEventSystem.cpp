@@ -4,12 +4,12 @@
 #include <limits>
 #include <utility>
 
-#include "platform/ui/Canvas.h"
 #include "platform/objects/GameObject.h"
-#include "platform/ui/Graphic.h"
 #include "platform/objects/Objects.h"
 #include "platform/objects/Scene.h"
 #include "platform/objects/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/ScrollRect.h"
 
@@ -182,15 +182,9 @@ void UIEventSystem::Process(const std::vector<PointerEvent>& events, Vector2 scr
   for (const PointerEvent& e : events) {
     Pointer& pointer = Get(e.id);
     switch (e.phase) {
-      case PointerPhase::Down:
-        Down(pointer, e.position);
-        break;
-      case PointerPhase::Move:
-        Move(pointer, e.position);
-        break;
-      case PointerPhase::Up:
-        Up(pointer, e.position);
-        break;
+      case PointerPhase::Down: Down(pointer, e.position); break;
+      case PointerPhase::Move: Move(pointer, e.position); break;
+      case PointerPhase::Up: Up(pointer, e.position); break;
     }
   }
   if (scrollDelta != Vector2(0.0f)) {

@@ -38,9 +38,9 @@
 #include <vector>
 
 #include "platform/base/CurrentInstance.h"
+#include "platform/objects/Ref.h"
 #include "platform/runtime/Input.h"
 #include "platform/ui/PointerEventData.h"
-#include "platform/objects/Ref.h"
 
 namespace platform {
 

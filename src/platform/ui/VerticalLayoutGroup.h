@@ -10,8 +10,8 @@
 // (before the scroll views, which clamp to the fitted size) and whenever LayoutNow() is
 // called, as tests and freshly built menus do.
 
-#include "platform/objects/Component.h"
 #include "platform/data/TypeDescription.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/Analytics.h"
 #include "platform/animation/Animator.h"
 #include "platform/data/Assets.h"
-#include "platform/ui/Image.h"
-#include "platform/objects/Objects.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Analytics.h"
+#include "platform/ui/Image.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 
@@ -145,7 +145,8 @@ TEST_F(AnimationTest, BrokenControllersNameTheFileAndThePlace) {
   const Case cases[] = {
       {R"({"states": []})", "states must be a non-empty array"},
       {R"({"states": [{"name": "A"}], "entry": "B"})", "entry: no state named 'B'"},
-      {R"({"states": [{"name": "A", "tracks": [{"property": "wobble", "keys": [[0, 1]]}]}]})", "unknown property 'wobble'"},
+      {R"({"states": [{"name": "A", "tracks": [{"property": "wobble", "keys": [[0, 1]]}]}]})",
+       "unknown property 'wobble'"},
       {R"({"states": [{"name": "A", "tracks": [{"property": "position", "keys": [[0, 1]]}]}]})",
        "states[0].tracks[0].keys[0]: expected [time, 3 value(s)]"},
       {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]})", "needs conditions or exitTime"},
@@ -202,7 +203,7 @@ TEST_F(AnimationTest, ParticlesEmitAtTheirRateAndLiveTheirLifetime) {
   Frames(30);  // the whole duration
   EXPECT_EQ(p->particles().size(), 35u);
   EXPECT_FALSE(p->isPlaying());  // not looping: emission is over
-  Frames(61);  // the last ones came out at 0.5 s and live 1 s
+  Frames(61);                    // the last ones came out at 0.5 s and live 1 s
   EXPECT_TRUE(p->particles().empty());
 
   p->loop = true;

@@ -2,8 +2,6 @@
 // to_chars (so traces read as before on every build), reading back exactly, and reading
 // as from_chars does, out-of-range numbers included.
 
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +9,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/base/FloatText.h"
 
@@ -30,9 +30,31 @@ std::string StdText(double value) {
 }
 
 TEST(FloatText, WritesWhatToCharsWrites) {
-  const float cases[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.15f, 100.0f, 1e10f, 1e15f, 1e16f, 1.5e-5f, 1e-4f, 0.001f,
-                         123456.7f, 16777216.0f, 3.4e38f, 1e-45f, 1.17549435e-38f, 2.5f, 1234567.0f, 0.000123f,
-                         std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(), 1e7f, 1e6f};
+  const float cases[] = {0.0f,
+                         -0.0f,
+                         1.0f,
+                         -1.0f,
+                         0.1f,
+                         0.15f,
+                         100.0f,
+                         1e10f,
+                         1e15f,
+                         1e16f,
+                         1.5e-5f,
+                         1e-4f,
+                         0.001f,
+                         123456.7f,
+                         16777216.0f,
+                         3.4e38f,
+                         1e-45f,
+                         1.17549435e-38f,
+                         2.5f,
+                         1234567.0f,
+                         0.000123f,
+                         std::numeric_limits<float>::max(),
+                         std::numeric_limits<float>::denorm_min(),
+                         1e7f,
+                         1e6f};
   for (const float value : cases) EXPECT_EQ(ShortestFloatText(value), StdText(value)) << value;
   const double doubles[] = {1e300, 1e-300, 0.1, 3.4028234663852886e38 * 2, 123.456, 1e22, 5e-324};
   for (const double value : doubles) EXPECT_EQ(ShortestFloatText(value), StdText(value)) << value;
@@ -62,12 +84,19 @@ TEST(FloatText, ReadsAsFromCharsDoes) {
     std::size_t used;  // characters read
   };
   const Case cases[] = {
-      {"0.5", std::errc(), 3},         {"-2.25e3", std::errc(), 7},   {"12abc", std::errc(), 2},
-      {"1e39", std::errc::result_out_of_range, 4},                    {"-1e39", std::errc::result_out_of_range, 5},
-      {"1e-50", std::errc::result_out_of_range, 5},                   {"1e-40", std::errc(), 5},
-      {"0e99", std::errc(), 4},        {"abc", std::errc::invalid_argument, 0},
-      {"", std::errc::invalid_argument, 0},                            {"+1", std::errc::invalid_argument, 0},
-      {" 1", std::errc::invalid_argument, 0},                          {"inf", std::errc(), 3},
+      {"0.5", std::errc(), 3},
+      {"-2.25e3", std::errc(), 7},
+      {"12abc", std::errc(), 2},
+      {"1e39", std::errc::result_out_of_range, 4},
+      {"-1e39", std::errc::result_out_of_range, 5},
+      {"1e-50", std::errc::result_out_of_range, 5},
+      {"1e-40", std::errc(), 5},
+      {"0e99", std::errc(), 4},
+      {"abc", std::errc::invalid_argument, 0},
+      {"", std::errc::invalid_argument, 0},
+      {"+1", std::errc::invalid_argument, 0},
+      {" 1", std::errc::invalid_argument, 0},
+      {"inf", std::errc(), 3},
   };
   for (const Case& c : cases) {
     const std::string text = c.text;

@@ -33,8 +33,8 @@ TEST(EulerTest, PositiveAnglesTurnForwardDownAndRight) {
 }
 
 TEST(EulerTest, AnglesRoundTrip) {
-  const Vector3 cases[] = {{0, 0, 0},     {10, 20, 30},  {80, 200, 350}, {300, 45, 0},
-                           {0, 359, 1},   {45, 90, 135}, {271, 10, 20},  {5, 180, 180}};
+  const Vector3 cases[] = {{0, 0, 0},   {10, 20, 30},  {80, 200, 350}, {300, 45, 0},
+                           {0, 359, 1}, {45, 90, 135}, {271, 10, 20},  {5, 180, 180}};
   for (const Vector3& e : cases) {
     const Vector3 back = EulerAngles(Euler(e));
     // The same rotation, and in [0, 360).

@@ -153,7 +153,8 @@ TEST_F(DataAssetTest, FilesThatDoNotLoadAreRefusedNamingTheFileAndTheProblem) {
   ExpectRefused("art/list.json", "[1]", "must be an object with \"type\" and \"fields\", not a list");
   ExpectRefused("art/untyped.json", R"({"fields":{}})", "member 'type' must name the asset's type");
   ExpectRefused("art/unknown.json", R"({"type":"Sprocket"})", "no asset type is called 'Sprocket' (known: ");
-  ExpectRefused("art/fields.json", R"({"type":"Palette","fields":[]})", "member 'fields' must be an object, not a list");
+  ExpectRefused("art/fields.json", R"({"type":"Palette","fields":[]})",
+                "member 'fields' must be an object, not a list");
   ExpectRefused("art/kind.json", R"({"type":"Palette","fields":{"swatches":[{"name":"a"},{"name":3}]}})",
                 "member 'swatches[1].name' must be a string, not the number 3");
   ExpectRefused("art/invalid.json", R"({"type":"Palette","fields":{"title":"forbidden"}})",
@@ -164,7 +165,8 @@ TEST_F(DataAssetTest, FilesThatDoNotLoadAreRefusedNamingTheFileAndTheProblem) {
                 "member 'palette' names 'art/square.json', a Square, which is not the kind of asset asked for");
   ExpectRefused("art/wrongref.json", R"({"type":"Board","fields":{"shape":7}})",
                 "member 'shape' must be the path of an asset (a string) or null, not the number 7");
-  ExpectRefused("art/deep.json", "{\"type\":\"Palette\",\"fields\":{\"x\":" + std::string(80, '[') + std::string(80, ']') + "}}",
+  ExpectRefused("art/deep.json",
+                "{\"type\":\"Palette\",\"fields\":{\"x\":" + std::string(80, '[') + std::string(80, ']') + "}}",
                 "nested deeper than 64 levels");
 }
 

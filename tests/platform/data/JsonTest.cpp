@@ -100,12 +100,11 @@ TEST(Json, WritesCompactlyInDeclarationOrder) {
   e.maybe = 42;
   e.big = 4294967295u;
   e.wide = -9007199254740993LL;
-  EXPECT_EQ(Json::Write(e),
-            R"({"id":-3,"name":"say \"hi\"\n)"
-            "\xC3\xA9"
-            R"(","on":true,"value":0.15,"shape":3,"offset":{"x":1,"y":-2.5,"z":0},)"
-            R"("tint":{"r":0.5,"g":0.25,"b":1,"a":0},"items":[{"data":0.1},{"data":100}],)"
-            R"("counts":[1,2,3],"maybe":42,"big":4294967295,"wide":-9007199254740993})");
+  EXPECT_EQ(Json::Write(e), R"({"id":-3,"name":"say \"hi\"\n)"
+                            "\xC3\xA9"
+                            R"(","on":true,"value":0.15,"shape":3,"offset":{"x":1,"y":-2.5,"z":0},)"
+                            R"("tint":{"r":0.5,"g":0.25,"b":1,"a":0},"items":[{"data":0.1},{"data":100}],)"
+                            R"("counts":[1,2,3],"maybe":42,"big":4294967295,"wide":-9007199254740993})");
 
   EXPECT_EQ(Json::Write(Everything{}),
             R"({"id":7,"name":"none","on":false,"value":1.5,"shape":0,"offset":{"x":0,"y":0,"z":0},)"
@@ -271,7 +270,8 @@ TEST(Json, ErrorsNameWhatIsWrong) {
       {"null", "the document must be an object, not null"},
       {R"({"id":"7"})", "member 'id' must be a whole number, not a string"},
       {R"({"id":7.5})", "member 'id' must be a whole number, not the number 7.5"},
-      {R"({"id":2147483648})", "member 'id' must be a whole number from -2147483648 to 2147483647, not the number 2147483648"},
+      {R"({"id":2147483648})",
+       "member 'id' must be a whole number from -2147483648 to 2147483647, not the number 2147483648"},
       {R"({"id":-1e10})", "member 'id' must be a whole number from -2147483648 to 2147483647"},
       {R"({"big":-1})", "member 'big' must be a whole number from 0 to 4294967295, not the number -1"},
       {R"({"wide":9223372036854775808})", "member 'wide' must be a whole number from"},

@@ -7,10 +7,10 @@
 #include "platform/data/Assets.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataScenes.h"
-#include "platform/ui/Image.h"
+#include "platform/data/Prefabs.h"
 #include "platform/objects/LayerMask.h"
 #include "platform/objects/Objects.h"
-#include "platform/data/Prefabs.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
@@ -210,7 +210,8 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileAndTheFieldAndLeaveNothingBehind) {
       {R"([{"id":"x","name":"X","children":[{"name":"In"}]},{"name":"A","components":[{"type":"Hazard","bar":"x/In/Deep"}]}])",
        "bar: object 'x' has nothing at 'In/Deep'"},
       {R"([{"name":"A","components":[{"type":"Hazard","offset":[1,2]}]}])", "offset: expected an array of 3 numbers"},
-      {R"([{"name":"A","components":[{"type":"Hazard","spawn":"prefabs/Missing.json"}]}])", "Missing.json: no such file"},
+      {R"([{"name":"A","components":[{"type":"Hazard","spawn":"prefabs/Missing.json"}]}])",
+       "Missing.json: no such file"},
       {R"([{"name":"A","components":[{"type":"Hazard","spawn":"../../etc/passwd"}]}])", "leaves the assets folder"},
       {R"([{"id":"a","name":"A","components":[{"type":"Hazard","onHit":[{"target":"a","method":"Hazard.Explode"}]}]}])",
        "onHit: [0]: 'Hazard.Explode' is not an invokable method"},
@@ -226,8 +227,9 @@ TEST_F(SceneFileTest, BrokenFilesNameTheFileAndTheFieldAndLeaveNothingBehind) {
     LogCapture log;
     engine.scenes().LoadScene(name);
     EXPECT_TRUE(log.Contains(name + ".json: ", platform::LogLevel::Error)) << c.objects;
-    EXPECT_TRUE(log.Contains(c.says, platform::LogLevel::Error)) << c.objects << "\n"
-                                                                 << (log.entries().empty() ? "" : log.entries().back().message);
+    EXPECT_TRUE(log.Contains(c.says, platform::LogLevel::Error))
+        << c.objects << "\n"
+        << (log.entries().empty() ? "" : log.entries().back().message);
     EXPECT_EQ(platform::FindObjectOfType<Hazard>(), nullptr) << c.objects;
     EXPECT_EQ(engine.scenes().activeScene().rootCount(), 0) << c.objects;
   }
@@ -263,8 +265,9 @@ TEST_F(SceneFileTest, ARequiredReferenceLeftUnsetIsSaidOnceNamingTheObjectAndThe
   };
   for (const Case& c : cases) {
     const std::string name = Unique("Gauges");
-    Write("scenes/" + name + ".json", std::string(R"({"objects":[{"id":"img","name":"Img","components":[{"type":"Image"}]},)") +
-                                          R"({"name":"Dial","components":[{"type":"Gauge",)" + c.gauge + "}]}]}");
+    Write("scenes/" + name + ".json",
+          std::string(R"({"objects":[{"id":"img","name":"Img","components":[{"type":"Image"}]},)") +
+              R"({"name":"Dial","components":[{"type":"Gauge",)" + c.gauge + "}]}]}");
     LogCapture log;
     ASSERT_TRUE(engine.scenes().LoadScene(name)) << c.gauge;
     std::vector<std::string> warnings;

@@ -1,13 +1,6 @@
 // The settings store under faults: a second process on the same file, a full disk, a replay
 // the file refuses, hostile journal paths, a folder removed or read-only, damaged records.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,10 +10,15 @@
 #include <functional>
 #include <thread>
 
-#include <sqlite3.h>
-
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/data/Settings.h"
 #include "platform/data/SettingsJournal.h"
@@ -180,8 +178,9 @@ TEST(SettingsFaults, AJournalWriteCutShortByAFullDiskLeavesNoHalfRecordBeforeThe
     }
     store.SetInt("after", 3);
     store.SetString("UserData", "{\"currentLevel\":5}");
-    const char ok = log.Contains("cannot write the change journal (No space left on device)", platform::LogLevel::Error) &&
-                    log.Contains("can be written again", platform::LogLevel::Info);
+    const char ok =
+        log.Contains("cannot write the change journal (No space left on device)", platform::LogLevel::Error) &&
+        log.Contains("can be written again", platform::LogLevel::Info);
     if (write(status[1], &ok, 1) != 1) _exit(2);
   });
   char ok = 0;
@@ -272,7 +271,8 @@ TEST_F(SettingsFaultsInEngine, AFullJournalStaysBoundedAndItsSetsAreNotReportedA
             2u * static_cast<std::uintmax_t>(SettingsJournal::MAX_BYTES));
   EXPECT_EQ(platform::Settings::GetString("refused"), big);  // set for the run all the same
   EXPECT_THAT(lines.back(), HasSubstr(R"("event":"prefs_not_kept","change":"set","key":"refused","value":"xxx)"));
-  EXPECT_THAT(lines.back(), HasSubstr(R"(","reason":"the change journal is full (16 MiB) while the file cannot be written"})"));
+  EXPECT_THAT(lines.back(),
+              HasSubstr(R"(","reason":"the change journal is full (16 MiB) while the file cannot be written"})"));
   // Logged once per failure (the swap ends the first one), not once per set.
   EXPECT_GE(Count(log, "cannot write the change journal"), 1);
   EXPECT_LE(Count(log, "cannot write the change journal"), 2);
@@ -439,14 +439,15 @@ TEST(SettingsFaults, AStoreInAReadOnlyFolderIsReadAndSaysItsChangesAreNotKept) {
     store->SetInt("level", 4);
     store->SetFloat("DebugFloatSaturation", 12.5f);
   }
-  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                            fs::perms::others_read);
+  fs::permissions(path,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   const int code = InAReadOnlyFolder(folder, [&] {
     LogCapture log;
     auto store = SettingsStore::Open(path);
     if (!store->inMemory()) return 2;
     if (store->GetInt("level") != 4 || store->GetFloat("DebugFloatSaturation") != 12.5f) return 3;
-    if (Count(log, "cannot be written") != 1 || !log.Contains("this run plays on its values and keeps none of its changes"))
+    if (Count(log, "cannot be written") != 1 ||
+        !log.Contains("this run plays on its values and keeps none of its changes"))
       return 4;
     store->SetInt("level", 5);
     if (store->GetInt("level") != 5) return 5;
@@ -511,9 +512,10 @@ TEST(SettingsFaults, AFlippedBitInsideAStoredValueMovesTheFileAsideAndKeepsTheVa
   LogCapture log;
   auto store = SettingsStore::Open(path);
   EXPECT_FALSE(store->inMemory());
-  EXPECT_TRUE(log.Contains("is not readable (damaged: the stored value of 'UserData' fails its checksum); moved it to '" +
-                               path + ".unreadable-",
-                           platform::LogLevel::Error))
+  EXPECT_TRUE(
+      log.Contains("is not readable (damaged: the stored value of 'UserData' fails its checksum); moved it to '" +
+                       path + ".unreadable-",
+                   platform::LogLevel::Error))
       << (log.entries().empty() ? "" : log.entries().front().message);
   EXPECT_TRUE(log.Contains("started a fresh store with the 2 values that check out"));
   EXPECT_FALSE(store->HasKey("UserData"));

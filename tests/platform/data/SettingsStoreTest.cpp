@@ -1,28 +1,26 @@
 // The settings store: typed values, write-through that survives a killed process, files
 // that are not stores, checkpoints at safe points, and the trace.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <thread>
-#include <chrono>
-
-#include <sqlite3.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "platform/runtime/Application.h"
-#include "platform/objects/GameObject.h"
 #include "platform/data/Settings.h"
-#include "platform/data/SettingsStore.h"
 #include "platform/data/SettingsJournal.h"
+#include "platform/data/SettingsStore.h"
 #include "platform/data/SettingsWriter.h"
+#include "platform/objects/GameObject.h"
+#include "platform/runtime/Application.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 
@@ -108,12 +106,8 @@ TEST_P(StoreKinds, ValuesAreTypedAndGettersGiveTheirDefaults) {
   };
   // What each getter gives for each key, with defaults 11, 2.5 and "dflt".
   const Case cases[] = {
-      {"i", -42, 2.5f, "dflt"},
-      {"f", 11, 0.15f, "dflt"},
-      {"s", 11, 2.5f, "hello"},
-      {"whole", 11, 1.0f, "dflt"},
-      {"digits", 11, 2.5f, "7"},
-      {"missing", 11, 2.5f, "dflt"},
+      {"i", -42, 2.5f, "dflt"},    {"f", 11, 0.15f, "dflt"},  {"s", 11, 2.5f, "hello"},
+      {"whole", 11, 1.0f, "dflt"}, {"digits", 11, 2.5f, "7"}, {"missing", 11, 2.5f, "dflt"},
   };
   Reopen(store);
   for (const auto& c : cases) {
@@ -470,11 +464,10 @@ TEST(SettingsFile, AFileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
       {"header then garbage", sqliteHeader},
       // A header whose schema format number no SQLite knows: refused as "unsupported file
       // format", an error of the file and not of the folder.
-      {"unknown schema format",
-       std::string("SQLite format 3\0", 16) +
-           std::string("\x10\x00\x01\x01\x00\x40\x20\x20\x00\x00\x00\x04\x00\x00\x00\x02"
-                       "\x00\x00\x00\x00SQLite format\x00\x00\x20",
-                       36)},
+      {"unknown schema format", std::string("SQLite format 3\0", 16) +
+                                    std::string("\x10\x00\x01\x01\x00\x40\x20\x20\x00\x00\x00\x04\x00\x00\x00\x02"
+                                                "\x00\x00\x00\x00SQLite format\x00\x00\x20",
+                                                36)},
       {"another program's database", OtherDatabase(dir)},
       {"a table of the store's in another shape", WrongShapeDatabase(dir)},
   };
@@ -542,7 +535,8 @@ TEST(SettingsFile, TheWriterFoldsEverythingIntoTheFileAndTheLogsStaySmall) {
   EXPECT_TRUE(Eventually([&] {
     return SizeOf(Wal(path)) <= platform::SettingsWriter::CHECKPOINT_FRAMES * (4096u + 24u) &&
            JournalSize(path) <= 3u * platform::SettingsWriter::ROTATE_BYTES;
-  })) << SizeOf(Wal(path)) << " " << JournalSize(path);
+  })) << SizeOf(Wal(path))
+      << " " << JournalSize(path);
   // Folded into the main file by the writer alone: nothing asked for a checkpoint.
   EXPECT_TRUE(Eventually([&] { return SizeOf(path) > 3000u * 100u; }));
   store.reset();
@@ -585,7 +579,7 @@ TEST(SettingsFile, SetsAKillCutShortAreReadBackFromTheJournal) {
   EXPECT_EQ(store->GetFloat("speed"), 0.25f);
   EXPECT_EQ(store->Count(), 3u);
   EXPECT_EQ(JournalSize(path), 0u);  // replayed into the file, then emptied
-  store->SetInt("kept", 3);  // and numbering goes on after the replayed changes
+  store->SetInt("kept", 3);          // and numbering goes on after the replayed changes
   store.reset();
   EXPECT_EQ(SettingsStore::Open(path)->GetInt("kept"), 3);
 }

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/data/AssetCache.h"
+#include "platform/data/DataAssetTypes.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ColorAdjustments.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
-#include "platform/objects/Objects.h"
-#include "platform/runtime/Screen.h"
 #include "platform/graphics/TextMesh.h"
 #include "platform/graphics/Volume.h"
-#include "platform/data/AssetCache.h"
-#include "platform/data/DataAssetTypes.h"
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Screen.h"
 #include "support/EngineTest.h"
 
 using platform::Camera;
@@ -132,8 +132,13 @@ TEST_F(SceneModelTest, ColorAdjustmentsStayWithinTheirRange) {
   struct Case {
     float given, kept;
   };
-  const Case cases[] = {{0, 0},       {42.5f, 42.5f}, {-100, -100}, {100, 100}, {150, 100},
-                        {-250, -100}, {std::numeric_limits<float>::infinity(), 100},
+  const Case cases[] = {{0, 0},
+                        {42.5f, 42.5f},
+                        {-100, -100},
+                        {100, 100},
+                        {150, 100},
+                        {-250, -100},
+                        {std::numeric_limits<float>::infinity(), 100},
                         {std::numeric_limits<float>::quiet_NaN(), 0}};
   for (const auto& c : cases) {
     platform::ColorAdjustments adjustments;
@@ -158,7 +163,8 @@ TEST_F(SceneModelTest, AProfileMayHoldColorAdjustmentsOrNot) {
 TEST_F(SceneModelTest, ASharedProfileAssetIsReadCheckedAndWinsOverTheVolumesOwn) {
   platform::DataAssetTypes::Register<platform::VolumeProfile>("VolumeProfile");
   auto* shared = dynamic_cast<platform::VolumeProfile*>(engine.assets().LoadFromText(
-      "postprocessing/P.json", R"({"type":"VolumeProfile","fields":{"colorAdjustments":{"saturation":-20,"contrast":35}}})"));
+      "postprocessing/P.json",
+      R"({"type":"VolumeProfile","fields":{"colorAdjustments":{"saturation":-20,"contrast":35}}})"));
   ASSERT_NE(shared, nullptr);
   ASSERT_NE(shared->colorAdjustments(), nullptr);
   EXPECT_EQ(shared->colorAdjustments()->saturation(), -20);

@@ -51,10 +51,10 @@ TEST_F(LifecycleTest, SceneLoadWakesInExecutionOrderThenStartsAtTheNextFrame) {
 
   Frames(1);
   EXPECT_TRUE(completed);
-  EXPECT_THAT(log, ElementsAre("early.Awake", "plain.Awake", "late.Awake", "early.OnEnable", "plain.OnEnable",
-                               "late.OnEnable", "completed", "early.Start", "plain.Start", "late.Start",
-                               "early.Update", "plain.Update", "late.Update", "early.LateUpdate",
-                               "plain.LateUpdate", "late.LateUpdate"));
+  EXPECT_THAT(
+      log, ElementsAre("early.Awake", "plain.Awake", "late.Awake", "early.OnEnable", "plain.OnEnable", "late.OnEnable",
+                       "completed", "early.Start", "plain.Start", "late.Start", "early.Update", "plain.Update",
+                       "late.Update", "early.LateUpdate", "plain.LateUpdate", "late.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, AddComponentWakesAtOnceAndStartsBeforeTheFirstUpdate) {
@@ -62,8 +62,8 @@ TEST_F(LifecycleTest, AddComponentWakesAtOnceAndStartsBeforeTheFirstUpdate) {
   go->AddComponent<Recorder>(&log);
   EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable"));
   Frames(2);
-  EXPECT_THAT(log, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update",
-                               "a.LateUpdate"));
+  EXPECT_THAT(log,
+              ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ActivationTogglesAndObjectsCreatedInactive) {

@@ -115,13 +115,14 @@ TEST_F(ObjectModelTest, SingleLoadsKeepOnlyThePersistentScene) {
     service->AddComponent<Recorder>(&log);
     platform::DontDestroyOnLoad(service);
   });
-  engine.scenes().RegisterScene("Two", [&](platform::Scene&) { GameObject::Create("two")->AddComponent<Recorder>(&log); });
+  engine.scenes().RegisterScene("Two",
+                                [&](platform::Scene&) { GameObject::Create("two")->AddComponent<Recorder>(&log); });
   ASSERT_TRUE(engine.scenes().LoadScene("One"));
   ASSERT_TRUE(engine.scenes().LoadSceneAsync("Two"));
   Frames(1);
-  EXPECT_THAT(log, ElementsAre("level.Awake", "service.Awake", "level.OnEnable", "service.OnEnable",
-                               "level.OnDisable", "level.OnDestroy", "two.Awake", "two.OnEnable", "service.Start",
-                               "two.Start", "service.Update", "two.Update", "service.LateUpdate", "two.LateUpdate"));
+  EXPECT_THAT(log, ElementsAre("level.Awake", "service.Awake", "level.OnEnable", "service.OnEnable", "level.OnDisable",
+                               "level.OnDestroy", "two.Awake", "two.OnEnable", "service.Start", "two.Start",
+                               "service.Update", "two.Update", "service.LateUpdate", "two.LateUpdate"));
   EXPECT_EQ(engine.scenes().persistentScene().rootCount(), 1);
   EXPECT_EQ(engine.scenes().activeScene().name(), "Two");
 }

@@ -9,15 +9,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/objects/LayerMask.h"
+#include "platform/objects/Objects.h"
+#include "platform/objects/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
-#include "platform/objects/LayerMask.h"
-#include "platform/objects/Objects.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/objects/Transform.h"
 #include "support/EngineTest.h"
 
 using platform::BoxCollider;
@@ -39,7 +39,9 @@ struct Contact {
   int step;            // physics steps run so far
 
   friend bool operator==(const Contact&, const Contact&) = default;
-  friend void PrintTo(const Contact& c, std::ostream* os) { *os << c.hearer << " hears " << c.other << " at step " << c.step; }
+  friend void PrintTo(const Contact& c, std::ostream* os) {
+    *os << c.hearer << " hears " << c.other << " at step " << c.step;
+  }
 };
 
 // Counts physics steps on its own object and records every trigger contact it hears.
@@ -260,8 +262,9 @@ TEST_F(PhysicsTest, NestedDynamicBodiesEachFallAsTheirOwnBodyFalls) {
 
   Steps(50);
   const float drop = 9.81f * 0.02f * 0.02f * 50.0f * 51.0f / 2.0f;
-  const std::pair<GameObject*, Vector3> expected[] = {
-      {pelvis, {0.0f, 100.0f - drop, 1.0f}}, {thigh, {3.0f, 100.0f - drop, -1.0f}}, {shin, {6.0f, 100.0f - drop, 0.0f}}};
+  const std::pair<GameObject*, Vector3> expected[] = {{pelvis, {0.0f, 100.0f - drop, 1.0f}},
+                                                      {thigh, {3.0f, 100.0f - drop, -1.0f}},
+                                                      {shin, {6.0f, 100.0f - drop, 0.0f}}};
   for (const auto& [limb, position] : expected) {
     SCOPED_TRACE(limb->name());
     EXPECT_NEAR(limb->transform()->position().x, position.x, 1e-3f);

@@ -122,8 +122,8 @@ TEST_F(RoutineTest, WaitForSecondsResumesAtTheFirstFrameThatReachesTheTime) {
     int frame;  // frames after the start
   };
   const std::vector<Case> cases = {
-      {0.0f, 1.0f, 1},  {1.0f / 60.0f, 1.0f, 1}, {0.02f, 1.0f, 2},   {0.5f, 1.0f, 30},
-      {2.0f, 1.0f, 120}, {0.5f, 0.5f, 60},       {0.1f, 2.0f, 3},
+      {0.0f, 1.0f, 1},   {1.0f / 60.0f, 1.0f, 1}, {0.02f, 1.0f, 2}, {0.5f, 1.0f, 30},
+      {2.0f, 1.0f, 120}, {0.5f, 0.5f, 60},        {0.1f, 2.0f, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.seconds << " s at time scale " << c.timeScale);
@@ -293,8 +293,8 @@ TEST_F(RoutineTest, SchedulerSegmentsRunAfterTheirCallbacksInFrameOrder) {
   log.clear();
   // Frame 2 of 1/60 s holds one physics step of 0.02 s (the clock passes 0.02 at 0.0333).
   Frames(1);
-  EXPECT_THAT(log, ElementsAre("FixedUpdate@2", "fixed@2", "Update@2", "component@2", "update@2", "LateUpdate@2",
-                               "late@2"));
+  EXPECT_THAT(log,
+              ElementsAre("FixedUpdate@2", "fixed@2", "Update@2", "component@2", "update@2", "LateUpdate@2", "late@2"));
 }
 
 TEST_F(RoutineTest, AOneFrameWaitInUpdateResumesInALaterFrameWhereverItBegan) {
@@ -384,32 +384,30 @@ TEST_F(RoutineTest, KillRoutinesEndsEveryRoutineWithTheTagAndNoOther) {
 
 TEST_F(RoutineTest, ARoutineThatKillsItselfEndsAtItsNextWait) {
   RoutineHandle self;
-  self = RoutineScheduler::RunRoutine(
-      [](RoutineHandle& me) -> Routine {
-        Token token{"r"};
-        co_await WaitForNextFrame();
-        EXPECT_TRUE(RoutineScheduler::Kill(me));
-        EXPECT_FALSE(RoutineScheduler::IsRunning(me));
-        Note("rest of the step");
-        co_await WaitForNextFrame();
-        Note("never");
-      }(self));
+  self = RoutineScheduler::RunRoutine([](RoutineHandle& me) -> Routine {
+    Token token{"r"};
+    co_await WaitForNextFrame();
+    EXPECT_TRUE(RoutineScheduler::Kill(me));
+    EXPECT_FALSE(RoutineScheduler::IsRunning(me));
+    Note("rest of the step");
+    co_await WaitForNextFrame();
+    Note("never");
+  }(self));
   Frames(3);
   EXPECT_THAT(log, ElementsAre("rest of the step@1", "r destroyed"));
 }
 
 TEST_F(RoutineTest, RoutinesKilledOrStartedDuringAWalkAreHandledSafely) {
   RoutineHandle victim;
-  RoutineScheduler::RunRoutine(
-      [](RoutineHandle& v) -> Routine {
-        for (int i = 0;; ++i) {
-          co_await WaitForNextFrame();
-          if (i == 0) {
-            RoutineScheduler::Kill(v);                       // a later routine of this walk
-            RoutineScheduler::RunRoutine(Steps("child", 1));  // first step now, the next frame after
-          }
-        }
-      }(victim));
+  RoutineScheduler::RunRoutine([](RoutineHandle& v) -> Routine {
+    for (int i = 0;; ++i) {
+      co_await WaitForNextFrame();
+      if (i == 0) {
+        RoutineScheduler::Kill(v);                        // a later routine of this walk
+        RoutineScheduler::RunRoutine(Steps("child", 1));  // first step now, the next frame after
+      }
+    }
+  }(victim));
   victim = RoutineScheduler::RunRoutine(Forever("victim"));
   log.clear();
   Frames(2);

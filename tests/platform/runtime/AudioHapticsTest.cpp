@@ -84,9 +84,7 @@ TEST_F(AudioHapticsTest, EveryClipStartedIsTracedWithItsVolumeAndAMutedGameStart
 }
 
 TEST_F(AudioHapticsTest, VolumeIsClampedAndTheLoopFollowsIt) {
-  const struct {
-    float asked, kept;
-  } cases[] = {{-1.0f, 0.0f}, {0.5f, 0.5f}, {3.0f, 1.0f}};
+  const struct { float asked, kept; } cases[] = {{-1.0f, 0.0f}, {0.5f, 0.5f}, {3.0f, 1.0f}};
   for (const auto& c : cases) {
     Audio::SetVolume(c.asked);
     EXPECT_FLOAT_EQ(Audio::volume(), c.kept) << c.asked;
@@ -104,7 +102,7 @@ TEST_F(AudioHapticsTest, TheSameLoopGoesOnAMutedLoopWaitsAndAnotherReplacesIt) {
   Audio::SetEnabled(false);          // stops it
   Audio::PlayMusic("music_level2");  // asked while muted: remembered
   EXPECT_EQ(Audio::music(), "music_level2");
-  Audio::SetEnabled(true);           // starts what was asked
+  Audio::SetEnabled(true);  // starts what was asked
   Audio::StopMusic();
   EXPECT_EQ(Calls(), (Strings{"music:music_level1", "stop:", "music:music_level2", "stop:"}));
   EXPECT_EQ(Traced(), (Strings{"music_level1@1.00", "music_level2@1.00"}));
@@ -175,8 +173,11 @@ TEST_F(ControlTapTest, AFingerOnAnyInteractableControlAndACodePressEachPlayTheTa
     const char* what;
     platform::Vector2 at;
     std::size_t taps;  // taps traced so far, after this one
-  } cases[] = {{"button", {100, 40}, 1}, {"toggle", {100, 140}, 2}, {"slider", {100, 240}, 3},
-               {"locked button", {100, 340}, 3}, {"nothing", {400, 700}, 3}};
+  } cases[] = {{"button", {100, 40}, 1},
+               {"toggle", {100, 140}, 2},
+               {"slider", {100, 240}, 3},
+               {"locked button", {100, 340}, 3},
+               {"nothing", {400, 700}, 3}};
   for (const auto& c : cases) {
     Tap(c.at);
     EXPECT_EQ(traced.size(), c.taps) << c.what;

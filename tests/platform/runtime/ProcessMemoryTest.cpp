@@ -19,8 +19,7 @@ TEST(ProcessMemory, TheStatusFiguresAreReadOnlyFromWellFormedLines) {
     std::optional<long long> peak;
   };
   const Case cases[] = {
-      {"Name:\ttumblekin\nVmPeak:\t  300000 kB\nVmHWM:\t   25452 kB\nVmRSS:\t   24376 kB\nThreads:\t2\n", 24376,
-       25452},
+      {"Name:\ttumblekin\nVmPeak:\t  300000 kB\nVmHWM:\t   25452 kB\nVmRSS:\t   24376 kB\nThreads:\t2\n", 24376, 25452},
       {"VmRSS: 7 kB\nVmHWM: 9 kB", 7, 9},  // no line end after the last line
       {"VmRSS:\t12 kB\n", 12, std::nullopt},
       {"", std::nullopt, std::nullopt},

@@ -7,11 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/ui/Image.h"
 #include "platform/objects/Objects.h"
-#include "platform/runtime/Time.h"
 #include "platform/objects/Transform.h"
+#include "platform/runtime/Time.h"
 #include "platform/tweens/Tweens.h"
+#include "platform/ui/Image.h"
 #include "support/EngineTest.h"
 
 using platform::Ease;
@@ -30,7 +30,8 @@ class TweenTest : public EngineTest {
  public:
   // A float tween on `value`, not tied to any object.
   Tween ValueTween(float end, float duration) {
-    return Tweens::To(nullptr, [this] { return value; }, [this](float v) { value = v; }, end, duration);
+    return Tweens::To(
+        nullptr, [this] { return value; }, [this](float v) { value = v; }, end, duration);
   }
 
   float value = 0.0f;
@@ -45,7 +46,7 @@ TEST_F(TweenTest, EasesShapeTheProgressAndEveryTweenEndsExactlyOnItsEndValue) {
   };
   const Case cases[] = {
       {Ease::Linear, 0.25f, 0.5f},
-      {Ease::OutQuad, 1.0f - 0.75f * 0.75f, 0.75f},            // 1 - (1 - t)^2
+      {Ease::OutQuad, 1.0f - 0.75f * 0.75f, 0.75f},                     // 1 - (1 - t)^2
       {Ease::OutQuart, 1.0f - 0.75f * 0.75f * 0.75f * 0.75f, 0.9375f},  // 1 - (1 - t)^4
       {Ease::InQuad, 0.0625f, 0.25f},
   };
@@ -56,7 +57,8 @@ TEST_F(TweenTest, EasesShapeTheProgressAndEveryTweenEndsExactlyOnItsEndValue) {
     // check the quarter through a 1 s tween at frame 15.
     Tween half = ValueTween(8.0f, 0.5f).SetEase(c.ease).OnComplete([&] { ++completions; });
     float quarterValue = 0.0f;
-    Tween quarter = Tweens::To(nullptr, [] { return 0.0f; }, [&](float v) { quarterValue = v; }, 8.0f, 1.0f)
+    Tween quarter = Tweens::To(
+                        nullptr, [] { return 0.0f; }, [&](float v) { quarterValue = v; }, 8.0f, 1.0f)
                         .SetEase(c.ease);
     Frames(15);
     EXPECT_NEAR(value, 8.0f * c.atHalf, 1e-4f) << static_cast<int>(c.ease);

@@ -117,21 +117,38 @@ TEST_F(ControlsTest, ToggleReportsEveryChangeOfItsStateAndNothingElse) {
   };
   const auto tap = [](ControlsTest& t, platform::Toggle&) { t.Tap({50, 50}); };
   const std::vector<Case> cases = {
-      {"code sets the other state", false, 0, [](ControlsTest&, platform::Toggle& t) { t.SetIsOn(true); }, {"true"}, true},
+      {"code sets the other state",
+       false,
+       0,
+       [](ControlsTest&, platform::Toggle& t) { t.SetIsOn(true); },
+       {"true"},
+       true},
       {"code sets the same state", true, 0, [](ControlsTest&, platform::Toggle& t) { t.SetIsOn(true); }, {}, true},
-      {"code sets silently", false, 0, [](ControlsTest&, platform::Toggle& t) { t.SetIsOnWithoutNotify(true); }, {}, true},
+      {"code sets silently",
+       false,
+       0,
+       [](ControlsTest&, platform::Toggle& t) { t.SetIsOnWithoutNotify(true); },
+       {},
+       true},
       {"a tap turns it on", false, 0, tap, {"true"}, true},
       {"a tap turns it off", true, 0, tap, {"false"}, false},
       {"a tap on the chosen option of a group keeps it", true, 1, tap, {}, true},
       {"a group that allows switching off lets it go", true, 2, tap, {"false"}, false},
-      {"code may turn a group's option off", true, 1, [](ControlsTest&, platform::Toggle& t) { t.SetIsOn(false); },
-       {"false"}, false},
-      {"a toggle that is not interactable ignores taps", false, 0,
+      {"code may turn a group's option off",
+       true,
+       1,
+       [](ControlsTest&, platform::Toggle& t) { t.SetIsOn(false); },
+       {"false"},
+       false},
+      {"a toggle that is not interactable ignores taps",
+       false,
+       0,
        [](ControlsTest& c, platform::Toggle& t) {
          t.SetInteractable(false);
          c.Tap({50, 50});
        },
-       {}, false},
+       {},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,20 +217,28 @@ TEST_F(ControlsTest, SliderReportsEveryChangeOfItsValueAndNothingElse) {
       {"silently", [](platform::Slider& s) { s.SetValueWithoutNotify(70); }, {}, 70},
       {"a maximum below the value moves it", [](platform::Slider& s) { s.SetMaxValue(25); }, {"25"}, 25},
       {"a minimum above the value moves it", [](platform::Slider& s) { s.SetMinValue(60); }, {"60"}, 60},
-      {"bounds that keep the value", [](platform::Slider& s) { s.SetMinValue(-10); s.SetMaxValue(50); }, {}, 40},
+      {"bounds that keep the value",
+       [](platform::Slider& s) {
+         s.SetMinValue(-10);
+         s.SetMaxValue(50);
+       },
+       {},
+       40},
       {"whole numbers round the value",
        [](platform::Slider& s) {
          s.SetValue(12.4f);
          s.SetWholeNumbers(true);
          s.SetValue(12.2f);
        },
-       {"12.4", "12"}, 12},
+       {"12.4", "12"},
+       12},
       {"a value clamped to where it already is",
        [](platform::Slider& s) {
          s.SetValue(100);
          s.SetValue(120);
        },
-       {"100"}, 100},
+       {"100"},
+       100},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -262,18 +287,32 @@ TEST_F(ControlsTest, InputFieldReportsEveryChangeOfItsTextAndEndsEditsOnReturnOr
   using CT = platform::InputField::ContentType;
   const auto tap = [](ControlsTest& t) { t.Tap({100, 50}); };
   const std::vector<Case> cases = {
-      {"code sets a new text", CT::Standard, [](ControlsTest&, platform::InputField& f) { f.SetText("b"); }, {"v:b"}, "b"},
-      {"code sets the same text", CT::Standard, [](ControlsTest&, platform::InputField& f) { f.SetText("40"); }, {}, "40"},
-      {"code sets silently", CT::Standard,
-       [](ControlsTest&, platform::InputField& f) { f.SetTextWithoutNotify("x"); }, {}, "x"},
-      {"typing replaces the text selected at focus, Return ends the edit", CT::Standard,
+      {"code sets a new text",
+       CT::Standard,
+       [](ControlsTest&, platform::InputField& f) { f.SetText("b"); },
+       {"v:b"},
+       "b"},
+      {"code sets the same text",
+       CT::Standard,
+       [](ControlsTest&, platform::InputField& f) { f.SetText("40"); },
+       {},
+       "40"},
+      {"code sets silently",
+       CT::Standard,
+       [](ControlsTest&, platform::InputField& f) { f.SetTextWithoutNotify("x"); },
+       {},
+       "x"},
+      {"typing replaces the text selected at focus, Return ends the edit",
+       CT::Standard,
        [&](ControlsTest& t, platform::InputField&) {
          tap(t);
          t.Type("7");
          t.Type("5\n");
        },
-       {"v:7", "v:75", "end:75"}, "75"},
-      {"Backspace in the middle of typing keeps the order", CT::Standard,
+       {"v:7", "v:75", "end:75"},
+       "75"},
+      {"Backspace in the middle of typing keeps the order",
+       CT::Standard,
        [&](ControlsTest& t, platform::InputField&) {
          tap(t);
          platform::Input::InjectText("ab");
@@ -282,47 +321,60 @@ TEST_F(ControlsTest, InputFieldReportsEveryChangeOfItsTextAndEndsEditsOnReturnOr
          platform::Input::InjectText("c");
          t.Frames(1);
        },
-       {"v:ac"}, "ac"},
-      {"Backspace right after focus clears all", CT::Standard,
+       {"v:ac"},
+       "ac"},
+      {"Backspace right after focus clears all",
+       CT::Standard,
        [&](ControlsTest& t, platform::InputField&) {
          tap(t);
          t.Key(platform::KeyCode::Backspace);
          t.Key(platform::KeyCode::Return);
        },
-       {"v:", "end:"}, ""},
-      {"Escape puts the text back and ends nothing", CT::Standard,
+       {"v:", "end:"},
+       ""},
+      {"Escape puts the text back and ends nothing",
+       CT::Standard,
        [&](ControlsTest& t, platform::InputField& f) {
          tap(t);
          t.Type("99");
          t.Key(platform::KeyCode::Escape);
          EXPECT_FALSE(f.isFocused());
        },
-       {"v:99", "v:40"}, "40"},
-      {"a press elsewhere ends the edit", CT::Standard,
+       {"v:99", "v:40"},
+       "40"},
+      {"a press elsewhere ends the edit",
+       CT::Standard,
        [&](ControlsTest& t, platform::InputField&) {
          tap(t);
          t.Type("1");
          t.Tap({500, 900});
        },
-       {"v:1", "end:1"}, "1"},
-      {"a focus without typing still ends with the text", CT::Standard,
+       {"v:1", "end:1"},
+       "1"},
+      {"a focus without typing still ends with the text",
+       CT::Standard,
        [&](ControlsTest& t, platform::InputField&) {
          tap(t);
          t.Key(platform::KeyCode::Return);
        },
-       {"end:40"}, "40"},
-      {"integer content takes digits and a leading minus", CT::IntegerNumber,
+       {"end:40"},
+       "40"},
+      {"integer content takes digits and a leading minus",
+       CT::IntegerNumber,
        [&](ControlsTest& t, platform::InputField&) {
          tap(t);
          t.Type("-2.5x-\n");
        },
-       {"v:-25", "end:-25"}, "-25"},
-      {"decimal content takes one point", CT::DecimalNumber,
+       {"v:-25", "end:-25"},
+       "-25"},
+      {"decimal content takes one point",
+       CT::DecimalNumber,
        [&](ControlsTest& t, platform::InputField&) {
          tap(t);
          t.Type("2.5.1e\n");
        },
-       {"v:2.51", "end:2.51"}, "2.51"},
+       {"v:2.51", "end:2.51"},
+       "2.51"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -410,8 +462,10 @@ TEST_F(ScrollTest, ADragThatBeginsOnAControlScrollsWithoutWorkingTheControl) {
     std::function<Vector2(ScrollTest&)> start;
   };
   const std::vector<Case> cases = {
-      {"a button", [](ScrollTest& t) { return t.button->gameObject()->GetComponent<RectTransform>()->screenRect().center(); }},
-      {"a toggle", [](ScrollTest& t) { return t.toggle->gameObject()->GetComponent<RectTransform>()->screenRect().center(); }},
+      {"a button",
+       [](ScrollTest& t) { return t.button->gameObject()->GetComponent<RectTransform>()->screenRect().center(); }},
+      {"a toggle",
+       [](ScrollTest& t) { return t.toggle->gameObject()->GetComponent<RectTransform>()->screenRect().center(); }},
       {"a slider", [](ScrollTest& t) { return t.slider->handleCenter(); }},
   };
   for (const auto& c : cases) {
@@ -500,9 +554,14 @@ TEST_F(ControlsTest, ColorPickerMapsItsAreasToHueSaturationValueAndAlpha) {
     Color rgb;
   };
   const std::vector<Hsv> table = {
-      {0.0f, 1, 1, {1, 0, 0}},          {1.0f / 6, 1, 1, {1, 1, 0}}, {2.0f / 6, 1, 1, {0, 1, 0}},
-      {0.5f, 1, 1, {0, 1, 1}},          {4.0f / 6, 1, 1, {0, 0, 1}}, {5.0f / 6, 1, 1, {1, 0, 1}},
-      {0.0f, 0, 0.5f, {0.5f, 0.5f, 0.5f}}, {0.5f, 0.5f, 1, {0.5f, 1, 1}},
+      {0.0f, 1, 1, {1, 0, 0}},
+      {1.0f / 6, 1, 1, {1, 1, 0}},
+      {2.0f / 6, 1, 1, {0, 1, 0}},
+      {0.5f, 1, 1, {0, 1, 1}},
+      {4.0f / 6, 1, 1, {0, 0, 1}},
+      {5.0f / 6, 1, 1, {1, 0, 1}},
+      {0.0f, 0, 0.5f, {0.5f, 0.5f, 0.5f}},
+      {0.5f, 0.5f, 1, {0.5f, 1, 1}},
   };
   for (const auto& row : table) {
     SCOPED_TRACE(row.h);
@@ -529,8 +588,8 @@ TEST_F(ControlsTest, ColorPickerMapsItsAreasToHueSaturationValueAndAlpha) {
   };
   EXPECT_GT(picker->AreaRect(Area::SaturationValue).y, picker->AreaRect(Area::Hue).y);
   EXPECT_GT(picker->AreaRect(Area::Hue).y, picker->AreaRect(Area::Alpha).y);
-  Tap(at(Area::Hue, 1.0f / 3, 0.5f));         // green
-  Tap(at(Area::SaturationValue, 1, 1));        // full saturation and value
+  Tap(at(Area::Hue, 1.0f / 3, 0.5f));    // green
+  Tap(at(Area::SaturationValue, 1, 1));  // full saturation and value
   Tap(at(Area::Alpha, 0.25f, 0.5f));
   ASSERT_EQ(reports.size(), 2u);  // the hue of a white colour shows only once it is saturated
   EXPECT_NEAR(reports[0].g, 1, 1e-5);

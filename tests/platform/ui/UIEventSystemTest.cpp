@@ -8,11 +8,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/objects/Objects.h"
+#include "platform/runtime/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/runtime/Input.h"
-#include "platform/objects/Objects.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
@@ -48,7 +48,9 @@ class Probe : public platform::Component,
   void OnPointerDown(PointerEventData& e) override { Note("down" + Xy(e.position)); }
   void OnPointerUp(PointerEventData& e) override { Note("up" + Xy(e.position)); }
   void OnPointerClick(PointerEventData&) override { Note("click"); }
-  void OnBeginDrag(PointerEventData& e) override { Note("beginDrag" + Xy(e.position) + " from " + Xy(e.pressPosition)); }
+  void OnBeginDrag(PointerEventData& e) override {
+    Note("beginDrag" + Xy(e.position) + " from " + Xy(e.pressPosition));
+  }
   void OnDrag(PointerEventData& e) override { Note("drag" + Xy(e.position) + " by " + Xy(e.delta)); }
   void OnEndDrag(PointerEventData& e) override { Note("endDrag" + Xy(e.position)); }
 
@@ -139,10 +141,7 @@ TEST_F(UIEventSystemTest, TheTopmostRaycastTargetTakesThePointer) {
       {"a raycast target without handlers blocks what lies below",
        [](GameObject*, GameObject* over) { platform::DestroyImmediate(over->GetComponent<Probe>()); }, nullptr},
       {"a higher sorting order beats hierarchy order",
-       [](GameObject* under, GameObject*) {
-         under->AddComponent<platform::Canvas>()->sortingOrder = 5;
-       },
-       "under"},
+       [](GameObject* under, GameObject*) { under->AddComponent<platform::Canvas>()->sortingOrder = 5; }, "under"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -201,7 +200,10 @@ TEST_F(UIEventSystemTest, ADragBeginsTenPixelsFromThePressAndReportsEveryMove) {
 
 TEST_F(UIEventSystemTest, AnotherElementTakingTheDragEndsThePressWithoutAClick) {
   GameObject* list = Box("list", 0, 0, 540, 960);
-  struct DragOnly : platform::Component, platform::IBeginDragHandler, platform::IDragHandler, platform::IEndDragHandler {
+  struct DragOnly : platform::Component,
+                    platform::IBeginDragHandler,
+                    platform::IDragHandler,
+                    platform::IEndDragHandler {
     void OnBeginDrag(PointerEventData&) override { log.push_back("list.beginDrag"); }
     void OnDrag(PointerEventData&) override { log.push_back("list.drag"); }
     void OnEndDrag(PointerEventData&) override { log.push_back("list.endDrag"); }
@@ -234,8 +236,8 @@ TEST_F(UIEventSystemTest, WhatNoControlCoversReachesTheFullScreenSurface) {
   surface->AddComponent<Probe>();
   ProbeBox("button", 100, 100, 100, 100);
   Pointer({{Down, {150, 150}}, {Up, {150, 150}}, {Down, {400, 800}}, {Up, {400, 800}}});
-  EXPECT_THAT(log, ElementsAre("button.down(150,150)", "button.up(150,150)", "button.click",
-                               "surface.down(400,800)", "surface.up(400,800)", "surface.click"));
+  EXPECT_THAT(log, ElementsAre("button.down(150,150)", "button.up(150,150)", "button.click", "surface.down(400,800)",
+                               "surface.up(400,800)", "surface.click"));
 }
 
 TEST_F(UIEventSystemTest, EachPointerHasItsOwnGesture) {
@@ -248,8 +250,8 @@ TEST_F(UIEventSystemTest, EachPointerHasItsOwnGesture) {
   platform::Input::InjectPointer(1, Up, {300, 150});
   Frames(1);
   EXPECT_THAT(log, ElementsAre("left.down(100,100)", "right.down(400,100)", "right.beginDrag(400,150) from (400,100)",
-                               "right.drag(400,150) by (0,50)", "left.up(100,100)", "left.click",
-                               "right.up(300,150)", "right.endDrag(300,150)"));
+                               "right.drag(400,150) by (0,50)", "left.up(100,100)", "left.click", "right.up(300,150)",
+                               "right.endDrag(300,150)"));
   EXPECT_EQ(engine.uiEvents().pointerCount(), 0u);
 }
 
@@ -258,8 +260,8 @@ TEST_F(UIEventSystemTest, AnElementDestroyedInTheMiddleOfAGestureGetsNothingMore
   Pointer({{Down, {100, 100}}, {Move, {130, 100}}});
   platform::DestroyImmediate(pad->gameObject());
   Pointer({{Move, {160, 100}}, {Up, {160, 100}}});
-  EXPECT_THAT(log, ElementsAre("pad.down(100,100)", "pad.beginDrag(130,100) from (100,100)",
-                               "pad.drag(130,100) by (30,0)"));
+  EXPECT_THAT(log,
+              ElementsAre("pad.down(100,100)", "pad.beginDrag(130,100) from (100,100)", "pad.drag(130,100) by (30,0)"));
 }
 
 TEST_F(UIEventSystemTest, RaycastFindsTheTopmostTargetOrNothing) {
@@ -302,7 +304,8 @@ TEST_F(UIEventSystemTest, TheHitListStaysRightAcrossEnableDisableReparentDestroy
   };
   const std::vector<Case> cases = {
       {"as built: the last sibling", [](GameObject*, GameObject*, GameObject*) {}, "c"},
-      {"disabled graphic", [](GameObject*, GameObject*, GameObject* c) { c->GetComponent<platform::Image>()->SetEnabled(false); }, "b"},
+      {"disabled graphic",
+       [](GameObject*, GameObject*, GameObject* c) { c->GetComponent<platform::Image>()->SetEnabled(false); }, "b"},
       {"disabled and enabled again",
        [](GameObject*, GameObject*, GameObject* c) {
          c->GetComponent<platform::Image>()->SetEnabled(false);
@@ -322,12 +325,13 @@ TEST_F(UIEventSystemTest, TheHitListStaysRightAcrossEnableDisableReparentDestroy
          a->SetActive(true);
        },
        "b"},
-      {"moved first among its siblings", [](GameObject*, GameObject*, GameObject* c) { c->transform()->SetAsFirstSibling(); }, "b"},
+      {"moved first among its siblings",
+       [](GameObject*, GameObject*, GameObject* c) { c->transform()->SetAsFirstSibling(); }, "b"},
       {"re-parented under an earlier object",
        [](GameObject* a, GameObject*, GameObject* c) { c->transform()->SetParent(a->transform(), false); }, "b"},
       {"re-parented into the later group",
        [](GameObject* a, GameObject* b, GameObject* c) {
-         a->transform()->SetParent(b->transform()->parent(), false);  // after b
+         a->transform()->SetParent(b->transform()->parent(), false);         // after b
          a->GetComponent<RectTransform>()->anchoredPosition = {-200, -200};  // where it was
          c->SetActive(false);
        },

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/objects/Objects.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/objects/Objects.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIEventSystem.h"
 #include "support/EngineTest.h"
