@@ -15,9 +15,4 @@ if [ "${1:-}" = "--check" ]; then
   fi
   exit 0
 fi
-printf '  %s\n' "${bad[@]}" >&2
-    exit 1
-  fi
-  exit 0
-fi
 printf '%s\0' "${files[@]}" | xargs -0 -n 50 -P "$(nproc)" clang-format -i
