@@ -1,6 +1,10 @@
 #pragma once
 // GameOverPopup<T>: an end-of-level popup showing textToShow with the level number; its
 // button closes it and dispatches a new T on the bus. T is an event class.
+//
+// The base of every end-of-level popup: WinPopup and LosePopup read textToShow from their
+// template; LevelCompletePopup and LevelFailPopup have a fixed caption and name their button
+// in their template as the game's design does (DescribeLevelEnd).
 
 #include <string>
 
@@ -36,9 +40,14 @@ class GameOverPopup : public IPopUp {
 
   template <class P>
   static void DescribeGameOver(platform::TypeDescription<P>& type) {
-    type.Required("text", &GameOverPopup::text)
-        .Required("continueButton", &GameOverPopup::continueButton)
-        .Field("textToShow", &GameOverPopup::textToShow);
+    DescribeLevelEnd(type, "continueButton");
+    type.Field("textToShow", &GameOverPopup::textToShow);
+  }
+
+  // The text and the button, the button under buttonName; textToShow stays the class's.
+  template <class P>
+  static void DescribeLevelEnd(platform::TypeDescription<P>& type, const char* buttonName) {
+    type.Required("text", &GameOverPopup::text).Required(buttonName, &GameOverPopup::continueButton);
   }
 
  private:

@@ -1,26 +1,23 @@
 #pragma once
 // LevelFailPopup: "Level {0} Failed"; its button closes it and announces the failure.
+// An end-of-level popup like LosePopup, with a fixed caption and its button under the name
+// "retryButton".
 
+#include "core/FailedPopupClosedEvent.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
-#include "ui/IPopUp.h"
+#include "ui/GameOverPopup.h"
 
-class LevelFailPopup : public IPopUp {
+class LevelFailPopup : public GameOverPopup<EventSystem::FailedPopupClosedEvent> {
  public:
   static constexpr const char* TEXT_FORMAT = "Level {0} Failed";
 
-  platform::Ref<platform::Text> text;
-  platform::Ref<platform::Button> retryButton;
+  LevelFailPopup() { textToShow = TEXT_FORMAT; }
 
-  void Open() override;
+  platform::Button* retryButton() const { return continueButton.Get(); }
+
+  EventSystem::FailedPopupClosedEvent GameEvent() const override { return {}; }
   const char* PopupClass() const override { return "LevelFailPopup"; }
-  std::string PopupText() const override { return text ? text->text() : std::string(); }
 
-  static void Describe(platform::TypeDescription<LevelFailPopup>& type) {
-    type.Required("text", &LevelFailPopup::text).Required("retryButton", &LevelFailPopup::retryButton);
-  }
-
- private:
-  void OnClickNext();
+  static void Describe(platform::TypeDescription<LevelFailPopup>& type) { DescribeLevelEnd(type, "retryButton"); }
 };

@@ -5,6 +5,7 @@
 
 #include "app/ComponentTypes.h"
 #include "core/DefaultGameEventSystemManager.h"
+#include "core/FailedPopupClosedEvent.h"
 #include "core/SuccessPopupClosedEvent.h"
 #include "platform/data/Assets.h"
 #include "platform/data/Prefabs.h"
@@ -14,6 +15,7 @@
 #include "support/EngineTest.h"
 #include "support/Process.h"
 #include "ui/LevelCompletePopup.h"
+#include "ui/LevelFailPopup.h"
 #include "ui/LosePopup.h"
 #include "ui/UIService.h"
 
@@ -196,8 +198,21 @@ TEST_F(UIServiceTest, EndOfLevelPopupsShowTheLevelAndAnnounceOnce) {
   auto* complete = dynamic_cast<LevelCompletePopup*>(service->OpenPopup("LevelCompletePopup", false));
   ASSERT_NE(complete, nullptr);
   EXPECT_EQ(complete->text->text(), "Level 1 Completed!");
-  complete->nextLevelButton->Press();
-  complete->nextLevelButton->Press();  // not interactable any more
+  complete->nextLevelButton()->Press();
+  complete->nextLevelButton()->Press();  // not interactable any more
+  EXPECT_EQ(successes, 1);
+  EXPECT_EQ(service->popupCount(), 0u);
+
+  Frames(TRANSITION_FRAMES);
+  int failures = 0;
+  DefaultGameEventSystemManager::Instance()->GameEventSystem().AddEventListener<EventSystem::FailedPopupClosedEvent>(
+      platform::Action([&] { ++failures; }));
+  auto* fail = dynamic_cast<LevelFailPopup*>(service->OpenPopup("LevelFailPopup", false));
+  ASSERT_NE(fail, nullptr);
+  EXPECT_EQ(fail->PopupText(), "Level 1 Failed");
+  fail->retryButton()->Press();
+  fail->retryButton()->Press();
+  EXPECT_EQ(failures, 1);
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(service->popupCount(), 0u);
 
