@@ -537,13 +537,20 @@ TEST(SettingsFile, TheWriterFoldsEverythingIntoTheFileAndTheLogsStaySmall) {
            JournalSize(path) <= 3u * platform::SettingsWriter::ROTATE_BYTES;
   })) << SizeOf(Wal(path))
       << " " << JournalSize(path);
-  // Folded into the main file by the writer alone: nothing asked for a checkpoint.
-  EXPECT_TRUE(Eventually([&] { return SizeOf(path) > 3000u * 100u; }));
+  // Folded into the main file by the writer alone: nothing asks for a checkpoint. The log
+  // may keep up to CHECKPOINT_FRAMES pages between folds (how many the burst left there
+  // depends on how the writer batched it), so the slider goes on until the next fold.
+  int slider = 29;
+  EXPECT_TRUE(Eventually([&] {
+    if (SizeOf(path) > 3000u * 100u) return true;
+    store->SetInt("slider", ++slider);
+    return false;
+  })) << SizeOf(path) << " " << SizeOf(Wal(path));
   store.reset();
   // Closing commits the rest and removes the logs.
   EXPECT_FALSE(fs::exists(Wal(path)));
   EXPECT_EQ(JournalSize(path), 0u);
-  EXPECT_TRUE(MainFileHolds(path, "slider", 29));
+  EXPECT_TRUE(MainFileHolds(path, "slider", slider));
   auto again = SettingsStore::Open(path);
   EXPECT_EQ(again->Count(), 3001u);
   EXPECT_EQ(again->GetString("key 2999"), std::string(100, 'a' + 2999 % 26));
