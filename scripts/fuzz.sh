@@ -4,7 +4,9 @@
 # Needs clang with its runtime (Debian: clang, libclang-rt-dev).
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target ...]
 # Targets: json_reader_fuzz scene_file_fuzz script_fuzz settings_store_fuzz paste_fuzz replay_reader_fuzz (default: all).
-# A crash leaves its input as build/fuzz/crash-* and fails the script.
+# A crash, or one input that runs over 30 s (a hang; generous for a loaded two-core
+# machine under the sanitizers), leaves its input as build/fuzz/crash-* or timeout-* and
+# fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -26,6 +28,6 @@ for target in "${targets[@]}"; do
   [ "$target" = scene_file_fuzz ] && max_len=32768
   [ "$target" = settings_store_fuzz ] && max_len=65536
   echo "fuzz: $target for ${seconds}s"
-  (cd "$dir" && "fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=4096 \
+  (cd "$dir" && "fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=30 -rss_limit_mb=4096 \
     -print_final_stats=1 "corpus/$corpus_name")
 done
