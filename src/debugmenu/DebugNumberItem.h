@@ -1,7 +1,11 @@
 #pragma once
-// DebugNumberItem<T, Self>: what the number items DebugFloat (T = float) and DebugInt (T = int)
-// share: a description label, an input field that shows the value and takes typed values, a
-// slider between the clamps and two step controls.
+// DebugNumberItem<T>: the debug menu's number item, one class for both kinds it comes in:
+// DebugFloat (T = float) and DebugInt (T = int), the names the game's code uses. Each has a
+// description label, an input field that shows the value and takes typed values, a slider
+// between the clamps and two step controls. DebugInt takes only whole numbers as typed text
+// ("2.5" is ignored), truncates the slider's value toward zero (7.9 gives 7) and steps in
+// 32-bit arithmetic that wraps around. Stored under DEBUG_PREF_KEY ("DebugFloat", "DebugInt")
+// followed by PrefKey; exported as DebugInputData, respectively DebugInputIntData.
 //
 // Every change goes through UpdateValue: clamp (the lower bound tested first), store in
 // currentValue, tell the listeners (on every call, also when nothing changed), move the slider
@@ -21,6 +25,8 @@
 #include <string>
 #include <type_traits>
 
+#include "debugmenu/DebugInputData.h"
+#include "debugmenu/DebugInputIntData.h"
 #include "debugmenu/DebugNumberFormat.h"
 #include "debugmenu/ReziDozivBaseSaveable.h"
 #include "platform/base/Callback.h"
@@ -30,21 +36,24 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
-template <class T, class Self>
+template <class T>
 class DebugNumberItem : public ReziDozivBaseSaveable<T> {
   static_assert(std::is_same_v<T, float> || std::is_same_v<T, int>);
   using Base = ReziDozivBaseSaveable<T>;
+  static constexpr bool IS_FLOAT = std::is_same_v<T, float>;
 
  public:
   using typename Base::Store;
+
+  static constexpr const char* DEBUG_PREF_KEY = IS_FLOAT ? "DebugFloat" : "DebugInt";
 
   platform::Event<T> OnValueUpdated;  // every UpdateValue, with the clamped value
 
   // The one-call configuration: store, description and key part; shows the description;
   // default; listener; step; background; the clamps (maximum first); Finish.
-  Self* Init(std::string description, std::string customPrefKey, Store store,
-             platform::Callback<void(T)> onValueUpdated, platform::Color newBackgroundColor, T step, T min, T max,
-             T initialValue) {
+  DebugNumberItem* Init(std::string description, std::string customPrefKey, Store store,
+                        platform::Callback<void(T)> onValueUpdated, platform::Color newBackgroundColor, T step, T min,
+                        T max, T initialValue) {
     this->saveStrategy = std::move(store);
     ReziDozivBase::SetItemDescription(std::move(description));
     ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
@@ -55,49 +64,64 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
     ReziDozivBase::SetBackgroundColor(newBackgroundColor);
     SetMaxClamp(max);
     SetMinClamp(min);
-    return self()->Finish();
+    return Finish();
   }
 
-  Self* SetItemDescription(std::string description) {
+  DebugNumberItem* SetItemDescription(std::string description) {
     ReziDozivBase::SetItemDescription(std::move(description));
     ShowDescription();
-    return self();
+    return this;
   }
-  Self* SetCustomItemPref(std::string customPrefKey) {
+  DebugNumberItem* SetCustomItemPref(std::string customPrefKey) {
     ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
-    return self();
+    return this;
   }
-  Self* SetSaveDataStrategy(Store store) {
+  DebugNumberItem* SetSaveDataStrategy(Store store) {
     this->saveStrategy = std::move(store);
-    return self();
+    return this;
   }
-  Self* SetBackgroundColor(platform::Color color) {
+  DebugNumberItem* SetBackgroundColor(platform::Color color) {
     ReziDozivBase::SetBackgroundColor(color);
-    return self();
+    return this;
   }
-  Self* OnValueChanged(platform::Callback<void(T)> callback) {
+  DebugNumberItem* OnValueChanged(platform::Callback<void(T)> callback) {
     OnValueUpdated.Subscribe(std::move(callback));
-    return self();
+    return this;
   }
-  Self* SetDefaultValue(T value) {
+  DebugNumberItem* SetDefaultValue(T value) {
     Base::SetDefaultValue(value);
-    return self();
+    return this;
   }
-  Self* SetIncrementalValue(T step) {
+  DebugNumberItem* SetIncrementalValue(T step) {
     incrementalValue = step;
-    return self();
+    return this;
   }
   // Stores the bound and gives it to the slider as its maximum (minimum).
-  Self* SetMaxClamp(T max) {
+  DebugNumberItem* SetMaxClamp(T max) {
     maxClamp = max;
     if (platform::Slider* slider = debugSlider.Get()) slider->SetMaxValue(static_cast<float>(max));
-    return self();
+    return this;
   }
-  Self* SetMinClamp(T min) {
+  DebugNumberItem* SetMinClamp(T min) {
     minClamp = min;
     if (platform::Slider* slider = debugSlider.Get()) slider->SetMinValue(static_cast<float>(min));
-    return self();
+    return this;
   }
+
+  std::string DebugPrefKey() const override { return DEBUG_PREF_KEY; }
+  // Sets loaded, loads (stored value or default, through UpdateValue, so clamped, reported and
+  // saved back), raises OnFinish. Calling it again reloads from the store.
+  DebugNumberItem* Finish() override {
+    ConnectControls();
+    this->loaded = true;
+    UpdateValue(this->StoredOrDefault(), true);
+    ReziDozivBase::Finish();
+    return this;
+  }
+
+  // The snapshot, under the name of its kind.
+  DebugInputData GetDebugFloatData() const requires IS_FLOAT { return {this->currentValue}; }
+  DebugInputIntData GetDebugIntData() const requires(!IS_FLOAT) { return {this->currentValue}; }
 
   void IncreaseValue() { UpdateValue(Add(this->currentValue, incrementalValue), true); }
   void DecreaseValue() { UpdateValue(Subtract(this->currentValue, incrementalValue), true); }
@@ -141,8 +165,7 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
 
   void Awake() override { ConnectControls(); }
 
-  template <class D>
-  static void DescribeNumber(platform::TypeDescription<D>& type) {
+  static void Describe(platform::TypeDescription<DebugNumberItem>& type) {
     ReziDozivBase::DescribeBase(type);
     type.Required("debugInputField", &DebugNumberItem::debugInputField)
         .Required("valueLabel", &DebugNumberItem::valueLabel)
@@ -152,14 +175,6 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
   }
 
  protected:
-  // Finish of the number items: loaded, load (clamped, reported and saved back), OnFinish.
-  void FinishNumber() {
-    ConnectControls();
-    this->loaded = true;
-    UpdateValue(this->StoredOrDefault(), true);
-    ReziDozivBase::Finish();
-  }
-
   platform::Ref<platform::InputField> debugInputField;  // template references
   platform::Ref<platform::Text> valueLabel;
   platform::Ref<platform::Slider> debugSlider;
@@ -170,8 +185,6 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
   T maxClamp{};
 
  private:
-  Self* self() { return static_cast<Self*>(this); }
-
   void ShowDescription() {
     if (platform::Text* label = valueLabel.Get()) label->SetText(this->valueDescription);
   }
@@ -194,14 +207,14 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
   }
 
   static std::string Format(T value) {
-    if constexpr (std::is_same_v<T, float>) {
+    if constexpr (IS_FLOAT) {
       return DebugNumberFormat::UpToTwoDecimals(value);
     } else {
       return std::to_string(value);
     }
   }
   static std::optional<T> Parse(const std::string& text) {
-    if constexpr (std::is_same_v<T, float>) {
+    if constexpr (IS_FLOAT) {
       return DebugNumberFormat::ParseFloat(text);
     } else {
       return DebugNumberFormat::ParseInt(text);
@@ -209,21 +222,21 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
   }
   // Integers step in 32-bit arithmetic that wraps around, as the item's value type does.
   static T Add(T a, T b) {
-    if constexpr (std::is_same_v<T, float>) {
+    if constexpr (IS_FLOAT) {
       return a + b;
     } else {
       return static_cast<T>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
     }
   }
   static T Subtract(T a, T b) {
-    if constexpr (std::is_same_v<T, float>) {
+    if constexpr (IS_FLOAT) {
       return a - b;
     } else {
       return static_cast<T>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
     }
   }
   static T FromSlider(float value) {
-    if constexpr (std::is_same_v<T, float>) {
+    if constexpr (IS_FLOAT) {
       return value;
     } else {
       // Toward zero; outside the integer range (or NaN) the nearest bound, never undefined.

@@ -1,6 +1,0 @@
-#include "debugmenu/DebugFloat.h"
-
-DebugFloat* DebugFloat::Finish() {
-  FinishNumber();
-  return this;
-}

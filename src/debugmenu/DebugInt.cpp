@@ -1,6 +1,0 @@
-#include "debugmenu/DebugInt.h"
-
-DebugInt* DebugInt::Finish() {
-  FinishNumber();
-  return this;
-}
