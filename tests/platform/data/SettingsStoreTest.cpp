@@ -545,7 +545,8 @@ TEST(SettingsFile, TheWriterFoldsEverythingIntoTheFileAndTheLogsStaySmall) {
     if (SizeOf(path) > 3000u * 100u) return true;
     store->SetInt("slider", ++slider);
     return false;
-  })) << SizeOf(path) << " " << SizeOf(Wal(path));
+  })) << SizeOf(path)
+      << " " << SizeOf(Wal(path));
   store.reset();
   // Closing commits the rest and removes the logs.
   EXPECT_FALSE(fs::exists(Wal(path)));

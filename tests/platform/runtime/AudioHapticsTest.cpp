@@ -14,11 +14,9 @@
 #include "platform/runtime/NullAudio.h"
 #include "platform/runtime/NullHaptics.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "support/CanvasTest.h"
 #include "support/EngineTest.h"
 
 using nlohmann::json;
@@ -135,20 +133,10 @@ TEST_F(AudioHapticsTest, VibrationsAreClampedTracedAndSilencedByTheSwitch) {
 
 class ControlTapTest : public AudioHapticsTest {
  public:
-  ControlTapTest() {
-    canvas = platform::GameObject::Create("Canvas");
-    canvas->AddComponent<platform::RectTransform>();
-    canvas->AddComponent<platform::Canvas>()->referenceResolution = {540.0f, 960.0f};
-  }
+  ControlTapTest() : canvas(testing_support::CreateCanvas()) {}
   template <class T>
   T* Control(const char* name, float x, float y) {
-    auto* go = platform::GameObject::Create(name, canvas->transform());
-    auto* rt = go->AddComponent<platform::RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
-    rt->anchoredPosition = {x, y};
-    rt->sizeDelta = {200.0f, 80.0f};
-    go->AddComponent<platform::Image>();
-    return go->AddComponent<T>();
+    return testing_support::CreateBox(canvas, name, x, y, 200.0f, 80.0f)->AddComponent<T>();
   }
   void Tap(platform::Vector2 at) {
     platform::Input::InjectPointer(0, platform::PointerPhase::Down, at);

@@ -11,9 +11,7 @@
 #include "platform/objects/Objects.h"
 #include "platform/runtime/Input.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/ColorPicker.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -23,7 +21,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "support/EngineTest.h"
+#include "support/CanvasTest.h"
 
 using platform::Color;
 using platform::GameObject;
@@ -33,6 +31,7 @@ using platform::Vector2;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
+using testing_support::CanvasTest;
 using testing_support::EngineTest;
 
 namespace {
@@ -41,37 +40,10 @@ constexpr PointerPhase Down = PointerPhase::Down;
 constexpr PointerPhase Move = PointerPhase::Move;
 constexpr PointerPhase Up = PointerPhase::Up;
 
-class ControlsTest : public EngineTest {
+class ControlsTest : public CanvasTest {
  public:
   using EngineTest::Frames;
 
-  ControlsTest() {
-    canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<platform::Canvas>()->referenceResolution = {540.0f, 960.0f};  // units are pixels
-  }
-
-  // An element with its lower-left corner at (x, y) and an image to be hit.
-  GameObject* Box(const char* name, float x, float y, float w, float h, GameObject* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, (parent ? parent : canvas)->transform());
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
-    rt->pivot = {0.0f, 0.0f};
-    rt->anchoredPosition = {x, y};
-    rt->sizeDelta = {w, h};
-    go->AddComponent<platform::Image>();
-    return go;
-  }
-  template <class T>
-  T* Control(const char* name, float x, float y, float w, float h, GameObject* parent = nullptr) {
-    return Box(name, x, y, w, h, parent)->AddComponent<T>();
-  }
-
-  // Queues the notifications and runs one frame, which delivers them in order.
-  void Pointer(std::vector<std::pair<PointerPhase, Vector2>> steps) {
-    for (auto& [phase, at] : steps) platform::Input::InjectPointer(0, phase, at);
-    Frames(1);
-  }
   void Tap(Vector2 at) { Pointer({{Down, at}, {Up, at}}); }
   // A drag from `from` to `to` in `moves` frames, then the lift.
   void Drag(Vector2 from, Vector2 to, int moves = 4) {
@@ -89,8 +61,6 @@ class ControlsTest : public EngineTest {
     platform::Input::InjectKey(key, false);
     Frames(1);
   }
-
-  GameObject* canvas = nullptr;
 };
 
 template <class T>

@@ -17,7 +17,7 @@
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "support/EngineTest.h"
+#include "support/CanvasTest.h"
 
 using platform::GameObject;
 using platform::PointerEventData;
@@ -26,7 +26,7 @@ using platform::RectTransform;
 using platform::Vector2;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing_support::EngineTest;
+using testing_support::CanvasTest;
 
 namespace {
 
@@ -80,37 +80,13 @@ class PressProbe : public platform::Component,
   void Note(const std::string& what) { log.push_back(gameObject()->name() + "." + what); }
 };
 
-class UIEventSystemTest : public EngineTest {
+class UIEventSystemTest : public CanvasTest {
  protected:
-  UIEventSystemTest() {
-    log.clear();
-    canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<platform::Canvas>()->referenceResolution = {540.0f, 960.0f};  // units are pixels
-  }
+  UIEventSystemTest() { log.clear(); }
 
-  // A box with its lower-left corner at (x, y), under parent (the canvas by default).
-  GameObject* Box(const char* name, float x, float y, float w, float h, GameObject* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, (parent ? parent : canvas)->transform());
-    auto* rt = go->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
-    rt->pivot = {0.0f, 0.0f};
-    rt->anchoredPosition = {x, y};
-    rt->sizeDelta = {w, h};
-    go->AddComponent<platform::Image>();
-    return go;
-  }
   Probe* ProbeBox(const char* name, float x, float y, float w, float h, GameObject* parent = nullptr) {
-    return Box(name, x, y, w, h, parent)->AddComponent<Probe>();
+    return Control<Probe>(name, x, y, w, h, parent);
   }
-
-  // Queues the notifications and runs one frame, which delivers them in order.
-  void Pointer(std::vector<std::pair<PointerPhase, Vector2>> steps, int id = 0) {
-    for (auto& [phase, at] : steps) platform::Input::InjectPointer(id, phase, at);
-    Frames(1);
-  }
-
-  GameObject* canvas = nullptr;
 };
 
 constexpr PointerPhase Down = PointerPhase::Down;
@@ -365,9 +341,7 @@ TEST_F(UIEventSystemTest, TheHitListStaysRightAcrossEnableDisableReparentDestroy
     EXPECT_EQ(hit ? hit->name() : std::string("nothing"), k.expected ? k.expected : "nothing");
     platform::DestroyImmediate(canvas);
     EXPECT_EQ(engine.uiEvents().hitTargetCount(), 0u);
-    canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<platform::Canvas>()->referenceResolution = {540.0f, 960.0f};
+    canvas = testing_support::CreateCanvas();
   }
 }
 
