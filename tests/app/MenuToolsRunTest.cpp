@@ -11,11 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Process.h"
+#include "support/TraceEvents.h"
 
 using nlohmann::json;
 using testing_support::ReadLines;
 using testing_support::RunTumblekin;
 using testing_support::ScratchDir;
+using testing_support::TraceEvents;
 
 namespace {
 
@@ -25,15 +27,6 @@ const char* const OPEN_MENU = R"({"until":"fade_out_completed","timeout_s":10}
 )";
 const char* const NEXT = "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n";
 const char* const PREV = "{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n";
-
-std::vector<json> Events(const std::string& trace, const std::string& event) {
-  std::vector<json> found;
-  for (const auto& line : ReadLines(trace)) {
-    auto e = json::parse(line);
-    if (e["event"] == event) found.push_back(std::move(e));
-  }
-  return found;
-}
 
 // The visible texts of a ui dump, labels and captions alike.
 std::vector<std::string> VisibleTexts(const json& dump) {
@@ -74,7 +67,7 @@ TEST(MenuToolsRun, SearchFindsNestedItemsOnEveryPageAndClearingItReturnsToThePag
 )",
                            {"--debug-demo"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto dumps = Events(dir.File("search.trace"), "dump");
+  const auto dumps = TraceEvents(dir.File("search.trace"), "dump");
   ASSERT_EQ(dumps.size(), 3u);
   using testing::Contains;
   using testing::Not;
@@ -99,13 +92,13 @@ TEST(MenuToolsRun, SearchFindsNestedItemsOnEveryPageAndClearingItReturnsToThePag
   EXPECT_THAT(back, Contains("Generic Settings"));
   EXPECT_THAT(back, Contains("Reload Current Scene"));
   EXPECT_THAT(back, Not(Contains("Search results")));
-  const auto pages = Events(dir.File("search.trace"), "debug_page");
+  const auto pages = TraceEvents(dir.File("search.trace"), "debug_page");
   ASSERT_FALSE(pages.empty());
   EXPECT_EQ(pages.back()["title"], "Generic Settings");
   // The items went back to their pages, where they were: the camera page shows its item.
   const auto again = Play(dir, "again", std::string(OPEN_MENU) + PREV + "{\"dump\":\"ui\"}\n", {"--debug-demo"});
   ASSERT_EQ(again.exitCode, 0) << again.output;
-  EXPECT_THAT(VisibleTexts(Events(dir.File("again.trace"), "dump").at(0)), Contains("Zoom in"));
+  EXPECT_THAT(VisibleTexts(TraceEvents(dir.File("again.trace"), "dump").at(0)), Contains("Zoom in"));
 }
 
 TEST(MenuToolsRun, AStarredItemIsOnTheFavouritesPageFirstAndStaysThereAfterARestart) {
@@ -116,10 +109,10 @@ TEST(MenuToolsRun, AStarredItemIsOnTheFavouritesPageFirstAndStaysThereAfterARest
 {"dump":"prefs"}
 )");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const json prefs = Events(dir.File("pin.trace"), "dump").at(0)["prefs"];
+  const json prefs = TraceEvents(dir.File("pin.trace"), "dump").at(0)["prefs"];
   EXPECT_EQ(prefs["DebugFavourites"], R"({"pins":[{"page":"Tumblekin","item":"Sensibility"}]})");
   // The page shown stays shown, now as page 4 of 5, and is the page remembered.
-  auto pages = Events(dir.File("pin.trace"), "debug_page");
+  auto pages = TraceEvents(dir.File("pin.trace"), "debug_page");
   EXPECT_EQ(pages.back()["title"], "Tumblekin");
   EXPECT_EQ(pages.back()["number"], 4);
   EXPECT_EQ(pages.back()["count"], 5);
@@ -133,13 +126,13 @@ TEST(MenuToolsRun, AStarredItemIsOnTheFavouritesPageFirstAndStaysThereAfterARest
 {"dump":"prefs"}
 )");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  pages = Events(dir.File("restart.trace"), "debug_page");
+  pages = TraceEvents(dir.File("restart.trace"), "debug_page");
   ASSERT_EQ(pages.size(), 4u);
   EXPECT_EQ(pages[0]["title"], "Tumblekin");
   EXPECT_EQ(pages[3]["title"], "Favourites");
   EXPECT_EQ(pages[3]["number"], 1);
   EXPECT_EQ(pages[3]["count"], 5);
-  const auto dumps = Events(dir.File("restart.trace"), "dump");
+  const auto dumps = TraceEvents(dir.File("restart.trace"), "dump");
   const auto texts = VisibleTexts(dumps.at(0));
   using testing::Contains;
   EXPECT_THAT(texts, Contains("Sensibility"));
@@ -155,10 +148,10 @@ TEST(MenuToolsRun, AStarredItemIsOnTheFavouritesPageFirstAndStaysThereAfterARest
 {"dump":"prefs"}
 )");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  pages = Events(dir.File("unpin.trace"), "debug_page");
+  pages = TraceEvents(dir.File("unpin.trace"), "debug_page");
   EXPECT_EQ(pages.back()["title"], "Camera Settings");
   EXPECT_EQ(pages.back()["count"], 4);
-  EXPECT_EQ(Events(dir.File("unpin.trace"), "dump").at(0)["prefs"]["DebugFavourites"], R"({"pins":[]})");
+  EXPECT_EQ(TraceEvents(dir.File("unpin.trace"), "dump").at(0)["prefs"]["DebugFavourites"], R"({"pins":[]})");
 }
 
 TEST(MenuToolsRun, ALongPressOnALabelResetsThatItemAndNoOther) {
@@ -174,16 +167,16 @@ TEST(MenuToolsRun, ALongPressOnALabelResetsThatItemAndNoOther) {
 {"dump":"prefs"}
 )");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const json prefs = Events(dir.File("long.trace"), "dump").at(0)["prefs"];
+  const json prefs = TraceEvents(dir.File("long.trace"), "dump").at(0)["prefs"];
   EXPECT_FLOAT_EQ(prefs["DebugFloatSaturation"].get<float>(), 0.0f);
   EXPECT_FLOAT_EQ(prefs["DebugFloatSensibility"].get<float>(), 0.4f);
   EXPECT_FLOAT_EQ(prefs["DebugFloatContrast"].get<float>(), -7.0f);
-  const auto toasts = Events(dir.File("long.trace"), "toast");
+  const auto toasts = TraceEvents(dir.File("long.trace"), "toast");
   ASSERT_EQ(toasts.size(), 1u);
   EXPECT_EQ(toasts[0]["text"], "Saturation reset to its default");
   // It took a press of 0.8 s: the reset's stored value came 48 frames after the last typing.
   int typed = 0, reset = 0;
-  for (const auto& e : Events(dir.File("long.trace"), "prefs_set")) {
+  for (const auto& e : TraceEvents(dir.File("long.trace"), "prefs_set")) {
     if (e["key"] == "DebugFloatContrast") typed = e["frame"].get<int>();
     if (e["key"] == "DebugFloatSaturation" && e["value"] == 0) reset = e["frame"].get<int>();
   }
@@ -196,7 +189,7 @@ TEST(MenuToolsRun, APressShorterThanALongPressResetsNothing) {
   auto result = Play(dir, "where", toPage + "{\"dump\":\"ui\"}\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
   json label;
-  const auto dumps = Events(dir.File("where.trace"), "dump");
+  const auto dumps = TraceEvents(dir.File("where.trace"), "dump");
   for (const json& c : dumps.at(0)["controls"]) {
     if (c["kind"] == "label" && c["text"] == "Saturation") label = c;
   }
@@ -212,8 +205,9 @@ TEST(MenuToolsRun, APressShorterThanALongPressResetsNothing) {
 {"pointer":"down")" +
                     at + "{\"frames\":30}\n{\"pointer\":\"up\"" + at + "{\"frames\":60}\n{\"dump\":\"prefs\"}\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_FLOAT_EQ(Events(dir.File("short.trace"), "dump").at(0)["prefs"]["DebugFloatSaturation"].get<float>(), 5.0f);
-  EXPECT_TRUE(Events(dir.File("short.trace"), "toast").empty());
+  EXPECT_FLOAT_EQ(TraceEvents(dir.File("short.trace"), "dump").at(0)["prefs"]["DebugFloatSaturation"].get<float>(),
+                  5.0f);
+  EXPECT_TRUE(TraceEvents(dir.File("short.trace"), "toast").empty());
 }
 
 }  // namespace

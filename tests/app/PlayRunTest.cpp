@@ -12,23 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Process.h"
+#include "support/TraceEvents.h"
 
 using nlohmann::json;
 using testing_support::ReadFile;
 using testing_support::ReadLines;
 using testing_support::RunTumblekin;
 using testing_support::ScratchDir;
+using testing_support::TraceEvents;
 
 namespace {
-
-std::vector<json> Events(const std::string& trace, const std::string& name) {
-  std::vector<json> found;
-  for (const std::string& line : ReadLines(trace)) {
-    json e = json::parse(line);
-    if (e["event"] == name) found.push_back(std::move(e));
-  }
-  return found;
-}
 
 testing_support::ProcessResult Play(const ScratchDir& dir, const std::string& script,
                                     std::vector<std::string> extra = {}) {
@@ -58,7 +51,7 @@ TEST(PlayRun, ADragToTheRightMovesTheFigureTowardsTheRightLimit) {
   script += "{\"frames\":45}\n{\"dump\":\"player\"}\n{\"quit\":true}\n";
   const auto result = Play(dir, script);
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto dumps = Events(dir.File("t.jsonl"), "dump");
+  const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 1u);
   const float x = dumps[0]["player"]["position"][0];
   // 200 px of the 460 px drag band (40 px left out on each side) is 1.74 of the 4 units.
@@ -66,7 +59,7 @@ TEST(PlayRun, ADragToTheRightMovesTheFigureTowardsTheRightLimit) {
   const float yaw = dumps[0]["player"]["euler"][1];
   EXPECT_LT(std::min(yaw, 360.0f - yaw), 5.0f) << "arrived, the figure faces forward again";
   float dragged = 0.0f;
-  for (const json& e : Events(dir.File("t.jsonl"), "drag_delta")) dragged += e["x"].get<float>();
+  for (const json& e : TraceEvents(dir.File("t.jsonl"), "drag_delta")) dragged += e["x"].get<float>();
   EXPECT_FLOAT_EQ(dragged, 200.0f);
 }
 
@@ -77,13 +70,13 @@ TEST(PlayRun, TheBotWinsAndLosesOnRequest) {
                                       "\"}\n{\"until\":\"game_over\",\"timeout_s\":40}\n"
                                       "{\"dump\":\"player\"}\n{\"quit\":true}\n");
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const auto overs = Events(dir.File("t.jsonl"), "game_over");
+    const auto overs = TraceEvents(dir.File("t.jsonl"), "game_over");
     ASSERT_EQ(overs.size(), 1u) << mode;
     EXPECT_EQ(overs[0]["outcome"], mode);
-    const json player = Events(dir.File("t.jsonl"), "dump").at(0)["player"];
+    const json player = TraceEvents(dir.File("t.jsonl"), "dump").at(0)["player"];
     EXPECT_EQ(player["ragdoll"], mode == "win") << "a won level ends with the figure collapsed";
     EXPECT_EQ(player["health"].get<float>() == 0.0f, mode == "win");
-    EXPECT_TRUE(Events(dir.File("t.jsonl"), "tap").size() >= 1u) << "the bot plays with the pointer";
+    EXPECT_TRUE(TraceEvents(dir.File("t.jsonl"), "tap").size() >= 1u) << "the bot plays with the pointer";
   }
 }
 
@@ -205,7 +198,7 @@ TEST(PlayRun, TheFigureWaitsUnderTheTitleAndRunsOnceItIsTapped) {
            "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"seconds\":1}\n{\"dump\":\"player\"}\n"
            "{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n{\"dump\":\"player\"}\n{\"quit\":true}\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto dumps = Events(dir.File("t.jsonl"), "dump");
+  const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_FLOAT_EQ(dumps[0]["player"]["position"][2].get<float>(), 0.0f) << "held at the start under the title";
   EXPECT_NEAR(dumps[1]["player"]["position"][2].get<float>(), 5.0f, 0.3f) << "a second at 5 m/s after the tap";
@@ -221,7 +214,7 @@ TEST(PlayRun, TheWinPopupComesInAfterTheCollapseInSlowMotion) {
                            "{\"seconds\":1}\n{\"key\":\"K\"}\n{\"until\":\"game_over\",\"timeout_s\":5}\n"
                            "{\"frames\":30}\n{\"dump\":\"ui\"}\n{\"frames\":90}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n");
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto dumps = Events(dir.File("t.jsonl"), "dump");
+  const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 2u);
   auto continueButton = [](const json& dump) -> json {
     for (const json& c : dump["controls"]) {
@@ -242,12 +235,12 @@ TEST(PlayRun, TheWinPopupComesInAfterTheCollapseInSlowMotion) {
   EXPECT_FLOAT_EQ(early["rect"][3].get<float>(), 0.0f);
 
   std::vector<float> scales;
-  for (const json& e : Events(dir.File("t.jsonl"), "time_scale")) scales.push_back(e["value"]);
+  for (const json& e : TraceEvents(dir.File("t.jsonl"), "time_scale")) scales.push_back(e["value"]);
   ASSERT_GE(scales.size(), 2u);
   EXPECT_LT(scales.front(), 0.5f) << "slow motion at the death";
   EXPECT_FLOAT_EQ(scales.back(), 1.0f);
-  const float deathTime = Events(dir.File("t.jsonl"), "game_over").at(0)["time"];
-  const float backTime = Events(dir.File("t.jsonl"), "time_scale").back()["time"];
+  const float deathTime = TraceEvents(dir.File("t.jsonl"), "game_over").at(0)["time"];
+  const float backTime = TraceEvents(dir.File("t.jsonl"), "time_scale").back()["time"];
   EXPECT_LT(backTime - deathTime, 1.0f) << "back to normal speed within the first second";
 }
 

@@ -11,12 +11,14 @@
 
 #include "platform/data/SettingsStore.h"
 #include "support/Process.h"
+#include "support/TraceEvents.h"
 
 using nlohmann::json;
 using testing::ElementsAre;
 using testing_support::ReadLines;
 using testing_support::RunTumblekin;
 using testing_support::ScratchDir;
+using testing_support::TraceEvents;
 
 namespace {
 
@@ -28,15 +30,6 @@ const char* const OPEN_PLAY_TOOLS = R"({"until":"fade_out_completed","timeout_s"
 {"invoke":"ReziDozivPage.PrevPage"}
 {"frames":1}
 )";
-
-std::vector<json> Events(const std::string& trace, const std::string& event) {
-  std::vector<json> found;
-  for (const auto& line : ReadLines(trace)) {
-    auto e = json::parse(line);
-    if (e["event"] == event) found.push_back(std::move(e));
-  }
-  return found;
-}
 
 struct GameRun {
   ScratchDir dir;
@@ -82,7 +75,7 @@ TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsThe
 {"dump":"prefs"}
 )");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  const auto scales = Events(run.trace, "time_scale");
+  const auto scales = TraceEvents(run.trace, "time_scale");
   std::vector<float> values;
   for (const auto& e : scales) values.push_back(e["value"].get<float>());
   // Typed 0.5; paused; one frame at 0.5; running again; paused by the open menu at once;
@@ -95,12 +88,12 @@ TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsThe
   EXPECT_NEAR(scales[3]["time"].get<double>() - scales[2]["time"].get<double>(), 0.5 / 60.0, 1e-6);
   EXPECT_FLOAT_EQ(scales[2]["time"].get<float>(), scales[1]["time"].get<float>());
   EXPECT_FLOAT_EQ(scales[4]["time"].get<float>(), scales[3]["time"].get<float>());
-  const json prefs = Events(run.trace, "dump").back()["prefs"];
+  const json prefs = TraceEvents(run.trace, "dump").back()["prefs"];
   EXPECT_FLOAT_EQ(prefs["DebugFloatTime Scale"].get<float>(), 0.5f);
   EXPECT_EQ(prefs["DebugTogglePause Game"], 0);
   EXPECT_EQ(prefs["DebugTogglePause While Menu Open"], 1);
   // Save Replay writes the run beside the store and names the file (ReplayRunTest plays one).
-  const auto toasts = Events(run.trace, "toast");
+  const auto toasts = TraceEvents(run.trace, "toast");
   ASSERT_EQ(toasts.size(), 1u);
   EXPECT_EQ(toasts[0]["text"].get<std::string>().rfind("Replay saved: replay-", 0), 0u) << toasts[0]["text"];
 }
@@ -116,12 +109,12 @@ TEST(PlayToolsRun, AnInvincibleFigureTakesNoDamageFromEveryHazardTheBotSteersInt
 {"dump":"player"}
 )");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  EXPECT_GE(Events(run.trace, "hit").size(), 3u);
-  EXPECT_TRUE(Events(run.trace, "health").empty());
-  const auto outcome = Events(run.trace, "game_over");
+  EXPECT_GE(TraceEvents(run.trace, "hit").size(), 3u);
+  EXPECT_TRUE(TraceEvents(run.trace, "health").empty());
+  const auto outcome = TraceEvents(run.trace, "game_over");
   ASSERT_EQ(outcome.size(), 1u);
   EXPECT_EQ(outcome[0]["outcome"], "lose");
-  const json player = Events(run.trace, "dump").back()["player"];
+  const json player = TraceEvents(run.trace, "dump").back()["player"];
   EXPECT_EQ(player["health"], player["max"]);
   EXPECT_EQ(player["ragdoll"], false);
 
@@ -133,8 +126,8 @@ TEST(PlayToolsRun, AnInvincibleFigureTakesNoDamageFromEveryHazardTheBotSteersInt
                                   "{\"quit\":true}\n"),
                     "--trace", run.dir.File("again.trace")});
   ASSERT_EQ(again.exitCode, 0) << again.output;
-  EXPECT_EQ(Events(run.dir.File("again.trace"), "game_over").at(0)["outcome"], "lose");
-  EXPECT_TRUE(Events(run.dir.File("again.trace"), "health").empty());
+  EXPECT_EQ(TraceEvents(run.dir.File("again.trace"), "game_over").at(0)["outcome"], "lose");
+  EXPECT_TRUE(TraceEvents(run.dir.File("again.trace"), "health").empty());
 }
 
 TEST(PlayToolsRun, GoLoadsTheStoredLevelTypedIntoGoToLevel) {
@@ -145,9 +138,9 @@ TEST(PlayToolsRun, GoLoadsTheStoredLevelTypedIntoGoToLevel) {
 {"dump":"prefs"}
 )");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  const auto started = Events(run.trace, "level_started");
+  const auto started = TraceEvents(run.trace, "level_started");
   ASSERT_EQ(started.size(), 2u);
-  EXPECT_EQ(Events(run.trace, "dump").back()["prefs"]["UserData"], R"({"currentLevel":5})");
+  EXPECT_EQ(TraceEvents(run.trace, "dump").back()["prefs"]["UserData"], R"({"currentLevel":5})");
 
   // The level it loaded is the one a start at stored level 5 loads.
   ScratchDir dir;
@@ -157,7 +150,7 @@ TEST(PlayToolsRun, GoLoadsTheStoredLevelTypedIntoGoToLevel) {
                     dir.Write("s.jsonl", "{\"until\":\"level_started\",\"timeout_s\":10}\n{\"quit\":true}\n"),
                     "--trace", dir.File("five.trace")});
   ASSERT_EQ(five.exitCode, 0) << five.output;
-  const json expected = Events(dir.File("five.trace"), "level_started").at(0);
+  const json expected = TraceEvents(dir.File("five.trace"), "level_started").at(0);
   for (const char* member : {"scene", "layout", "label"}) EXPECT_EQ(started[1][member], expected[member]) << member;
   EXPECT_NE(started[1]["scene"].get<std::string>() + std::to_string(started[1]["layout"].get<int>()),
             started[0]["scene"].get<std::string>() + std::to_string(started[0]["layout"].get<int>()));
@@ -182,7 +175,7 @@ TEST(PlayToolsRun, ItsValuesTravelInCopyAndPasteAsTheFourthPageRecord) {
 {"dump":"prefs"}
 )");
   ASSERT_EQ(run.result.exitCode, 0) << run.result.output;
-  const auto copies = Events(run.trace, "clipboard_set");
+  const auto copies = TraceEvents(run.trace, "clipboard_set");
   ASSERT_EQ(copies.size(), 1u);
   const json document = json::parse(copies[0]["text"].get<std::string>());
   ASSERT_EQ(document["pagesData"].size(), 4u);
@@ -191,10 +184,10 @@ TEST(PlayToolsRun, ItsValuesTravelInCopyAndPasteAsTheFourthPageRecord) {
   EXPECT_EQ(tools["debugIntInputData"], json::parse(R"([{"data":0}])"));
   // Pause Game, Invincible, Show Colliders, Pause While Menu Open.
   EXPECT_EQ(tools["debugBoolData"], json::parse(R"([{"data":false},{"data":true},{"data":false},{"data":false}])"));
-  const json prefs = Events(run.trace, "dump").back()["prefs"];
+  const json prefs = TraceEvents(run.trace, "dump").back()["prefs"];
   EXPECT_FLOAT_EQ(prefs["DebugFloatTime Scale"].get<float>(), 0.5f);
   EXPECT_EQ(prefs["DebugToggleInvincible"], 1);
-  EXPECT_EQ(Events(run.trace, "time_scale").back()["value"], 0.5);
+  EXPECT_EQ(TraceEvents(run.trace, "time_scale").back()["value"], 0.5);
 }
 
 TEST(PlayToolsRun, TheDebugMenuOptionOpensTheMenuAtStartOnceEveryPageIsBuilt) {
@@ -205,10 +198,10 @@ TEST(PlayToolsRun, TheDebugMenuOptionOpensTheMenuAtStartOnceEveryPageIsBuilt) {
   auto result = RunTumblekin({"--headless", "--debug-menu", "--prefs", dir.File("p.db"), "--script", script, "--trace",
                               dir.File("open.jsonl")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto opened = Events(dir.File("open.jsonl"), "debug_menu");
+  const auto opened = TraceEvents(dir.File("open.jsonl"), "debug_menu");
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0]["open"], true);
-  const auto pages = Events(dir.File("open.jsonl"), "debug_page");
+  const auto pages = TraceEvents(dir.File("open.jsonl"), "debug_page");
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0]["title"], "Play Tools");
   EXPECT_EQ(pages[0]["count"], 4);
@@ -216,7 +209,7 @@ TEST(PlayToolsRun, TheDebugMenuOptionOpensTheMenuAtStartOnceEveryPageIsBuilt) {
   result = RunTumblekin(
       {"--headless", "--prefs", dir.File("p.db"), "--script", script, "--trace", dir.File("closed.jsonl")});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  EXPECT_TRUE(Events(dir.File("closed.jsonl"), "debug_menu").empty());
+  EXPECT_TRUE(TraceEvents(dir.File("closed.jsonl"), "debug_menu").empty());
 }
 
 }  // namespace

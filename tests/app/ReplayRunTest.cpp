@@ -16,10 +16,12 @@
 #include <unistd.h>
 
 #include "support/Process.h"
+#include "support/TraceEvents.h"
 
 using nlohmann::json;
 using testing::HasSubstr;
 using testing::Not;
+using testing_support::GameEvents;
 using testing_support::ReadFile;
 using testing_support::ReadLines;
 using testing_support::RunTumblekin;
@@ -69,15 +71,6 @@ const char* const SCRIPTED_RUN = R"({"until":"fade_out_completed","timeout_s":10
 // The trace's lines of what the game did: everything but the run's own bookkeeping (the
 // log, dumps and the bot's announcements, which a replay does not make: it plays the
 // bot's input instead).
-std::vector<std::string> GameEvents(const std::string& trace) {
-  std::vector<std::string> events;
-  for (const auto& line : ReadLines(trace)) {
-    const std::string event = json::parse(line)["event"];
-    if (event != "log" && event != "dump" && event != "autoplay") events.push_back(line);
-  }
-  return events;
-}
-
 int Count(const std::vector<std::string>& lines, const std::string& event) {
   int n = 0;
   for (const auto& line : lines) n += line.find("\"event\":\"" + event + "\"") != std::string::npos;

@@ -10,21 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Process.h"
+#include "support/TraceEvents.h"
 
 using nlohmann::json;
 using testing_support::ReadLines;
 using testing_support::RunTumblekin;
 using testing_support::ScratchDir;
+using testing_support::TraceEvents;
 
 namespace {
-
-std::vector<json> Dumps(const std::string& trace) {
-  std::vector<json> dumps;
-  for (const std::string& line : ReadLines(trace)) {
-    if (line.find("\"event\":\"dump\"") != std::string::npos) dumps.push_back(json::parse(line));
-  }
-  return dumps;
-}
 
 const json* Find(const json& controls, const std::string& kind, const std::string& text) {
   for (const json& c : controls) {
@@ -44,7 +38,7 @@ TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
   const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
                                     dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto dumps = Dumps(dir.File("t.jsonl"));
+  const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 2u);
   const std::set<std::string> kinds{"button", "toggle", "slider", "field", "option", "label"};
   for (const json& dump : dumps) {
@@ -97,7 +91,7 @@ TEST(UiDumpRun, WhatOpensUnderTheMenuStaysUnderItAndWorksOnceItCloses) {
   const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
                                     dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
   ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto dumps = Dumps(dir.File("t.jsonl"));
+  const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 3u);
   auto hasLevelLabel = [](const json& controls) {
     for (const json& c : controls) {
@@ -154,7 +148,7 @@ TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) 
                       "--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", steps), "--trace",
                       dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const auto dumps = Dumps(dir.File("t.jsonl"));
+    const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
     ASSERT_EQ(dumps.size(), static_cast<std::size_t>(PAGES + 1));
     const float width = std::stof(c.size),
                 height = std::stof(std::string(c.size).substr(std::string(c.size).find('x') + 1));

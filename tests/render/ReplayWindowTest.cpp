@@ -10,9 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Process.h"
+#include "support/TraceEvents.h"
 #include "support/VirtualDisplay.h"
 
 using testing::HasSubstr;
+using testing_support::GameEvents;
 using testing_support::ReadLines;
 using testing_support::RunTumblekin;
 using testing_support::ScratchDir;
@@ -20,15 +22,6 @@ using testing_support::ScratchDir;
 namespace {
 
 // What the game did, without the run's own bookkeeping (see ReplayRunTest).
-std::vector<std::string> GameEvents(const std::string& trace) {
-  std::vector<std::string> events;
-  for (const auto& line : ReadLines(trace)) {
-    const std::string event = nlohmann::json::parse(line)["event"];
-    if (event != "log" && event != "dump" && event != "autoplay") events.push_back(line);
-  }
-  return events;
-}
-
 class ReplayWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,0 +1,18 @@
+#pragma once
+// Reading the trace of a run (one JSON object a line, its kind under "event") in end-to-end
+// tests.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+// The lines of that event, parsed, in trace order.
+std::vector<nlohmann::json> TraceEvents(const std::string& tracePath, const std::string& event);
+// Every line as written but the tools' own (log, dump, autoplay): what a replay of the run
+// must write again.
+std::vector<std::string> GameEvents(const std::string& tracePath);
+
+}  // namespace testing_support
