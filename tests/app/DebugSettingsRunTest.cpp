@@ -9,25 +9,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/MenuSteps.h"
 #include "support/Process.h"
 
 using testing::HasSubstr;
 using testing::Not;
+using testing_support::NEXT;
+using testing_support::OPEN_MENU;
+using testing_support::PREV;
 using testing_support::ReadFile;
 using testing_support::ReadLines;
 using testing_support::RunTumblekin;
 using testing_support::ScratchDir;
 
 namespace {
-
-// Steps that wait for the level, then open the menu; pages: 1 camera, 2 generic, 3 tuning,
-// 4 play tools.
-const char* const OPEN_MENU = R"({"until":"fade_out_completed","timeout_s":10}
-{"invoke":"DebugMenu.OpenDebug"}
-{"frames":1}
-)";
-const char* const NEXT = "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n";
-const char* const PREV = "{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n";
 
 std::string TypeSensibility(const std::string& value) {
   return R"({"type":")" + value + R"(","into":"Sensibility"})" + "\n{\"frames\":3}\n";

@@ -10,23 +10,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/MenuSteps.h"
 #include "support/Process.h"
 #include "support/TraceEvents.h"
 
 using nlohmann::json;
+using testing_support::NEXT;
+using testing_support::OPEN_MENU;
+using testing_support::PREV;
 using testing_support::ReadLines;
 using testing_support::RunTumblekin;
 using testing_support::ScratchDir;
 using testing_support::TraceEvents;
 
 namespace {
-
-const char* const OPEN_MENU = R"({"until":"fade_out_completed","timeout_s":10}
-{"invoke":"DebugMenu.OpenDebug"}
-{"frames":1}
-)";
-const char* const NEXT = "{\"invoke\":\"ReziDozivPage.NextPage\"}\n{\"frames\":1}\n";
-const char* const PREV = "{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n";
 
 // The visible texts of a ui dump, labels and captions alike.
 std::vector<std::string> VisibleTexts(const json& dump) {

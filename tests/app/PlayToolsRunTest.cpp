@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data/SettingsStore.h"
+#include "support/MenuSteps.h"
 #include "support/Process.h"
 #include "support/TraceEvents.h"
 
@@ -24,12 +25,7 @@ namespace {
 
 // Waits for the level, opens the menu and goes back from the first page to the last one,
 // "Play Tools".
-const char* const OPEN_PLAY_TOOLS = R"({"until":"fade_out_completed","timeout_s":10}
-{"invoke":"DebugMenu.OpenDebug"}
-{"frames":1}
-{"invoke":"ReziDozivPage.PrevPage"}
-{"frames":1}
-)";
+const std::string OPEN_PLAY_TOOLS = std::string(testing_support::OPEN_MENU) + testing_support::PREV;
 
 struct GameRun {
   ScratchDir dir;
@@ -53,7 +49,7 @@ struct GameRun {
 };
 
 TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsTheyChangeIt) {
-  GameRun run(std::string(OPEN_PLAY_TOOLS) +
+  GameRun run(OPEN_PLAY_TOOLS +
               R"({"type":"0.5","into":"Time Scale"}
 {"frames":3}
 {"toggle":"Pause Game"}
@@ -101,7 +97,7 @@ TEST(PlayToolsRun, TheTimeScalePauseStepFrameAndPauseWhileMenuOpenAreTracedAsThe
 TEST(PlayToolsRun, AnInvincibleFigureTakesNoDamageFromEveryHazardTheBotSteersInto) {
   // The bot's "win" steers into the hazards until the figure dies; invincible, it never does
   // and reaches the goal: the level is lost, after hits that took no health.
-  GameRun run(std::string(OPEN_PLAY_TOOLS) + R"({"toggle":"Invincible"}
+  GameRun run(OPEN_PLAY_TOOLS + R"({"toggle":"Invincible"}
 {"frames":2}
 {"invoke":"DebugMenu.CloseDebug"}
 {"autoplay":"win"}
@@ -131,7 +127,7 @@ TEST(PlayToolsRun, AnInvincibleFigureTakesNoDamageFromEveryHazardTheBotSteersInt
 }
 
 TEST(PlayToolsRun, GoLoadsTheStoredLevelTypedIntoGoToLevel) {
-  GameRun run(std::string(OPEN_PLAY_TOOLS) + R"({"type":"5","into":"Go To Level"}
+  GameRun run(OPEN_PLAY_TOOLS + R"({"type":"5","into":"Go To Level"}
 {"frames":3}
 {"press":"Go"}
 {"until":"level_started","timeout_s":10}
@@ -161,7 +157,7 @@ TEST(PlayToolsRun, GoLoadsTheStoredLevelTypedIntoGoToLevel) {
 namespace {
 
 TEST(PlayToolsRun, ItsValuesTravelInCopyAndPasteAsTheFourthPageRecord) {
-  GameRun run(std::string(OPEN_PLAY_TOOLS) + R"({"type":"0.5","into":"Time Scale"}
+  GameRun run(OPEN_PLAY_TOOLS + R"({"type":"0.5","into":"Time Scale"}
 {"frames":3}
 {"toggle":"Invincible"}
 {"frames":2}
