@@ -1,6 +1,8 @@
 #include "app/UiDump.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "app/ScriptPlayer.h"
 #include "platform/base/JsonText.h"
@@ -10,6 +12,7 @@
 #include "platform/runtime/Trace.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -111,6 +114,36 @@ bool Visible(const GameObject& o, const Rect& rect) {
   return own == top || !top || (own && top->sortingOrder <= own->sortingOrder);
 }
 
+// The background the object is drawn on: the nearest object above it with a drawn image.
+std::optional<Rect> CardOf(const GameObject& o) {
+  for (const GameObject* up = o.parent(); up; up = up->parent()) {
+    if (up->GetComponent<platform::Canvas>()) break;
+    const auto* image = up->GetComponent<platform::Image>();
+    if (image && image->isActiveAndEnabled() && image->color.a > 0.0f) return ScreenRectOf(*up);
+  }
+  return std::nullopt;
+}
+
+// The part of the screen that the scroll views holding the object show: the innermost
+// viewport cut by the outer ones.
+std::optional<Rect> ViewOf(const GameObject& o) {
+  std::optional<Rect> view;
+  for (const GameObject* up = o.parent(); up; up = up->parent()) {
+    const auto* scroll = up->GetComponent<platform::ScrollRect>();
+    if (!scroll || !scroll->isActiveAndEnabled()) continue;
+    const Rect v = scroll->viewportRect();
+    if (!view) {
+      view = v;
+      continue;
+    }
+    const float x0 = std::max(view->x, v.x), y0 = std::max(view->y, v.y);
+    const float x1 = std::min(view->x + view->width, v.x + v.width);
+    const float y1 = std::min(view->y + view->height, v.y + v.height);
+    view = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  return view;
+}
+
 // Whether the object is on a canvas that draws: every canvas above it enabled, one at least.
 bool OnDrawnCanvas(const GameObject& o) {
   bool found = false;
@@ -123,6 +156,19 @@ bool OnDrawnCanvas(const GameObject& o) {
   return found;
 }
 
+void AppendRect(std::string& out, const std::optional<Rect>& rect) {
+  if (!rect) {
+    out += "null";
+    return;
+  }
+  out += '[';
+  for (float v : {rect->x, rect->y, rect->width, rect->height}) {
+    if (out.back() != '[') out += ',';
+    platform::AppendJsonFloat(out, v);
+  }
+  out += ']';
+}
+
 }  // namespace
 
 std::vector<UiControl> CollectUiControls() {
@@ -131,13 +177,13 @@ std::vector<UiControl> CollectUiControls() {
     if (!o.activeInHierarchy() || !OnDrawnCanvas(o)) return;
     if (const platform::Component* control = ControlOn(o)) {
       const Rect rect = ScreenRectOf(o);
-      controls.push_back({KindOf(*control), CaptionOf(o), rect, Visible(o, rect), &o});
+      controls.push_back({KindOf(*control), CaptionOf(o), rect, Visible(o, rect), CardOf(o), ViewOf(o), &o});
       return;
     }
     const auto* text = o.GetComponent<platform::Text>();
     if (!text || !text->isActiveAndEnabled() || !Drawn(*text) || InsideControl(o)) return;
     const Rect rect = ScreenRectOf(o);
-    controls.push_back({"label", text->text(), rect, Visible(o, rect), &o});
+    controls.push_back({"label", text->text(), rect, Visible(o, rect), CardOf(o), ViewOf(o), &o});
   });
   return controls;
 }
@@ -150,13 +196,14 @@ std::string UiControlsJson(const std::vector<UiControl>& controls) {
     platform::AppendJsonString(out, c.kind);
     out += ",\"text\":";
     platform::AppendJsonString(out, c.text);
-    out += ",\"rect\":[";
-    for (float v : {c.rect.x, c.rect.y, c.rect.width, c.rect.height}) {
-      if (out.back() != '[') out += ',';
-      platform::AppendJsonFloat(out, v);
-    }
-    out += "],\"visible\":";
+    out += ",\"rect\":";
+    AppendRect(out, c.rect);
+    out += ",\"visible\":";
     out += c.visible ? "true" : "false";
+    out += ",\"card\":";
+    AppendRect(out, c.card);
+    out += ",\"view\":";
+    AppendRect(out, c.view);
     out += '}';
   }
   return out + "]";

@@ -1,6 +1,6 @@
 #pragma once
 // {"dump":"ui"}: every active control and label drawn on screen (menu, popups, HUD), as a
-// trace line {"event":"dump","controls":[{"kind","text","rect","visible"},...]}, so that tests
+// trace line {"event":"dump","controls":[{"kind","text","rect","visible","card","view"},...]}, so that tests
 // and testers can check each control's rectangle on any screen size.
 //
 //   kind     button, toggle (a switch or check box), slider, field, option (a toggle of an
@@ -10,10 +10,15 @@
 //   rect     [x, y, w, h] in screen pixels, origin bottom-left
 //   visible  wholly on screen and inside the visible area of every scroll view that holds it,
 //            and not covered at its centre by what another canvas draws above it
+//   card     [x, y, w, h] of the background it is drawn on (the nearest object above it
+//            that draws an image: its item's row, a page's header, a popup's panel), or null
+//   view     [x, y, w, h] of what the scroll views holding it show (the innermost viewport
+//            cut by the outer ones), or null outside a scroll view
 //
 // Controls come in hierarchy order. Empty or fully transparent texts are not drawn, so they
 // are not listed.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,8 @@ struct UiControl {
   std::string text;
   platform::Rect rect;
   bool visible = false;
+  std::optional<platform::Rect> card;
+  std::optional<platform::Rect> view;
   const platform::GameObject* object = nullptr;  // for tests that look at its surroundings
 };
 

@@ -20,10 +20,12 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view query) {
                      [&](char a, char b) { return lower(a) == lower(b); }) != text.end();
 }
 
-// The child of `root` that holds `o` (o itself when it is one).
-platform::GameObject* ChildOfRootHolding(platform::GameObject& root, platform::GameObject* o) {
-  while (o && o->parent() != &root) o = o->parent();
-  return o;
+// What carries the label: the button that holds it (a button item's), else the label itself.
+platform::GameObject* CarrierOf(platform::GameObject& root, platform::GameObject& labelObject) {
+  for (platform::GameObject* o = &labelObject; o && o != &root; o = o->parent()) {
+    if (o->GetComponent<platform::Button>()) return o;
+  }
+  return &labelObject;
 }
 
 }  // namespace
@@ -35,7 +37,11 @@ void DebugItemTools::Equip(ReziDozivPage* itemPage, platform::Text* itemLabel, s
   reset_ = std::move(reset);
   showsValue_ = std::move(showsValue);
   if (!itemLabel) return;
-  platform::GameObject* starObject = platform::Instantiate(starPrefab, transform());
+  // Beside the carrier, in its parent: where a layout group of the item places the
+  // carrier's row, the star and the narrowed carrier stay inside that row.
+  platform::GameObject* carrier = CarrierOf(*gameObject(), *itemLabel->gameObject());
+  platform::Transform* starParent = carrier->parent() ? carrier->parent()->transform() : transform();
+  platform::GameObject* starObject = platform::Instantiate(starPrefab, starParent);
   if (!starObject) return;
   star = starObject->GetComponent<platform::Button>();
   starGlyph = starObject->GetComponentInChildren<platform::Text>(true);
@@ -48,7 +54,7 @@ void DebugItemTools::Equip(ReziDozivPage* itemPage, platform::Text* itemLabel, s
 // At the left edge of what carries the label (the label, or the button that holds it),
 // centred on it, and that carrier made narrower by the star and a gap.
 void DebugItemTools::PlaceStar(platform::GameObject& starObject) {
-  platform::GameObject* carrierObject = ChildOfRootHolding(*gameObject(), label->gameObject());
+  platform::GameObject* carrierObject = CarrierOf(*gameObject(), *label->gameObject());
   auto* carrier = carrierObject ? dynamic_cast<platform::RectTransform*>(carrierObject->transform()) : nullptr;
   auto* rect = dynamic_cast<platform::RectTransform*>(starObject.transform());
   if (!carrier || !rect) return;

@@ -39,9 +39,16 @@ void ReziDozivPage::Awake() {
   }
 }
 
-void ReziDozivPage::Init(const std::string& pageDescription, bool useScroll) {
+void ReziDozivPage::Init(const std::string& pageDescription, bool scrolls) {
   if (platform::Text* label = pageDescriptionLabel.Get()) label->SetText(pageDescription);
+  useScroll = scrolls;
   if (platform::ScrollRect* scroll = pageScrollRect.Get()) scroll->vertical = useScroll;
+}
+
+void ReziDozivPage::LateUpdate() {
+  platform::ScrollRect* scroll = pageScrollRect.Get();
+  if (!scroll || useScroll) return;
+  scroll->vertical = scroll->maxScrollOffset() > 0.0f;
 }
 
 void ReziDozivPage::UpdatePagesCount(int pagesCount) {

@@ -39,6 +39,8 @@ class ReziDozivPage : public platform::Component, public DebugItemKinds::Apply<D
   platform::Event<> OnPrevPageRequested;
 
   // Title; scrolling on or off (the scroll view stays visible). Called once by the factory.
+  // A page without scrolling still scrolls while its items are taller than its scroll view
+  // (a small or sideways screen), so that nothing is cut off out of reach.
   void Init(const std::string& pageDescription, bool useScroll = true);
   // The item area, parent of every item the factory creates on this page.
   platform::RectTransform* PageOptionContainer() const { return pageOptionsContainer.Get(); }
@@ -83,6 +85,8 @@ class ReziDozivPage : public platform::Component, public DebugItemKinds::Apply<D
   std::string PageNumberText() const;
 
   void Awake() override;
+  // After the layout groups, before the scroll view clamps: scrolling follows the overflow.
+  void LateUpdate() override;
   static void Describe(platform::TypeDescription<ReziDozivPage>& type);
 
  private:
@@ -96,5 +100,6 @@ class ReziDozivPage : public platform::Component, public DebugItemKinds::Apply<D
   platform::Ref<platform::Button> resetButton;
   std::vector<platform::Ref<DebugItemTools>> allItems;
   bool isView = false;
+  bool useScroll = true;
   int pageIndex = 0;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/MenuSteps.h"
 #include "support/Process.h"
 #include "support/TraceEvents.h"
 
@@ -46,7 +47,8 @@ TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
     for (const json& c : dump["controls"]) {
       std::set<std::string> members;
       for (const auto& [key, value] : c.items()) members.insert(key);
-      EXPECT_EQ(members, (std::set<std::string>{"kind", "text", "rect", "visible"})) << c;
+      EXPECT_EQ(members, (std::set<std::string>{"kind", "text", "rect", "visible", "card", "view"})) << c;
+      for (const char* area : {"card", "view"}) EXPECT_TRUE(c[area].is_null() || c[area].size() == 4u) << c;
       EXPECT_TRUE(kinds.count(c["kind"].get<std::string>())) << c;
       EXPECT_TRUE(c["text"].is_string()) << c;
       ASSERT_TRUE(c["rect"].is_array() && c["rect"].size() == 4u) << c;
@@ -175,6 +177,153 @@ TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) 
     }
     EXPECT_GT(targets, 60);
     EXPECT_NE(Find(dumps.back()["controls"], "button", "Continue"), nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every page of the menu (the game's, the demo pages with an item of every kind, the
+// Favourites page with two pins and the search results) on phone, tablet and monitor
+// screens in both orientations fits its screen: from the ui dumps of a finger's sweep of
+// each page, from its top to its bottom,
+//   - every control and label lies inside the background it is drawn on (its card), and
+//     outside a scroll view wholly on the screen and inside the safe area;
+//   - inside a scroll view it fits the view's width and height, and the sweep shows each
+//     one wholly in view at least once: nothing is cut off out of reach;
+//   - no two that can be seen overlap;
+//   - every touch target is at least 7 mm on its short side at the screen's density.
+struct Screen {
+  const char* size;
+  const char* dpi;
+  float step;     // pixels a drag of the sweep moves: less than the list shows of its tallest control
+  float fingerX;  // where the finger drags: in the list, left of its items
+};
+
+struct Box {
+  float x, y, w, h;
+};
+
+Box BoxOf(const json& r) { return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()}; }
+
+bool BoxInside(const Box& inner, const Box& outer) {
+  constexpr float SLACK = 0.5f;
+  return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.x + inner.w <= outer.x + outer.w + SLACK &&
+         inner.y + inner.h <= outer.y + outer.h + SLACK;
+}
+
+float OverlapArea(const Box& a, const Box& b) {
+  const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+}
+
+constexpr int SWEEP_DRAGS = 20;
+
+// A finger's drag through the point, `by` pixels up (negative: down), held still before it
+// lifts so that the list does not glide on.
+std::string Drag(float x, float y, float by) {
+  auto at = [&](const char* phase, float yy) {
+    return "{\"pointer\":\"" + std::string(phase) + "\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(yy) +
+           "}\n";
+  };
+  const float from = y - by * 0.5f;
+  return at("down", from) + "{\"frames\":1}\n" + at("move", y) + "{\"frames\":1}\n" + at("move", from + by) +
+         "{\"frames\":8}\n" + at("up", from + by) + "{\"frames\":1}\n";
+}
+
+// To the page's top, then down to its bottom with a dump after every drag.
+std::string Sweep(float x, float y, float step) {
+  std::string steps;
+  for (int i = 0; i < SWEEP_DRAGS; ++i) steps += Drag(x, y, -step);
+  steps += "{\"dump\":\"ui\"}\n";
+  for (int i = 0; i < SWEEP_DRAGS; ++i) steps += Drag(x, y, step) + "{\"dump\":\"ui\"}\n";
+  return steps;
+}
+
+TEST(UiDumpRun, EveryPageFitsEveryScreenAndEveryControlCanBeScrolledIntoView) {
+  // The finger drags in the list's left margin, beside the items, where no control (a
+  // colour picker, say) takes the drag for itself.
+  const Screen screens[] = {
+      {"320x480", "160", 160.0f, 24.0f},   {"1080x2340", "160", 1200.0f, 57.0f}, {"1080x2340", "480", 1200.0f, 70.0f},
+      {"2340x1080", "160", 400.0f, 57.0f}, {"2340x1080", "480", 260.0f, 70.0f},  {"2560x1440", "160", 600.0f, 69.0f},
+      {"2560x1440", "480", 600.0f, 70.0f}, {"1440x2560", "160", 1400.0f, 69.0f}, {"1440x2560", "560", 1400.0f, 83.0f},
+  };
+  const std::vector<std::string> pages = {"Favourites",       "Camera Settings",     "Generic Settings",
+                                          "Testing category", "Testing category 02", "Testing category 03",
+                                          "Tumblekin",        "Play Tools",          "Search results"};
+  using testing_support::NEXT;
+  for (const Screen& s : screens) {
+    SCOPED_TRACE(std::string(s.size) + " at " + s.dpi + " dpi");
+    const float width = std::stof(s.size);
+    const float height = std::stof(std::string(s.size).substr(std::string(s.size).find('x') + 1));
+    const float sevenMm = 7.0f / 25.4f * std::stof(s.dpi);
+    // The finger moves through the middle of the list (below the screen's middle, as the
+    // page's footer is lower than its header and the search bar together).
+    const float fingerX = s.fingerX, fingerY = height * 0.45f, step = s.step;
+    // Pins: "Reload Current Scene" (Generic Settings' first star) and "Sensibility"
+    // (Tumblekin's); then Favourites comes first, and eight pages follow one another.
+    std::string script = std::string(testing_support::OPEN_MENU) + NEXT + "{\"press\":\"\u2606\"}\n{\"frames\":2}\n" +
+                         NEXT + NEXT + NEXT + NEXT + "{\"press\":\"\u2606\"}\n{\"frames\":2}\n" + NEXT + NEXT;
+    for (std::size_t page = 0; page + 1 < pages.size(); ++page) script += Sweep(fingerX, fingerY, step) + NEXT;
+    script += "{\"type\":\"zoom\",\"into\":\"Search\"}\n{\"frames\":2}\n" + Sweep(fingerX, fingerY, step);
+    ScratchDir dir;
+    const auto result =
+        RunTumblekin({"--headless", "--debug-demo", "--size", s.size, "--dpi", s.dpi, "--prefs",
+                      dir.File("settings.db"), "--script", dir.Write("s.jsonl", script + "{\"quit\":true}\n"),
+                      "--trace", dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
+    constexpr std::size_t PER_PAGE = SWEEP_DRAGS + 1;
+    ASSERT_EQ(dumps.size(), pages.size() * PER_PAGE);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      SCOPED_TRACE(pages[page]);
+      const json& first = dumps[page * PER_PAGE]["controls"];
+      ASSERT_NE(Find(first, "label", pages[page]), nullptr) << first;
+      std::vector<bool> seen(first.size(), false);
+      for (std::size_t d = page * PER_PAGE; d < (page + 1) * PER_PAGE; ++d) {
+        const json& controls = dumps[d]["controls"];
+        ASSERT_EQ(controls.size(), first.size()) << "the page's controls changed while it scrolled";
+        std::vector<Box> shown;
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+          const json& c = controls[i];
+          const Box r = BoxOf(c["rect"]);
+          if (c["kind"] != "label") {
+            EXPECT_GE(std::min(r.w, r.h), sevenMm - 0.01f) << c;
+          }
+          if (!c["card"].is_null()) {
+            EXPECT_TRUE(BoxInside(r, BoxOf(c["card"]))) << "outside its card: " << c;
+          }
+          if (c["view"].is_null()) {
+            EXPECT_TRUE(c["visible"].get<bool>()) << c;
+            EXPECT_TRUE(BoxInside(r, {0.0f, 0.0f, width, height})) << c;
+          } else {
+            const Box v = BoxOf(c["view"]);
+            EXPECT_TRUE(r.x >= v.x - 0.5f && r.x + r.w <= v.x + v.w + 0.5f) << "wider than its list: " << c;
+            // The sweep cannot pass over it: each drag moves less than the view shows of it.
+            EXPECT_LE(r.h + step, v.h + 0.5f) << "too tall for its list to show it whole: " << c;
+            EXPECT_TRUE(v.x <= fingerX && fingerX <= v.x + v.w && v.y <= fingerY - step * 0.5f &&
+                        fingerY + step * 0.5f <= v.y + v.h)
+                << "the finger does not start in the list: " << c;
+          }
+          if (!c["visible"].get<bool>()) continue;
+          seen[i] = true;
+          for (std::size_t j = 0; j < shown.size(); ++j) {
+            EXPECT_LE(OverlapArea(r, shown[j]), 1.0f) << c << " overlaps another shown control";
+          }
+          shown.push_back(r);
+        }
+      }
+      // The sweep reached the bottom: its last drag moved nothing.
+      auto rects = [&](std::size_t d) {
+        std::vector<json> all;
+        for (const json& c : dumps[d]["controls"]) all.push_back(c["rect"]);
+        return all;
+      };
+      EXPECT_EQ(rects((page + 1) * PER_PAGE - 1), rects((page + 1) * PER_PAGE - 2)) << "the sweep ended early";
+      for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_TRUE(seen[i]) << "never wholly in view: " << first[i];
+    }
   }
 }
 

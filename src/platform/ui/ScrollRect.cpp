@@ -34,7 +34,16 @@ float ScrollRect::UnitsPerPixel() const {
   return scale > 0.0f ? 1.0f / scale : 1.0f;
 }
 
-float ScrollRect::scrollOffset() const { return content ? content->anchoredPosition.y : 0.0f; }
+float ScrollRect::restOffset() const {
+  const auto* rt = dynamic_cast<const RectTransform*>(transform());
+  if (!content || !rt) return 0.0f;
+  const Rect c = content->canvasRect();
+  const Rect view = rt->canvasRect();
+  const float rest = (c.y + c.height - content->anchoredPosition.y) - (view.y + view.height);
+  return rest > 1e-3f ? rest : 0.0f;  // a top-anchored content rests at 0, rounding aside
+}
+
+float ScrollRect::scrollOffset() const { return content ? content->anchoredPosition.y + restOffset() : 0.0f; }
 
 float ScrollRect::maxScrollOffset() const {
   const auto* rt = dynamic_cast<const RectTransform*>(transform());
@@ -45,8 +54,9 @@ float ScrollRect::maxScrollOffset() const {
 void ScrollRect::SetScrollOffset(float offset) {
   if (!content) return;
   const float clamped = std::clamp(offset, 0.0f, maxScrollOffset());
-  if (clamped == content->anchoredPosition.y) return;
-  content->anchoredPosition.y = clamped;
+  const float position = clamped - restOffset();
+  if (position == content->anchoredPosition.y) return;
+  content->anchoredPosition.y = position;
   onValueChanged.Raise(verticalNormalizedPosition());
 }
 

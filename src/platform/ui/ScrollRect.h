@@ -3,8 +3,12 @@
 // RectTransform anchored to the viewport's top, pivot at its top) holds the items and moves
 // up and down inside it. Elements inside are drawn and hit only within the viewport.
 //
-// The scroll offset is the content's anchoredPosition.y in canvas units: 0 shows the top
-// of the content, maxScrollOffset() its bottom. It stays within those bounds; a content
+// The scroll offset is how far the content's top is above the viewport's top, in canvas
+// units: 0 shows the top of the content, maxScrollOffset() its bottom. A content anchored to
+// the viewport's top (the usual) has its anchoredPosition.y as the offset. One anchored
+// elsewhere (docked to the bottom) rests where its anchors put it while it fits; taller
+// than the viewport, it starts where it rests (its bottom in view) and scrolls over its
+// whole height like any other. It stays within those bounds; a content
 // that shrinks pulls the offset back. onValueChanged reports every change of the offset
 // with the vertical normalized position (1 at the top, 0 at the bottom), also when code
 // sets it; an offset that does not change reports nothing.
@@ -77,6 +81,8 @@ class ScrollRect : public Component,
 
  private:
   float UnitsPerPixel() const;
+  // The offset at which the content sits where its anchors put it (anchoredPosition.y 0).
+  float restOffset() const;
 
   bool dragging_ = false;
   float velocity_ = 0.0f;

@@ -1,36 +1,86 @@
 #include "platform/ui/VerticalLayoutGroup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/objects/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
 
+namespace {
+
+float InnerWidth(const RectTransform& self, const Padding& padding) {
+  return std::max(0.0f, self.rect().width - padding.left - padding.right);
+}
+
+}  // namespace
+
+int VerticalLayoutGroup::ColumnsFor(int children) const {
+  const auto* self = dynamic_cast<const RectTransform*>(transform());
+  if (!self || !(minColumnWidth > 0.0f) || children < 2) return 1;
+  const float inner = InnerWidth(*self, padding);
+  int fit = static_cast<int>(std::floor((inner + columnSpacing) / (minColumnWidth + columnSpacing)));
+  if (maxColumns > 0) fit = std::min(fit, maxColumns);
+  fit = std::clamp(fit, 1, children);
+  const int rows = (children + fit - 1) / fit;
+  return (children + rows - 1) / rows;
+}
+
+float VerticalLayoutGroup::ColumnWidth(int columns) const {
+  const auto* self = dynamic_cast<const RectTransform*>(transform());
+  if (!self) return 0.0f;
+  return std::max(0.0f, (InnerWidth(*self, padding) - columnSpacing * static_cast<float>(columns - 1)) /
+                            static_cast<float>(columns));
+}
+
 float VerticalLayoutGroup::LayoutNow() {
   auto* self = dynamic_cast<RectTransform*>(transform());
   if (!self) return 0.0f;
-  float y = padding.top;
-  int placed = 0;
+  std::vector<RectTransform*> rows;
   for (const auto& child : gameObject()->children()) {
     if (!child->activeSelf()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(child->transform());
-    if (!rt) continue;
-    if (auto* nested = child->GetComponent<VerticalLayoutGroup>(); nested && nested->isActiveAndEnabled()) {
-      nested->LayoutNow();
+    if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) rows.push_back(rt);
+  }
+  const int columns = ColumnsFor(static_cast<int>(rows.size()));
+  const float columnWidth = columns > 1 ? ColumnWidth(columns) : 0.0f;
+  float y = padding.top;
+  for (std::size_t first = 0; first < rows.size(); first += static_cast<std::size_t>(columns)) {
+    const std::size_t end = std::min(rows.size(), first + static_cast<std::size_t>(columns));
+    if (first > 0) y += spacing;
+    // Widths first: a nested group's height follows from the width it is given.
+    for (std::size_t i = first; i < end; ++i) {
+      RectTransform* rt = rows[i];
+      if (!childControlWidth) continue;
+      if (columns == 1) {
+        rt->anchorMin.x = 0.0f;
+        rt->anchorMax.x = 1.0f;
+        rt->sizeDelta.x = -(padding.left + padding.right);
+        rt->anchoredPosition.x = padding.left - (padding.left + padding.right) * rt->pivot.x;
+      } else {
+        const float column = static_cast<float>(i - first);
+        rt->anchorMin.x = 0.0f;
+        rt->anchorMax.x = 0.0f;
+        rt->sizeDelta.x = columnWidth;
+        rt->anchoredPosition.x = padding.left + column * (columnWidth + columnSpacing) + rt->pivot.x * columnWidth;
+      }
     }
-    const float h = rt->rect().height;
-    if (placed > 0) y += spacing;
-    if (childControlWidth) {
-      rt->anchorMin.x = 0.0f;
-      rt->anchorMax.x = 1.0f;
-      rt->sizeDelta.x = -(padding.left + padding.right);
-      rt->anchoredPosition.x = padding.left - (padding.left + padding.right) * rt->pivot.x;
+    float rowHeight = 0.0f;
+    for (std::size_t i = first; i < end; ++i) {
+      RectTransform* rt = rows[i];
+      if (auto* nested = rt->gameObject()->GetComponent<VerticalLayoutGroup>();
+          nested && nested->isActiveAndEnabled()) {
+        nested->LayoutNow();
+      }
+      const float h = rt->rect().height;
+      rt->anchorMin.y = 1.0f;
+      rt->anchorMax.y = 1.0f;
+      rt->sizeDelta.y = h;
+      rt->anchoredPosition.y = -y - (1.0f - rt->pivot.y) * h;
+      rowHeight = std::max(rowHeight, h);
     }
-    rt->anchorMin.y = 1.0f;
-    rt->anchorMax.y = 1.0f;
-    rt->sizeDelta.y = h;
-    rt->anchoredPosition.y = -y - (1.0f - rt->pivot.y) * h;
-    y += h;
-    ++placed;
+    y += rowHeight;
   }
   const float total = y + padding.bottom;
   if (fitHeight) self->sizeDelta.y += total - self->rect().height;
