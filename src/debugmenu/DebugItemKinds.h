@@ -5,15 +5,19 @@
 //    document, in the order of DebugItemKinds (the document's key order);
 //  - ReziDozivPage: one list of registered items per kind with its Register call, and
 //    GetPageData, SetPageData and ResetAllPageValues;
-//  - ResetItemToDefault: the page's Reset and the long press on an item's label.
+//  - ResetItemToDefault: the page's Reset and the long press on an item's label;
+//  - DebugMenuFactory: its item templates, its default stores and CreateItem<Kind>, which
+//    every short call is.
 //
 // An entry names:
 //   Item            the item class; its storage key is its DebugPrefKey followed by its PrefKey
 //                   (the camera item keeps its own keys)
 //   DefaultStore    the store the factory gives when the caller passes none (void: none)
+//   TEMPLATE_FIELD  the factory's field naming the item's template prefab
 //   Record          what the item's snapshot exports
 //   Records         DebugPageData's list of Records, named as the document key
 //   PageList        ReziDozivPage's list of registered items and the call that registers one
+//                   (Register and List reach it for code that takes the kinds alike)
 //   APPLY_POSITION  where SetPageData and ResetAllPageValues take the kind (0 first)
 //   Snapshot, Apply, Reset: the item's own snapshot, how a pasted record is applied, how the
 //                   item goes back to its default
@@ -47,6 +51,7 @@ struct DebugItemKindList {
 struct DebugToggleGroupKind {
   using Item = DebugToggleGroup;
   using DefaultStore = ReziDozivIntPrefsDataGatherer;
+  static constexpr const char* TEMPLATE_FIELD = "toggleGroupPrefab";
   using Record = DebugToggleGroupData;
   static constexpr std::string_view DOCUMENT_KEY = "debugToggleGroupData";
   struct Records {
@@ -61,6 +66,7 @@ struct DebugToggleGroupKind {
     friend DebugToggleGroupKind;
     std::vector<platform::Ref<Item>> allToggleGroups;
   };
+  static void Register(PageList& items, Item* item) { items.RegisterToggleGroup(item); }
   static const auto& List(const PageList& items) { return items.allToggleGroups; }
   static constexpr int APPLY_POSITION = 0;
   static Record Snapshot(const Item& item) { return item.GetDebugGroupData(); }
@@ -71,6 +77,7 @@ struct DebugToggleGroupKind {
 struct ReziDozivCameraKind {
   using Item = ReziDozivCamera;
   using DefaultStore = void;  // writes the settings store itself, under its own keys
+  static constexpr const char* TEMPLATE_FIELD = "reziDozivCameraPrefab";
   using Record = EasyCameraDebugData;
   static constexpr std::string_view DOCUMENT_KEY = "reziDozivCamerasData";
   struct Records {
@@ -85,6 +92,7 @@ struct ReziDozivCameraKind {
     friend ReziDozivCameraKind;
     std::vector<platform::Ref<Item>> allDebugCameras;
   };
+  static void Register(PageList& items, Item* item) { items.RegisterCameraSettings(item); }
   static const auto& List(const PageList& items) { return items.allDebugCameras; }
   static constexpr int APPLY_POSITION = 6;
   static Record Snapshot(const Item& item) { return item.GetCameraDebugData(); }
@@ -95,6 +103,7 @@ struct ReziDozivCameraKind {
 struct DebugFloatKind {
   using Item = DebugFloat;
   using DefaultStore = ReziDozivFloatPrefsDataGatherer;
+  static constexpr const char* TEMPLATE_FIELD = "debugFloatPrefab";
   using Record = DebugInputData;
   static constexpr std::string_view DOCUMENT_KEY = "debugInputData";
   struct Records {
@@ -109,6 +118,7 @@ struct DebugFloatKind {
     friend DebugFloatKind;
     std::vector<platform::Ref<Item>> allInputs;
   };
+  static void Register(PageList& items, Item* item) { items.RegisterFloatInput(item); }
   static const auto& List(const PageList& items) { return items.allInputs; }
   static constexpr int APPLY_POSITION = 2;
   static Record Snapshot(const Item& item) { return item.GetDebugFloatData(); }
@@ -119,6 +129,7 @@ struct DebugFloatKind {
 struct DebugIntKind {
   using Item = DebugInt;
   using DefaultStore = ReziDozivIntPrefsDataGatherer;
+  static constexpr const char* TEMPLATE_FIELD = "debugIntPrefab";
   using Record = DebugInputIntData;
   static constexpr std::string_view DOCUMENT_KEY = "debugIntInputData";
   struct Records {
@@ -133,6 +144,7 @@ struct DebugIntKind {
     friend DebugIntKind;
     std::vector<platform::Ref<Item>> allIntInputs;
   };
+  static void Register(PageList& items, Item* item) { items.RegisterIntInput(item); }
   static const auto& List(const PageList& items) { return items.allIntInputs; }
   static constexpr int APPLY_POSITION = 3;
   static Record Snapshot(const Item& item) { return item.GetDebugIntData(); }
@@ -143,6 +155,7 @@ struct DebugIntKind {
 struct DebugLabelKind {
   using Item = DebugLabel;
   using DefaultStore = ReziDozivLabelPrefsDataGatherer;
+  static constexpr const char* TEMPLATE_FIELD = "debugLabelPrefab";
   using Record = DebugLabelData;
   static constexpr std::string_view DOCUMENT_KEY = "debugLabelInputData";
   struct Records {
@@ -157,6 +170,7 @@ struct DebugLabelKind {
     friend DebugLabelKind;
     std::vector<platform::Ref<Item>> allLabels;
   };
+  static void Register(PageList& items, Item* item) { items.RegisterLabelInput(item); }
   static const auto& List(const PageList& items) { return items.allLabels; }
   static constexpr int APPLY_POSITION = 4;
   static Record Snapshot(const Item& item) { return item.GetDebugLabelData(); }
@@ -167,6 +181,7 @@ struct DebugLabelKind {
 struct DebugColorKind {
   using Item = DebugColor;
   using DefaultStore = ReziDozivGenericPrefsDataGatherer<platform::Color>;
+  static constexpr const char* TEMPLATE_FIELD = "colorPrefab";
   using Record = DebugColorData;
   static constexpr std::string_view DOCUMENT_KEY = "debugColorData";
   struct Records {
@@ -181,6 +196,7 @@ struct DebugColorKind {
     friend DebugColorKind;
     std::vector<platform::Ref<Item>> allColors;
   };
+  static void Register(PageList& items, Item* item) { items.RegisterColor(item); }
   static const auto& List(const PageList& items) { return items.allColors; }
   static constexpr int APPLY_POSITION = 1;
   static Record Snapshot(const Item& item) { return item.GetDebugColorData(); }
@@ -191,6 +207,7 @@ struct DebugColorKind {
 struct DebugToggleKind {
   using Item = DebugToggle;
   using DefaultStore = ReziDozivBoolPrefsDataGatherer;
+  static constexpr const char* TEMPLATE_FIELD = "debugSwitchPrefab";
   using Record = DebugBoolData;
   static constexpr std::string_view DOCUMENT_KEY = "debugBoolData";
   struct Records {
@@ -205,6 +222,7 @@ struct DebugToggleKind {
     friend DebugToggleKind;
     std::vector<platform::Ref<Item>> allSwitches;
   };
+  static void Register(PageList& items, Item* item) { items.RegisterToggle(item); }
   static const auto& List(const PageList& items) { return items.allSwitches; }
   static constexpr int APPLY_POSITION = 5;
   static Record Snapshot(const Item& item) { return item.GetDebugBoolData(); }

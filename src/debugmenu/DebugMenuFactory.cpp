@@ -20,31 +20,13 @@ Color WhiteUnlessGiven(Color c) {
   return sum < 9.99999944e-11f ? Color::white() : c;
 }
 
-template <class Store>
-Store OrDefault(Store given, const Store& fallback) {
-  return given ? std::move(given) : fallback;
-}
-
 }  // namespace
 
 DebugMenuFactory* DebugMenuFactory::Instance() { return instance.Get(); }
 
-DebugMenuFactory::DebugMenuFactory()
-    : colorPrefsDataGatherer(std::make_shared<ReziDozivGenericPrefsDataGatherer<Color>>()),
-      stringPrefsDataGatherer(std::make_shared<ReziDozivLabelPrefsDataGatherer>()),
-      floatPrefsDataGatherer(std::make_shared<ReziDozivFloatPrefsDataGatherer>()),
-      boolPrefsDataGatherer(std::make_shared<ReziDozivBoolPrefsDataGatherer>()),
-      intPrefsDataGatherer(std::make_shared<ReziDozivIntPrefsDataGatherer>()) {}
+DebugMenuFactory::DebugMenuFactory() = default;
 
 void DebugMenuFactory::Awake() { instance = this; }
-
-template <class T>
-T* DebugMenuFactory::InstantiateItem(const platform::Prefab& prefab, ReziDozivPage* page) {
-  if (!page) return nullptr;
-  T* item = platform::Instantiate<T>(prefab, page->PageOptionContainer());
-  if (!item) platform::Log::Error("Debug menu: the item template '{}' did not build", prefab.name());
-  return item;
-}
 
 ReziDozivPage* DebugMenuFactory::BuildPage(const std::string& categoryName, bool useScroll,
                                            platform::GameObject*& container) {
@@ -84,83 +66,6 @@ ReziDozivPage* DebugMenuFactory::CreateViewPage(const std::string& title, bool p
   return page;
 }
 
-template <class T>
-void DebugMenuFactory::Equip(T* item, ReziDozivPage* page, bool hasValue) {
-  if (!item || !page || page->IsView()) return;
-  std::function<void()> reset;
-  if constexpr (requires(T & t) { ResetItemToDefault(t); }) {
-    if (hasValue) {
-      reset = [ref = platform::Ref<T>(item)] {
-        if (T* i = ref.Get()) ResetItemToDefault(*i);
-      };
-    }
-  }
-  std::function<bool(const platform::Text*)> showsValue;
-  if constexpr (std::is_same_v<T, ReziDozivCamera>) {
-    showsValue = [ref = platform::Ref<T>(item)](const platform::Text* t) {
-      const T* camera = ref.Get();
-      return camera && camera->ShowsValue(t);
-    };
-  }
-  auto* tools = item->gameObject()->template AddComponent<DebugItemTools>();
-  tools->Equip(page, item->ItemLabel(), std::move(reset), std::move(showsValue), favouriteStarPrefab);
-  page->RegisterItemTools(tools);
-}
-
-DebugFloat* DebugMenuFactory::CreateDebugInput(ReziDozivPage* page, FloatStore store) {
-  auto* item = InstantiateItem<DebugFloat>(debugFloatPrefab, page);
-  if (!item) return nullptr;
-  item->SetSaveDataStrategy(OrDefault(std::move(store), floatPrefsDataGatherer));
-  page->RegisterFloatInput(item);
-  Equip(item, page, true);
-  return item;
-}
-
-DebugInt* DebugMenuFactory::CreateDebugInputInt(ReziDozivPage* page, IntStore store) {
-  auto* item = InstantiateItem<DebugInt>(debugIntPrefab, page);
-  if (!item) return nullptr;
-  item->SetSaveDataStrategy(OrDefault(std::move(store), intPrefsDataGatherer));
-  page->RegisterIntInput(item);
-  Equip(item, page, true);
-  return item;
-}
-
-DebugColor* DebugMenuFactory::CreateColorDebug(ReziDozivPage* page, ColorStore store) {
-  auto* item = InstantiateItem<DebugColor>(colorPrefab, page);
-  if (!item) return nullptr;
-  item->SetSaveDataStrategy(OrDefault(std::move(store), colorPrefsDataGatherer));
-  page->RegisterColor(item);
-  Equip(item, page, true);
-  return item;
-}
-
-DebugToggleGroup* DebugMenuFactory::CreateDebugToggleGroup(ReziDozivPage* page, IntStore store) {
-  auto* item = InstantiateItem<DebugToggleGroup>(toggleGroupPrefab, page);
-  if (!item) return nullptr;
-  item->SetSaveDataStrategy(OrDefault(std::move(store), intPrefsDataGatherer));
-  page->RegisterToggleGroup(item);
-  Equip(item, page, true);
-  return item;
-}
-
-DebugLabel* DebugMenuFactory::CreateDebugLabel(ReziDozivPage* page, LabelStore store) {
-  auto* item = InstantiateItem<DebugLabel>(debugLabelPrefab, page);
-  if (!item) return nullptr;
-  item->SetSaveDataStrategy(OrDefault(std::move(store), stringPrefsDataGatherer));
-  page->RegisterLabelInput(item);
-  Equip(item, page, true);
-  return item;
-}
-
-DebugToggle* DebugMenuFactory::CreateSwitchDebug(ReziDozivPage* page, BoolStore store) {
-  auto* item = InstantiateItem<DebugToggle>(debugSwitchPrefab, page);
-  if (!item) return nullptr;
-  item->SetSaveDataStrategy(OrDefault(std::move(store), boolPrefsDataGatherer));
-  page->RegisterToggle(item);
-  Equip(item, page, true);
-  return item;
-}
-
 DebugDivider* DebugMenuFactory::CreateDebugMenuDivider(ReziDozivPage* page) {
   auto* item = InstantiateItem<DebugDivider>(debugDividerPrefab, page);
   Equip(item, page, false);
@@ -174,86 +79,65 @@ DebugButton* DebugMenuFactory::CreateDebugButton(ReziDozivPage* page) {
 }
 
 ReziDozivCamera* DebugMenuFactory::CreateCameraDebug(ReziDozivPage* page) {
-  auto* item = InstantiateItem<ReziDozivCamera>(reziDozivCameraPrefab, page);
-  if (!item) return nullptr;
-  page->RegisterCameraSettings(item);
-  item->Init(page->PageOptionContainer());
-  Equip(item, page, true);
-  return item;
+  return Build<ReziDozivCameraKind>(page, [&](ReziDozivCamera& item) { item.Init(page->PageOptionContainer()); });
 }
 
 DebugFloat* DebugMenuFactory::CreateDebugInput(ReziDozivPage* page, const std::string& valueName,
                                                platform::Callback<void(float)> onValueChanged, FloatStore saveStrategy,
                                                const std::string& prefKey, float incrementalValue, float minClamp,
                                                float maxClamp, float defaultValue, Color backgroundColor) {
-  auto* item = InstantiateItem<DebugFloat>(debugFloatPrefab, page);
-  if (!item) return nullptr;
-  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), floatPrefsDataGatherer), std::move(onValueChanged),
-             WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp, defaultValue);
-  page->RegisterFloatInput(item);
-  Equip(item, page, true);
-  return item;
+  return Build<DebugFloatKind>(page, [&](DebugFloat& item) {
+    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugFloatKind>(),
+              std::move(onValueChanged), WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp,
+              defaultValue);
+  });
 }
 
 DebugInt* DebugMenuFactory::CreateDebugInputInt(ReziDozivPage* page, const std::string& valueName,
                                                 platform::Callback<void(int)> onValueChanged, IntStore saveStrategy,
                                                 const std::string& prefKey, int incrementalValue, int minClamp,
                                                 int maxClamp, int defaultValue, Color backgroundColor) {
-  auto* item = InstantiateItem<DebugInt>(debugIntPrefab, page);
-  if (!item) return nullptr;
-  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), intPrefsDataGatherer), std::move(onValueChanged),
-             WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp, defaultValue);
-  page->RegisterIntInput(item);
-  Equip(item, page, true);
-  return item;
+  return Build<DebugIntKind>(page, [&](DebugInt& item) {
+    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugIntKind>(),
+              std::move(onValueChanged), WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp,
+              defaultValue);
+  });
 }
 
 DebugLabel* DebugMenuFactory::CreateDebugLabel(ReziDozivPage* page, const std::string& valueName,
                                                platform::Callback<void(std::string)> onValueChanged,
                                                LabelStore saveStrategy, const std::string& prefKey,
                                                const std::string& defaultValue, Color backgroundColor) {
-  auto* item = InstantiateItem<DebugLabel>(debugLabelPrefab, page);
-  if (!item) return nullptr;
-  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), stringPrefsDataGatherer), std::move(onValueChanged),
-             WhiteUnlessGiven(backgroundColor), defaultValue);
-  page->RegisterLabelInput(item);
-  Equip(item, page, true);
-  return item;
+  return Build<DebugLabelKind>(page, [&](DebugLabel& item) {
+    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugLabelKind>(),
+              std::move(onValueChanged), WhiteUnlessGiven(backgroundColor), defaultValue);
+  });
 }
 
 DebugToggle* DebugMenuFactory::CreateSwitchDebug(ReziDozivPage* page, const std::string& valueName,
                                                  platform::Callback<void(bool)> onValueChanged,
                                                  const std::string& prefKey, BoolStore saveStrategy,
                                                  bool defaultValue) {
-  auto* item = InstantiateItem<DebugToggle>(debugSwitchPrefab, page);
-  if (!item) return nullptr;
-  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), boolPrefsDataGatherer), std::move(onValueChanged),
-             defaultValue);
-  page->RegisterToggle(item);
-  Equip(item, page, true);
-  return item;
+  return Build<DebugToggleKind>(page, [&](DebugToggle& item) {
+    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugToggleKind>(),
+              std::move(onValueChanged), defaultValue);
+  });
 }
 
 DebugColor* DebugMenuFactory::CreateColorDebug(ReziDozivPage* page, const std::string& valueName,
                                                platform::Callback<void(Color)> onColorChanged, Color defaultColor,
                                                const std::string& prefKey, ColorStore saveStrategy) {
-  auto* item = InstantiateItem<DebugColor>(colorPrefab, page);
-  if (!item) return nullptr;
-  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), colorPrefsDataGatherer), defaultColor,
-             std::move(onColorChanged));
-  page->RegisterColor(item);
-  Equip(item, page, true);
-  return item;
+  return Build<DebugColorKind>(page, [&](DebugColor& item) {
+    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugColorKind>(),
+              defaultColor, std::move(onColorChanged));
+  });
 }
 
 DebugToggleGroup* DebugMenuFactory::CreateDebugToggleGroup(ReziDozivPage* page, const std::string& valueName,
                                                            const std::string& prefKey, IntStore saveStrategy) {
-  auto* item = InstantiateItem<DebugToggleGroup>(toggleGroupPrefab, page);
-  if (!item) return nullptr;
-  item->Init(valueName, prefKey, OrDefault(std::move(saveStrategy), intPrefsDataGatherer));
-  page->RegisterToggleGroup(item);
-  Equip(item, page, true);
-  return item;
+  return Build<DebugToggleGroupKind>(page, [&](DebugToggleGroup& item) {
+    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugToggleGroupKind>());
+  });
 }
 
 ReziDozivCamera* DebugMenuFactory::CreateCameraDebug(ReziDozivPage* page, const std::string& cameraDescription,
@@ -261,13 +145,10 @@ ReziDozivCamera* DebugMenuFactory::CreateCameraDebug(ReziDozivPage* page, const 
                                                      platform::Callback<void(platform::Vector3)> onRotationChanged,
                                                      platform::Callback<void(float)> onFovChanged,
                                                      bool bottomCameraSetting) {
-  auto* item = InstantiateItem<ReziDozivCamera>(reziDozivCameraPrefab, page);
-  if (!item) return nullptr;
-  item->Init(cameraDescription, page->PageOptionContainer(), std::move(onPositionChanged), std::move(onRotationChanged),
-             std::move(onFovChanged), bottomCameraSetting);
-  page->RegisterCameraSettings(item);
-  Equip(item, page, true);
-  return item;
+  return Build<ReziDozivCameraKind>(page, [&](ReziDozivCamera& item) {
+    item.Init(cameraDescription, page->PageOptionContainer(), std::move(onPositionChanged),
+              std::move(onRotationChanged), std::move(onFovChanged), bottomCameraSetting);
+  });
 }
 
 DebugDivider* DebugMenuFactory::CreateDebugMenuDivider(ReziDozivPage* page, const std::string& description,
@@ -296,15 +177,12 @@ DebugToggleGroupToken* DebugMenuFactory::CreateDebugToggleGroupToken(DebugToggle
 
 void DebugMenuFactory::Describe(platform::TypeDescription<DebugMenuFactory>& type) {
   type.Required("reziDozivPagesContainer", &DebugMenuFactory::reziDozivPagesContainer)
-      .Field("reziDozivPagePrefab", &DebugMenuFactory::reziDozivPagePrefab)
-      .Field("toggleGroupPrefab", &DebugMenuFactory::toggleGroupPrefab)
-      .Field("debugSwitchPrefab", &DebugMenuFactory::debugSwitchPrefab)
-      .Field("debugButtonPrefab", &DebugMenuFactory::debugButtonPrefab)
-      .Field("debugIntPrefab", &DebugMenuFactory::debugIntPrefab)
-      .Field("debugFloatPrefab", &DebugMenuFactory::debugFloatPrefab)
-      .Field("debugLabelPrefab", &DebugMenuFactory::debugLabelPrefab)
+      .Field("reziDozivPagePrefab", &DebugMenuFactory::reziDozivPagePrefab);
+  // The template field of every kind, as Kind::TEMPLATE_FIELD names it.
+  [&]<class... Kinds>(DebugItemKindList<Kinds...>) {
+    (type.Field(Kinds::TEMPLATE_FIELD, &DebugItemTemplate<Kinds>::prefab), ...);
+  }(DebugItemKinds{});
+  type.Field("debugButtonPrefab", &DebugMenuFactory::debugButtonPrefab)
       .Field("debugDividerPrefab", &DebugMenuFactory::debugDividerPrefab)
-      .Field("colorPrefab", &DebugMenuFactory::colorPrefab)
-      .Field("reziDozivCameraPrefab", &DebugMenuFactory::reziDozivCameraPrefab)
       .Field("favouriteStarPrefab", &DebugMenuFactory::favouriteStarPrefab);
 }

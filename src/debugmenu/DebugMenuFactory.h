@@ -20,16 +20,59 @@
 // Every call returns the created object (null if its template failed to build, which the
 // log names). Main thread only.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "debugmenu/DebugButton.h"
 #include "debugmenu/DebugDivider.h"
+#include "debugmenu/DebugItemKinds.h"
+#include "debugmenu/DebugItemTools.h"
 #include "debugmenu/ReziDozivPage.h"
 #include "platform/base/Callback.h"
+#include "platform/base/Log.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Objects.h"
 #include "platform/objects/Prefab.h"
 
-class DebugMenuFactory : public platform::Component {
+class DebugMenuFactory;
+
+// What the factory keeps for the kinds of DebugItemKinds.h, derived from the table: the
+// template of each kind's item (the field Kind::TEMPLATE_FIELD), and one default store of each
+// store type, made with the factory (the integer and option-group items share theirs).
+template <class Kind>
+class DebugItemTemplate {
+  friend DebugMenuFactory;
+  platform::Prefab prefab;
+};
+template <class... Kinds>
+struct DebugItemTemplates : DebugItemTemplate<Kinds>... {};
+
+template <class StoreType>
+struct DebugDefaultStore {
+  std::shared_ptr<IReziDozivGenericDataGatherer<typename StoreType::Value>> store = std::make_shared<StoreType>();
+};
+template <class... StoreTypes>
+struct DebugDefaultStores : DebugDefaultStore<StoreTypes>... {};
+
+// The kinds' DefaultStore types, each once, in table order; void (no store) left out.
+template <class Found, class... Kinds>
+struct DebugDefaultStoresOf {
+  using Type = Found;
+};
+template <class... Found, class Kind, class... Rest>
+struct DebugDefaultStoresOf<DebugDefaultStores<Found...>, Kind, Rest...> {
+  using StoreType = typename Kind::DefaultStore;
+  static constexpr bool KNOWN = std::is_void_v<StoreType> || (std::is_same_v<StoreType, Found> || ...);
+  using Type = typename DebugDefaultStoresOf<
+      std::conditional_t<KNOWN, DebugDefaultStores<Found...>, DebugDefaultStores<Found..., StoreType>>, Rest...>::Type;
+};
+template <class... Kinds>
+using DebugDefaultStoresFor = typename DebugDefaultStoresOf<DebugDefaultStores<>, Kinds...>::Type;
+
+class DebugMenuFactory : public platform::Component, public DebugItemKinds::Apply<DebugItemTemplates> {
  public:
   using FloatStore = DebugFloat::Store;
   using IntStore = DebugInt::Store;
@@ -54,16 +97,37 @@ class DebugMenuFactory : public platform::Component {
   // and Next stay only when `pages`.
   ReziDozivPage* CreateViewPage(const std::string& title, bool pages, platform::GameObject*& container);
 
-  // Short calls.
-  DebugFloat* CreateDebugInput(ReziDozivPage* page, FloatStore store = nullptr);
-  DebugInt* CreateDebugInputInt(ReziDozivPage* page, IntStore store = nullptr);
-  DebugColor* CreateColorDebug(ReziDozivPage* page, ColorStore store = nullptr);
-  DebugToggleGroup* CreateDebugToggleGroup(ReziDozivPage* page, IntStore store = nullptr);
-  DebugLabel* CreateDebugLabel(ReziDozivPage* page, LabelStore store = nullptr);
-  DebugToggle* CreateSwitchDebug(ReziDozivPage* page, BoolStore store = nullptr);
+  // The short call of a kind that has a store: creates the item, gives it the store (null: the
+  // kind's default store), registers it with the page and equips it.
+  template <class Kind>
+  typename Kind::Item* CreateItem(ReziDozivPage* page, typename Kind::Item::Store store = nullptr) {
+    return Build<Kind>(page, [&](typename Kind::Item& item) {
+      item.SetSaveDataStrategy(store ? std::move(store) : DefaultStoreOf<Kind>());
+    });
+  }
+
+  // Short calls, by the kinds' own names.
+  DebugFloat* CreateDebugInput(ReziDozivPage* page, FloatStore store = nullptr) {
+    return CreateItem<DebugFloatKind>(page, std::move(store));
+  }
+  DebugInt* CreateDebugInputInt(ReziDozivPage* page, IntStore store = nullptr) {
+    return CreateItem<DebugIntKind>(page, std::move(store));
+  }
+  DebugColor* CreateColorDebug(ReziDozivPage* page, ColorStore store = nullptr) {
+    return CreateItem<DebugColorKind>(page, std::move(store));
+  }
+  DebugToggleGroup* CreateDebugToggleGroup(ReziDozivPage* page, IntStore store = nullptr) {
+    return CreateItem<DebugToggleGroupKind>(page, std::move(store));
+  }
+  DebugLabel* CreateDebugLabel(ReziDozivPage* page, LabelStore store = nullptr) {
+    return CreateItem<DebugLabelKind>(page, std::move(store));
+  }
+  DebugToggle* CreateSwitchDebug(ReziDozivPage* page, BoolStore store = nullptr) {
+    return CreateItem<DebugToggleKind>(page, std::move(store));
+  }
   DebugDivider* CreateDebugMenuDivider(ReziDozivPage* page);
   DebugButton* CreateDebugButton(ReziDozivPage* page);
-  // Registers the item, then loads its stored offsets (Init with the page's item area).
+  // Loads its stored offsets (Init with the page's item area), then registers the item.
   ReziDozivCamera* CreateCameraDebug(ReziDozivPage* page);
 
   // Full calls. Note the argument order: the switch and colour calls take the key part before
@@ -100,12 +164,16 @@ class DebugMenuFactory : public platform::Component {
   DebugToggleGroupToken* CreateDebugToggleGroupToken(DebugToggleGroup* toggleGroup, const std::string& valueName,
                                                      platform::Action onOptionEnabled);
 
-  // The shared default stores.
-  const ColorStore& ColorPrefsDataGatherer() const { return colorPrefsDataGatherer; }
-  const LabelStore& StringPrefsDataGatherer() const { return stringPrefsDataGatherer; }
-  const FloatStore& FloatPrefsDataGatherer() const { return floatPrefsDataGatherer; }
-  const BoolStore& BoolPrefsDataGatherer() const { return boolPrefsDataGatherer; }
-  const IntStore& IntPrefsDataGatherer() const { return intPrefsDataGatherer; }
+  // The shared default stores: the one a kind's items get when given none.
+  template <class Kind>
+  const typename Kind::Item::Store& DefaultStoreOf() const {
+    return static_cast<const DebugDefaultStore<typename Kind::DefaultStore>&>(defaultStores).store;
+  }
+  const ColorStore& ColorPrefsDataGatherer() const { return DefaultStoreOf<DebugColorKind>(); }
+  const LabelStore& StringPrefsDataGatherer() const { return DefaultStoreOf<DebugLabelKind>(); }
+  const FloatStore& FloatPrefsDataGatherer() const { return DefaultStoreOf<DebugFloatKind>(); }
+  const BoolStore& BoolPrefsDataGatherer() const { return DefaultStoreOf<DebugToggleKind>(); }
+  const IntStore& IntPrefsDataGatherer() const { return DefaultStoreOf<DebugIntKind>(); }
 
   void Awake() override;
   static void Describe(platform::TypeDescription<DebugMenuFactory>& type);
@@ -114,6 +182,10 @@ class DebugMenuFactory : public platform::Component {
   // The item template instantiated in the page's item area; null when it does not build.
   template <class T>
   T* InstantiateItem(const platform::Prefab& prefab, ReziDozivPage* page);
+  // An item of Kind from its template, configured by setup, registered with the page and
+  // equipped; null when the template does not build.
+  template <class Kind, class Setup>
+  typename Kind::Item* Build(ReziDozivPage* page, Setup&& setup);
   // A page in a new hidden container; null when the template does not build.
   ReziDozivPage* BuildPage(const std::string& categoryName, bool useScroll, platform::GameObject*& container);
   // Gives an item of a page (not of a view) its tools: star, long press, search, borrowing.
@@ -122,19 +194,50 @@ class DebugMenuFactory : public platform::Component {
 
   platform::Ref<platform::Transform> reziDozivPagesContainer;  // scene references
   platform::Prefab reziDozivPagePrefab;
-  platform::Prefab toggleGroupPrefab;
-  platform::Prefab debugSwitchPrefab;
-  platform::Prefab debugButtonPrefab;
-  platform::Prefab debugIntPrefab;
-  platform::Prefab debugFloatPrefab;
-  platform::Prefab debugLabelPrefab;
+  platform::Prefab debugButtonPrefab;  // the templates of the items of no kind
   platform::Prefab debugDividerPrefab;
-  platform::Prefab colorPrefab;
-  platform::Prefab reziDozivCameraPrefab;
   platform::Prefab favouriteStarPrefab;  // the star beside every item's label
-  ColorStore colorPrefsDataGatherer;
-  LabelStore stringPrefsDataGatherer;
-  FloatStore floatPrefsDataGatherer;
-  BoolStore boolPrefsDataGatherer;
-  IntStore intPrefsDataGatherer;
+  DebugItemKinds::Apply<DebugDefaultStoresFor> defaultStores;
 };
+
+template <class T>
+T* DebugMenuFactory::InstantiateItem(const platform::Prefab& prefab, ReziDozivPage* page) {
+  if (!page) return nullptr;
+  T* item = platform::Instantiate<T>(prefab, page->PageOptionContainer());
+  if (!item) platform::Log::Error("Debug menu: the item template '{}' did not build", prefab.name());
+  return item;
+}
+
+template <class Kind, class Setup>
+typename Kind::Item* DebugMenuFactory::Build(ReziDozivPage* page, Setup&& setup) {
+  using Item = typename Kind::Item;
+  Item* item = InstantiateItem<Item>(static_cast<const DebugItemTemplate<Kind>&>(*this).prefab, page);
+  if (!item) return nullptr;
+  setup(*item);
+  Kind::Register(*page, item);
+  Equip(item, page, true);
+  return item;
+}
+
+template <class T>
+void DebugMenuFactory::Equip(T* item, ReziDozivPage* page, bool hasValue) {
+  if (!item || !page || page->IsView()) return;
+  std::function<void()> reset;
+  if constexpr (requires(T & t) { ResetItemToDefault(t); }) {
+    if (hasValue) {
+      reset = [ref = platform::Ref<T>(item)] {
+        if (T* i = ref.Get()) ResetItemToDefault(*i);
+      };
+    }
+  }
+  std::function<bool(const platform::Text*)> showsValue;
+  if constexpr (std::is_same_v<T, ReziDozivCamera>) {
+    showsValue = [ref = platform::Ref<T>(item)](const platform::Text* t) {
+      const T* camera = ref.Get();
+      return camera && camera->ShowsValue(t);
+    };
+  }
+  auto* tools = item->gameObject()->template AddComponent<DebugItemTools>();
+  tools->Equip(page, item->ItemLabel(), std::move(reset), std::move(showsValue), favouriteStarPrefab);
+  page->RegisterItemTools(tools);
+}

@@ -10,6 +10,8 @@
 template <class T>
 class IReziDozivGenericDataGatherer {
  public:
+  using Value = T;
+
   virtual ~IReziDozivGenericDataGatherer() = default;
 
   // Stores data under dataKey, replacing what was there.

@@ -2,6 +2,8 @@
 // resets, paging with wrap-around, the remembered page, renumbering, opening and closing.
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,43 @@ TEST_F(PageTest, FullCallsGiveWhiteUnlessAColourIsGivenAndShareTheDefaultStores)
   EXPECT_EQ(floats[0]->SaveStrategy().get(), floats[1]->SaveStrategy().get());
   EXPECT_EQ(floats[0]->SaveStrategy().get(), factory->FloatPrefsDataGatherer().get());
   EXPECT_EQ(toggle->SaveStrategy().get(), factory->BoolPrefsDataGatherer().get());
+}
+
+// Each short call registers its item with its kind's list and gives it a store: the one passed,
+// else the shared default of the kind's value type (integers and option groups share theirs).
+TEST_F(PageTest, ShortCallsRegisterAndGiveTheStorePassedOrTheKindsDefault) {
+  ReziDozivPage* fresh = factory->CreateDebugCategory("Stores");
+  auto given = std::make_shared<ReziDozivIntPrefsDataGatherer>();
+  DebugInt* withStore = factory->CreateDebugInputInt(fresh, given);
+  DebugInt* integer = factory->CreateDebugInputInt(fresh);
+  DebugToggleGroup* group = factory->CreateDebugToggleGroup(fresh);
+  DebugFloat* number = factory->CreateDebugInput(fresh);
+  DebugLabel* text = factory->CreateDebugLabel(fresh);
+  DebugColor* color = factory->CreateColorDebug(fresh);
+  DebugToggle* toggleItem = factory->CreateSwitchDebug(fresh);
+  for (platform::Component* item :
+       std::initializer_list<platform::Component*>{withStore, integer, group, number, text, color, toggleItem}) {
+    ASSERT_NE(item, nullptr);
+  }
+  EXPECT_EQ(withStore->SaveStrategy().get(), given.get());
+  EXPECT_EQ(integer->SaveStrategy().get(), factory->IntPrefsDataGatherer().get());
+  EXPECT_EQ(group->SaveStrategy().get(), factory->IntPrefsDataGatherer().get());
+  EXPECT_EQ(number->SaveStrategy().get(), factory->FloatPrefsDataGatherer().get());
+  EXPECT_EQ(text->SaveStrategy().get(), factory->StringPrefsDataGatherer().get());
+  EXPECT_EQ(color->SaveStrategy().get(), factory->ColorPrefsDataGatherer().get());
+  EXPECT_EQ(toggleItem->SaveStrategy().get(), factory->BoolPrefsDataGatherer().get());
+  EXPECT_NE(static_cast<void*>(factory->IntPrefsDataGatherer().get()),
+            static_cast<void*>(factory->FloatPrefsDataGatherer().get()));
+
+  EXPECT_EQ(fresh->Registered<DebugIntKind>().size(), 2u);
+  EXPECT_EQ(fresh->Registered<DebugIntKind>()[1].Get(), integer);
+  EXPECT_EQ(fresh->Registered<DebugToggleGroupKind>().size(), 1u);
+  EXPECT_EQ(fresh->Registered<DebugFloatKind>().size(), 1u);
+  EXPECT_EQ(fresh->Registered<DebugLabelKind>().size(), 1u);
+  EXPECT_EQ(fresh->Registered<DebugColorKind>().size(), 1u);
+  EXPECT_EQ(fresh->Registered<DebugToggleKind>().size(), 1u);
+  EXPECT_EQ(fresh->Registered<ReziDozivCameraKind>().size(), 0u);
+  EXPECT_EQ(fresh->Items().size(), 7u);
 }
 
 class ShellTest : public DebugMenuFixture {
