@@ -19,8 +19,11 @@ struct Color {
   static constexpr Color green() { return {0, 1, 0, 1}; }
   static constexpr Color blue() { return {0, 0, 1, 1}; }
 
-  // t clamped to [0, 1].
-  static Color Lerp(Color a, Color b, float t);
+  // t clamped to [0, 1]. Inline: particles call it for every particle of every frame.
+  static Color Lerp(Color a, Color b, float t) {
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  }
 
   friend constexpr bool operator==(const Color&, const Color&) = default;
 };

@@ -23,6 +23,13 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::Emit(int count) {
+  if (count <= 0) return;
+  // Room once for what a steady flow keeps alive (the rate over a lifetime, plus a burst),
+  // so that a filling emitter does not grow its list frame after frame.
+  const auto steady = static_cast<std::size_t>(
+      std::min<float>(static_cast<float>(maxParticles),
+                      emissionRate * std::max(0.01f, startLifetime) + static_cast<float>(std::max(burst, count)) + 1.0f));
+  if (particles_.capacity() < steady) particles_.reserve(steady);
   const Vector3 origin = transform()->position();
   const Vector3 up = transform()->up();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
