@@ -60,4 +60,24 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   return {(ndc.x + 1.0f) * 0.5f * width, (ndc.y + 1.0f) * 0.5f * height, view.z};
 }
 
+const ViewVolume& Camera::viewVolume() const {
+  const Transform* t = transform();
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  const ViewKey key{t->position(), t->rotation(), fieldOfView, nearClipPlane, farClipPlane, aspect};
+  if (viewKnown_ && key == viewKey_) return viewVolume_;
+  viewKey_ = key;
+  viewKnown_ = true;
+  // The planes of clip space's -w <= x, y, z <= w, brought back to the world through the
+  // view-projection matrix (glm's m[column][row]): left, right, bottom, top, near, far.
+  const Matrix4x4 m = projectionMatrix(aspect) * worldToCameraMatrix();
+  auto row = [&](int r) { return Vector4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+  const Vector4 w = row(3);
+  const Vector4 planes[6] = {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2), w - row(2)};
+  for (int i = 0; i < 6; ++i) {
+    const float length = glm::length(Vector3(planes[i]));
+    viewVolume_.planes[i] = length > 0.0f ? planes[i] / length : Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+  }
+  return viewVolume_;
+}
+
 }  // namespace platform

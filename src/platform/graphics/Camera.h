@@ -9,6 +9,9 @@
 // load order, then the persistent scene), whose object is named MAIN_CAMERA_NAME; when no
 // camera is named so, the first active and enabled Camera; null when there is none. It is
 // looked up afresh on every call, so it never outlives its camera.
+//
+// viewVolume(): what the camera shows on the current screen, as the six planes of its view
+// frustum, for tests of what can be seen (the particle systems skip what cannot).
 
 #include "platform/base/Color.h"
 #include "platform/base/Math.h"
@@ -16,6 +19,20 @@
 #include "platform/objects/Component.h"
 
 namespace platform {
+
+// The inside of a view frustum: six planes, normals pointing in and of unit length.
+struct ViewVolume {
+  Vector4 planes[6];  // xyz the normal, w the offset: a point p is inside where dot(xyz, p) + w >= 0
+
+  // Whether any part of the ball reaches inside every plane (a ball just outside a corner may
+  // count as inside: the test errs towards seen).
+  bool Overlaps(Vector3 centre, float radius) const {
+    for (const Vector4& plane : planes) {
+      if (plane.x * centre.x + plane.y * centre.y + plane.z * centre.z + plane.w < -radius) return false;
+    }
+    return true;
+  }
+};
 
 class Camera : public Component {
  public:
@@ -59,6 +76,21 @@ class Camera : public Component {
   // A world point in screen pixels (origin bottom-left, y up) of the current screen;
   // z is the point's depth in front of the camera in world units (negative: behind it).
   Vector3 WorldToScreenPoint(Vector3 world) const;
+  // The view frustum on the current screen, from the near to the far clip plane. Kept until
+  // the camera's pose, projection or the screen's shape changes, so callers may ask every
+  // frame, many times a frame.
+  const ViewVolume& viewVolume() const;
+
+ private:
+  struct ViewKey {
+    Vector3 position{0.0f};
+    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float fieldOfView = 0.0f, nearClipPlane = 0.0f, farClipPlane = 0.0f, aspect = 0.0f;
+    bool operator==(const ViewKey&) const = default;
+  };
+  mutable ViewKey viewKey_;
+  mutable ViewVolume viewVolume_{};
+  mutable bool viewKnown_ = false;
 };
 
 }  // namespace platform

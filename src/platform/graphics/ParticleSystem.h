@@ -1,5 +1,5 @@
 #pragma once
-// ParticleSystem: a simple emitter of billboard particles (confetti, sparks).
+// ParticleSystem: a simple emitter of billboard particles (confetti, sparks, flames).
 //
 // Play() starts emitting from the object's position: `burst` particles at once, then
 // `emissionRate` per second for `duration` seconds (again and again with loop). Stop()
@@ -7,7 +7,21 @@
 // Play() until Stop() or the end of a non-looping duration. Particles move in world
 // space with their start velocity and gravity, and fade from startColor to endColor.
 // Stepped at frame step 7 with scaled time. Directions use the engine's random generator.
+//
+// Only what can be seen is moved. While the ball its particles can reach (REACH_MARGIN more
+// than they fly in a lifetime) is outside the main camera's view volume, a step ages the
+// particles, retires those past their lifetime and emits as ever, but leaves positions and
+// colours where they were; the first step in view moves each particle along its path for the
+// time it waited, so a looping effect shows what it would have shown had it been stepped all
+// along. Emission, and with it every draw from the engine's random generator, does not depend
+// on being seen: a run repeats exactly, camera or not. Without a main camera everything is
+// moved.
+//
+// The particles are plain arrays, one per quantity, oldest first. Their room is reserved at
+// the first Play for what a steady flow keeps alive and is never given back, so a steady or
+// filling emitter, and an effect shown again from a pool, allocates nothing.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/base/Color.h"
@@ -19,6 +33,11 @@ namespace platform {
 
 class ParticleSystem : public Component {
  public:
+  // World units added to the reach of an emitter's particles before it counts as out of view:
+  // an emitter that moved since its older particles came out, and the camera's move after the
+  // particles' step and before drawing.
+  static constexpr float REACH_MARGIN = 2.0f;
+
   bool playOnAwake = false;  // play each time the object becomes active (an effect shown again replays)
   bool loop = false;
   float duration = 1.0f;       // seconds of emission per cycle
@@ -33,6 +52,8 @@ class ParticleSystem : public Component {
   Color endColor = Color(1, 1, 1, 0);
   int maxParticles = 500;
 
+  // One particle as read. While its emitter is out of view, position, velocity and colour
+  // are those of its last step in view (or of its birth).
   struct Particle {
     Vector3 position{0.0f};
     Vector3 velocity{0.0f};
@@ -42,10 +63,41 @@ class ParticleSystem : public Component {
     Color color;
   };
 
+  // The particles alive, oldest first; a view valid until the next step, Play or Emit.
+  class Particles {
+   public:
+    class Iterator {
+     public:
+      Iterator(const ParticleSystem* system, std::size_t index) : system_(system), index_(index) {}
+      Particle operator*() const { return system_->ParticleAt(index_); }
+      Iterator& operator++() {
+        ++index_;
+        return *this;
+      }
+      bool operator==(const Iterator& other) const { return index_ == other.index_; }
+
+     private:
+      const ParticleSystem* system_;
+      std::size_t index_;
+    };
+
+    explicit Particles(const ParticleSystem* system) : system_(system) {}
+    std::size_t size() const { return system_->count_; }
+    bool empty() const { return system_->count_ == 0; }
+    Particle operator[](std::size_t i) const { return system_->ParticleAt(i); }
+    Iterator begin() const { return {system_, 0}; }
+    Iterator end() const { return {system_, system_->count_}; }
+
+   private:
+    const ParticleSystem* system_;
+  };
+
   void Play();
   void Stop();
   bool isPlaying() const { return playing_; }
-  const std::vector<Particle>& particles() const { return particles_; }
+  Particles particles() const { return Particles(this); }
+  // Whether the last step moved the particles (their emitter in view, or no main camera).
+  bool wasSeen() const { return seen_; }
 
   void Tick(float dt);
 
@@ -68,12 +120,30 @@ class ParticleSystem : public Component {
   }
 
  private:
-  void Emit(int count);
+  // The quantities kept per particle, each an array of capacity_ floats in lanes_.
+  enum Lane { X, Y, Z, VX, VY, VZ, AGE, LIFETIME, SIZE, R, G, B, A, LANES };
 
-  std::vector<Particle> particles_;
+  float* lane(Lane which) { return lanes_.data() + static_cast<std::size_t>(which) * capacity_ + head_; }
+  const float* lane(Lane which) const { return lanes_.data() + static_cast<std::size_t>(which) * capacity_ + head_; }
+  Particle ParticleAt(std::size_t i) const;
+  bool InView(Vector3 origin) const;
+  void Retire();
+  // count particles from origin (the object's position, found once by the caller).
+  void Emit(int count, Vector3 origin);
+  // Room for one more particle at the end: the dead front given back, or the arrays grown.
+  void MakeRoom();
+  void Resize(std::size_t capacity);
+
+  std::vector<float> lanes_;  // LANES arrays of capacity_ floats; the alive ones at [head_, head_ + count_)
+  std::size_t capacity_ = 0;
+  std::size_t head_ = 0;
+  std::size_t count_ = 0;
+  bool mixedLifetimes_ = false;  // alive particles of different lifetimes: the dead may be anywhere
   bool playing_ = false;
+  bool seen_ = true;
   float elapsed_ = 0.0f;  // into the current cycle
   float owed_ = 0.0f;     // fraction of a particle carried to the next step
+  float waited_ = 0.0f;   // seconds of steps out of view the positions have not yet moved
 };
 
 }  // namespace platform
