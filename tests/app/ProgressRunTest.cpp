@@ -76,28 +76,13 @@ TEST(ProgressRun, ProgressSurvivesAKilledRun) {
                                        "{\"seconds\":100000}\n");
   const std::string prefs = dir.File("settings.db");
   const std::string trace = dir.File("t.jsonl");
-  const std::string binary = testing_support::TumblekinBinary();
-  const std::string assets = testing_support::AssetsFolder();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(binary.c_str(), binary.c_str(), "--headless", "--prefs", prefs.c_str(), "--script", script.c_str(), "--trace",
-          trace.c_str(), "--assets", assets.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // Wait until the record was written (the trace line follows the write), then kill.
-  bool written = false;
-  // A limit far above an idle machine's need, so that a loaded or sanitized run does not fail on it.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!written && std::chrono::steady_clock::now() < end) {
-    written = ReadFile(trace).find("\"event\":\"prefs_set\"") != std::string::npos;
-    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_EQ(kill(child, SIGKILL), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(written) << ReadFile(trace);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  // Killed once the record was written (the trace line follows the write).
+  const auto run = testing_support::KillTumblekinWhen(
+      {"--headless", "--prefs", prefs, "--script", script, "--trace", trace, "--assets",
+       testing_support::AssetsFolder()},
+      [&] { return ReadFile(trace).find("\"event\":\"prefs_set\"") != std::string::npos; });
+  ASSERT_TRUE(run.ready) << ReadFile(trace);
+  ASSERT_TRUE(run.killed);
   EXPECT_EQ(platform::SettingsStore::Open(prefs)->GetString("UserData"), "{\"currentLevel\":1}");
 }
 

@@ -132,27 +132,13 @@ TEST(ReplayRun, AKilledRecordingPlaysUpToTheKill) {
   ScratchDir dir;
   const std::string replay = dir.File("killed.replay");
   const std::string trace = dir.File("t.jsonl");
-  const std::string binary = testing_support::TumblekinBinary();
-  const std::string assets = testing_support::AssetsFolder();
-  const std::string prefs = dir.File("p.db");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(binary.c_str(), binary.c_str(), "--headless", "--seed", "4", "--autoplay", "alternate", "--prefs",
-          prefs.c_str(), "--record", replay.c_str(), "--trace", trace.c_str(), "--assets", assets.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
   // Killed once it has played a few levels' worth of hashes, however fast the machine is.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   int hashes = 0;
-  while (hashes < 40 && std::chrono::steady_clock::now() < end) {
-    hashes = Count(ReadLines(trace), "replay_hash");
-    if (hashes < 40) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ASSERT_EQ(kill(child, SIGKILL), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const auto run = testing_support::KillTumblekinWhen(
+      {"--headless", "--seed", "4", "--autoplay", "alternate", "--prefs", dir.File("p.db"), "--record", replay,
+       "--trace", trace, "--assets", testing_support::AssetsFolder()},
+      [&] { return (hashes = Count(ReadLines(trace), "replay_hash")) >= 40; }, std::chrono::seconds(120));
+  ASSERT_TRUE(run.killed);
   ASSERT_GE(hashes, 40);
   ASSERT_THAT(ReadFile(replay), Not(HasSubstr("\"end\"")));
 

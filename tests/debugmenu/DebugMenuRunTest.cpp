@@ -89,31 +89,13 @@ TEST(DebugMenuRun, ATypedValueSurvivesAKillAndIsLoadedAfterARestart) {
   steps.push_back(R"({"seconds":100000})");
   const std::string script = dir.Write("s.jsonl", Steps(steps));
   const std::string trace = dir.File("t.jsonl");
-  const std::string binary = testing_support::TumblekinBinary();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The demo page logs every value; the trace has it all.
-    if (std::freopen("/dev/null", "w", stderr) == nullptr || std::freopen("/dev/null", "w", stdout) == nullptr) {
-      _exit(126);
-    }
-    execl(binary.c_str(), binary.c_str(), "--headless", "--prefs", prefs.c_str(), "--script", script.c_str(), "--trace",
-          trace.c_str(), "--assets", assets.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  // The demo page logs every value; the trace has it all.
   const std::string stored = R"("event":"prefs_set","key":"DebugFloattesting float","value":42.5)";
-  bool written = false;
-  // A limit far above an idle machine's need, so that a loaded or sanitized run does not fail on it.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!written && std::chrono::steady_clock::now() < end) {
-    written = ReadFile(trace).find(stored) != std::string::npos;
-    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_EQ(kill(child, SIGKILL), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(written) << ReadFile(trace);
-  ASSERT_TRUE(WIFSIGNALED(status));
+  const auto run = testing_support::KillTumblekinWhen(
+      {"--headless", "--prefs", prefs, "--script", script, "--trace", trace, "--assets", assets},
+      [&] { return ReadFile(trace).find(stored) != std::string::npos; });
+  ASSERT_TRUE(run.ready) << ReadFile(trace);
+  ASSERT_TRUE(run.killed);
   EXPECT_EQ(platform::SettingsStore::Open(prefs)->GetFloat("DebugFloattesting float"), 42.5f);
 
   // A restart loads it: the item tells its listener (the demo logs the value) and shows it.

@@ -6,8 +6,12 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -60,6 +64,38 @@ ProcessResult RunTumblekin(const std::vector<std::string>& args, const std::vect
   const int status = pclose(pipe);
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
+}
+
+bool Eventually(const std::function<bool()>& pred, std::chrono::seconds limit, std::chrono::milliseconds poll) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(poll);
+  }
+  return true;
+}
+
+KilledRun KillTumblekinWhen(const std::vector<std::string>& args, const std::function<bool()>& ready,
+                            std::chrono::seconds limit) {
+  const std::string binary = TumblekinBinary();
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(binary.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  KilledRun run;
+  const pid_t child = fork();
+  if (child < 0) return run;
+  if (child == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null < 0 || dup2(null, STDOUT_FILENO) < 0 || dup2(null, STDERR_FILENO) < 0) _exit(126);
+    execv(binary.c_str(), argv.data());
+    _exit(127);
+  }
+  run.ready = Eventually(ready, limit, std::chrono::milliseconds(10));
+  kill(child, SIGKILL);
+  int status = 0;
+  if (waitpid(child, &status, 0) == child) run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  return run;
 }
 
 ScratchDir::ScratchDir() {

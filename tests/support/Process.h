@@ -2,7 +2,9 @@
 // Runs the tumblekin executable (path from $TUMBLEKIN_BINARY) for end-to-end tests, and
 // makes scratch folders that are removed afterwards.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,22 @@ struct ProcessResult {
 ProcessResult RunTumblekin(const std::vector<std::string>& args, const std::vector<std::string>& unset = {});
 std::string TumblekinBinary();
 std::string AssetsFolder();
+
+// Whether pred holds within limit, asked every poll. The default limit is far above an idle
+// machine's need, so that a loaded or sanitized run does not fail on it.
+bool Eventually(const std::function<bool()>& pred, std::chrono::seconds limit = std::chrono::seconds(60),
+                std::chrono::milliseconds poll = std::chrono::milliseconds(2));
+
+// What a run killed mid-way came to: whether ready held before the kill, and whether the
+// run ended by the kill (it had not exited on its own).
+struct KilledRun {
+  bool ready = false;
+  bool killed = false;
+};
+// Starts the game with args (its output thrown away), waits until ready holds (within
+// limit), then kills it with SIGKILL and reaps it: what a process killed mid-run leaves.
+KilledRun KillTumblekinWhen(const std::vector<std::string>& args, const std::function<bool()>& ready,
+                            std::chrono::seconds limit = std::chrono::seconds(60));
 
 // A new empty folder, removed with everything in it when the object goes.
 class ScratchDir {

@@ -34,20 +34,12 @@ using platform::SettingsStore;
 using platform::SettingsWriter;
 using testing::HasSubstr;
 using testing_support::EngineTest;
+using testing_support::Eventually;
 using testing_support::LogCapture;
 using testing_support::ReadFile;
 using testing_support::ScratchDir;
 
 namespace {
-
-bool Eventually(const std::function<bool()>& pred) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 int Count(const LogCapture& log, const std::string& text) {
   int n = 0;

@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 using platform::SettingsStore;
 using testing::HasSubstr;
 using testing_support::EngineTest;
+using testing_support::Eventually;
 using testing_support::LogCapture;
 using testing_support::ReadFile;
 using testing_support::ScratchDir;
@@ -47,15 +48,6 @@ std::uintmax_t JournalSize(const fs::path& db) {
 
 // Whether pred holds eventually (the writer thread's work is not timed). The limit is far
 // above what an idle machine needs, so that a loaded or sanitized run does not fail on it.
-bool Eventually(const std::function<bool()>& pred) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
 // Whether the store's main file alone, without its logs, holds key = value.
 bool MainFileHolds(const fs::path& db, const std::string& key, int value) {
   ScratchDir copy;
