@@ -1,6 +1,8 @@
 // {"dump":"ui"}: every control and label on screen with its kind, text, rectangle and
 // whether it can be seen, as a tester's script reads them.
 
+#include <future>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,7 +218,7 @@ bool BoxInside(const Box& inner, const Box& outer) {
 float OverlapArea(const Box& a, const Box& b) {
   const float w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
   const float h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
-  return w > 0.0f && h > 0.0f ? w * h : 0.0f;
+  return w > 0.5f && h > 0.5f ? w * h : 0.0f;  // edges that touch, a pixel's rounding aside, do not overlap
 }
 
 constexpr int SWEEP_DRAGS = 20;
@@ -254,25 +256,48 @@ TEST(UiDumpRun, EveryPageFitsEveryScreenAndEveryControlCanBeScrolledIntoView) {
                                           "Testing category", "Testing category 02", "Testing category 03",
                                           "Tumblekin",        "Play Tools",          "Search results"};
   using testing_support::NEXT;
+  // The runs go three side by side (each is a process of its own); their dumps are read in
+  // turn.
+  struct Run {
+    ScratchDir dir;
+    std::vector<std::string> args;
+    std::future<testing_support::ProcessResult> result;
+  };
+  constexpr std::size_t PARALLEL_RUNS = 3;
+  auto Start = [](Run& run) { run.result = std::async(std::launch::async, [&run] { return RunTumblekin(run.args); }); };
+  std::vector<std::unique_ptr<Run>> runs;
   for (const Screen& s : screens) {
-    SCOPED_TRACE(std::string(s.size) + " at " + s.dpi + " dpi");
-    const float width = std::stof(s.size);
     const float height = std::stof(std::string(s.size).substr(std::string(s.size).find('x') + 1));
-    const float sevenMm = 7.0f / 25.4f * std::stof(s.dpi);
     // The finger moves through the middle of the list (below the screen's middle, as the
     // page's footer is lower than its header and the search bar together).
-    const float fingerX = s.fingerX, fingerY = height * 0.45f, step = s.step;
+    const float fingerY = height * 0.45f;
     // Pins: "Reload Current Scene" (Generic Settings' first star) and "Sensibility"
     // (Tumblekin's); then Favourites comes first, and eight pages follow one another.
     std::string script = std::string(testing_support::OPEN_MENU) + NEXT + "{\"press\":\"\u2606\"}\n{\"frames\":2}\n" +
                          NEXT + NEXT + NEXT + NEXT + "{\"press\":\"\u2606\"}\n{\"frames\":2}\n" + NEXT + NEXT;
-    for (std::size_t page = 0; page + 1 < pages.size(); ++page) script += Sweep(fingerX, fingerY, step) + NEXT;
-    script += "{\"type\":\"zoom\",\"into\":\"Search\"}\n{\"frames\":2}\n" + Sweep(fingerX, fingerY, step);
-    ScratchDir dir;
-    const auto result =
-        RunTumblekin({"--headless", "--debug-demo", "--size", s.size, "--dpi", s.dpi, "--prefs",
-                      dir.File("settings.db"), "--script", dir.Write("s.jsonl", script + "{\"quit\":true}\n"),
-                      "--trace", dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+    for (std::size_t page = 0; page + 1 < pages.size(); ++page) script += Sweep(s.fingerX, fingerY, s.step) + NEXT;
+    script += "{\"type\":\"zoom\",\"into\":\"Search\"}\n{\"frames\":2}\n" + Sweep(s.fingerX, fingerY, s.step);
+    auto run = std::make_unique<Run>();
+    run->args = {"--headless", "--debug-demo",
+                 "--size",     s.size,
+                 "--dpi",      s.dpi,
+                 "--prefs",    run->dir.File("settings.db"),
+                 "--script",   run->dir.Write("s.jsonl", script + "{\"quit\":true}\n"),
+                 "--trace",    run->dir.File("t.jsonl"),
+                 "--assets",   testing_support::AssetsFolder()};
+    if (runs.size() < PARALLEL_RUNS) Start(*run);
+    runs.push_back(std::move(run));
+  }
+  for (std::size_t n = 0; n < runs.size(); ++n) {
+    const Screen& s = screens[n];
+    SCOPED_TRACE(std::string(s.size) + " at " + s.dpi + " dpi");
+    const float width = std::stof(s.size);
+    const float height = std::stof(std::string(s.size).substr(std::string(s.size).find('x') + 1));
+    const float sevenMm = 7.0f / 25.4f * std::stof(s.dpi);
+    const float fingerX = s.fingerX, fingerY = height * 0.45f, step = s.step;
+    const auto result = runs[n]->result.get();
+    if (n + PARALLEL_RUNS < runs.size()) Start(*runs[n + PARALLEL_RUNS]);
+    const ScratchDir& dir = runs[n]->dir;
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
     constexpr std::size_t PER_PAGE = SWEEP_DRAGS + 1;
@@ -285,7 +310,7 @@ TEST(UiDumpRun, EveryPageFitsEveryScreenAndEveryControlCanBeScrolledIntoView) {
       for (std::size_t d = page * PER_PAGE; d < (page + 1) * PER_PAGE; ++d) {
         const json& controls = dumps[d]["controls"];
         ASSERT_EQ(controls.size(), first.size()) << "the page's controls changed while it scrolled";
-        std::vector<Box> shown;
+        std::vector<std::pair<std::size_t, Box>> shown;  // index, rectangle
         for (std::size_t i = 0; i < controls.size(); ++i) {
           const json& c = controls[i];
           const Box r = BoxOf(c["rect"]);
@@ -310,9 +335,9 @@ TEST(UiDumpRun, EveryPageFitsEveryScreenAndEveryControlCanBeScrolledIntoView) {
           if (!c["visible"].get<bool>()) continue;
           seen[i] = true;
           for (std::size_t j = 0; j < shown.size(); ++j) {
-            EXPECT_LE(OverlapArea(r, shown[j]), 1.0f) << c << " overlaps another shown control";
+            EXPECT_EQ(OverlapArea(r, shown[j].second), 0.0f) << c << " overlaps " << controls[shown[j].first];
           }
-          shown.push_back(r);
+          shown.emplace_back(i, r);
         }
       }
       // The sweep reached the bottom: its last drag moved nothing.
