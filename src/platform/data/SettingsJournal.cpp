@@ -297,12 +297,12 @@ long SettingsJournal::Size() const {
   return fd_ >= 0 && ::fstat(fd_, &info) == 0 ? static_cast<long>(info.st_size) : 0;
 }
 
-bool SettingsJournal::Gone() const {
-  if (fd_ < 0) return false;
+bool SettingsJournal::FileGone(int fd, const std::filesystem::path& path) {
+  if (fd < 0) return false;
   struct stat mine {};
   struct stat there {};
-  if (::fstat(fd_, &mine) != 0) return false;
-  return mine.st_nlink == 0 || ::lstat(path_.c_str(), &there) != 0 || there.st_ino != mine.st_ino ||
+  if (::fstat(fd, &mine) != 0) return false;
+  return mine.st_nlink == 0 || ::lstat(path.c_str(), &there) != 0 || there.st_ino != mine.st_ino ||
          there.st_dev != mine.st_dev;
 }
 

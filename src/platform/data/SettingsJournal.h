@@ -88,7 +88,10 @@ class SettingsJournal {
   bool Sync();
   long Size() const;
   // Whether the file was removed or replaced since it was opened.
-  bool Gone() const;
+  bool Gone() const { return FileGone(fd_, path_); }
+  // Whether the file open as fd (none: -1) is no longer the one at path: its last link
+  // removed, or path now names another file or nothing.
+  static bool FileGone(int fd, const std::filesystem::path& path);
   // Closes it and, with remove, deletes the file.
   void Close(bool remove);
 

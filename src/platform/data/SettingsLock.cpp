@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/data/SettingsJournal.h"
@@ -50,13 +49,6 @@ SettingsLock::Result SettingsLock::Take(const fs::path& store, std::string& why,
   return Result::Held;
 }
 
-bool SettingsLock::Gone() const {
-  if (fd_ < 0) return false;
-  struct stat mine {};
-  struct stat there {};
-  if (::fstat(fd_, &mine) != 0) return false;
-  return mine.st_nlink == 0 || ::lstat(path_.c_str(), &there) != 0 || there.st_ino != mine.st_ino ||
-         there.st_dev != mine.st_dev;
-}
+bool SettingsLock::Gone() const { return SettingsJournal::FileGone(fd_, path_); }
 
 }  // namespace platform
