@@ -82,26 +82,32 @@ ReziDozivCamera* DebugMenuFactory::CreateCameraDebug(ReziDozivPage* page) {
   return Build<ReziDozivCameraKind>(page, [&](ReziDozivCamera& item) { item.Init(page->PageOptionContainer()); });
 }
 
+template <class Kind, class T>
+typename Kind::Item* DebugMenuFactory::CreateNumber(ReziDozivPage* page, const std::string& valueName,
+                                                    platform::Callback<void(T)> onValueChanged,
+                                                    typename Kind::Item::Store saveStrategy, const std::string& prefKey,
+                                                    T incrementalValue, T minClamp, T maxClamp, T defaultValue,
+                                                    Color backgroundColor) {
+  return Build<Kind>(page, [&](typename Kind::Item& item) {
+    item.Init(valueName, prefKey, StoreOr<Kind>(std::move(saveStrategy)), std::move(onValueChanged),
+              WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp, defaultValue);
+  });
+}
+
 DebugFloat* DebugMenuFactory::CreateDebugInput(ReziDozivPage* page, const std::string& valueName,
                                                platform::Callback<void(float)> onValueChanged, FloatStore saveStrategy,
                                                const std::string& prefKey, float incrementalValue, float minClamp,
                                                float maxClamp, float defaultValue, Color backgroundColor) {
-  return Build<DebugFloatKind>(page, [&](DebugFloat& item) {
-    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugFloatKind>(),
-              std::move(onValueChanged), WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp,
-              defaultValue);
-  });
+  return CreateNumber<DebugFloatKind>(page, valueName, std::move(onValueChanged), std::move(saveStrategy), prefKey,
+                                      incrementalValue, minClamp, maxClamp, defaultValue, backgroundColor);
 }
 
 DebugInt* DebugMenuFactory::CreateDebugInputInt(ReziDozivPage* page, const std::string& valueName,
                                                 platform::Callback<void(int)> onValueChanged, IntStore saveStrategy,
                                                 const std::string& prefKey, int incrementalValue, int minClamp,
                                                 int maxClamp, int defaultValue, Color backgroundColor) {
-  return Build<DebugIntKind>(page, [&](DebugInt& item) {
-    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugIntKind>(),
-              std::move(onValueChanged), WhiteUnlessGiven(backgroundColor), incrementalValue, minClamp, maxClamp,
-              defaultValue);
-  });
+  return CreateNumber<DebugIntKind>(page, valueName, std::move(onValueChanged), std::move(saveStrategy), prefKey,
+                                    incrementalValue, minClamp, maxClamp, defaultValue, backgroundColor);
 }
 
 DebugLabel* DebugMenuFactory::CreateDebugLabel(ReziDozivPage* page, const std::string& valueName,
@@ -109,8 +115,8 @@ DebugLabel* DebugMenuFactory::CreateDebugLabel(ReziDozivPage* page, const std::s
                                                LabelStore saveStrategy, const std::string& prefKey,
                                                const std::string& defaultValue, Color backgroundColor) {
   return Build<DebugLabelKind>(page, [&](DebugLabel& item) {
-    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugLabelKind>(),
-              std::move(onValueChanged), WhiteUnlessGiven(backgroundColor), defaultValue);
+    item.Init(valueName, prefKey, StoreOr<DebugLabelKind>(std::move(saveStrategy)), std::move(onValueChanged),
+              WhiteUnlessGiven(backgroundColor), defaultValue);
   });
 }
 
@@ -119,8 +125,8 @@ DebugToggle* DebugMenuFactory::CreateSwitchDebug(ReziDozivPage* page, const std:
                                                  const std::string& prefKey, BoolStore saveStrategy,
                                                  bool defaultValue) {
   return Build<DebugToggleKind>(page, [&](DebugToggle& item) {
-    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugToggleKind>(),
-              std::move(onValueChanged), defaultValue);
+    item.Init(valueName, prefKey, StoreOr<DebugToggleKind>(std::move(saveStrategy)), std::move(onValueChanged),
+              defaultValue);
   });
 }
 
@@ -128,15 +134,15 @@ DebugColor* DebugMenuFactory::CreateColorDebug(ReziDozivPage* page, const std::s
                                                platform::Callback<void(Color)> onColorChanged, Color defaultColor,
                                                const std::string& prefKey, ColorStore saveStrategy) {
   return Build<DebugColorKind>(page, [&](DebugColor& item) {
-    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugColorKind>(),
-              defaultColor, std::move(onColorChanged));
+    item.Init(valueName, prefKey, StoreOr<DebugColorKind>(std::move(saveStrategy)), defaultColor,
+              std::move(onColorChanged));
   });
 }
 
 DebugToggleGroup* DebugMenuFactory::CreateDebugToggleGroup(ReziDozivPage* page, const std::string& valueName,
                                                            const std::string& prefKey, IntStore saveStrategy) {
   return Build<DebugToggleGroupKind>(page, [&](DebugToggleGroup& item) {
-    item.Init(valueName, prefKey, saveStrategy ? std::move(saveStrategy) : DefaultStoreOf<DebugToggleGroupKind>());
+    item.Init(valueName, prefKey, StoreOr<DebugToggleGroupKind>(std::move(saveStrategy)));
   });
 }
 

@@ -101,9 +101,8 @@ class DebugMenuFactory : public platform::Component, public DebugItemKinds::Appl
   // kind's default store), registers it with the page and equips it.
   template <class Kind>
   typename Kind::Item* CreateItem(ReziDozivPage* page, typename Kind::Item::Store store = nullptr) {
-    return Build<Kind>(page, [&](typename Kind::Item& item) {
-      item.SetSaveDataStrategy(store ? std::move(store) : DefaultStoreOf<Kind>());
-    });
+    return Build<Kind>(page,
+                       [&](typename Kind::Item& item) { item.SetSaveDataStrategy(StoreOr<Kind>(std::move(store))); });
   }
 
   // Short calls, by the kinds' own names.
@@ -186,6 +185,17 @@ class DebugMenuFactory : public platform::Component, public DebugItemKinds::Appl
   // equipped; null when the template does not build.
   template <class Kind, class Setup>
   typename Kind::Item* Build(ReziDozivPage* page, Setup&& setup);
+  // The store given, else Kind's default store.
+  template <class Kind>
+  typename Kind::Item::Store StoreOr(typename Kind::Item::Store store) const {
+    return store ? std::move(store) : DefaultStoreOf<Kind>();
+  }
+  // The full call of the number items, DebugFloat and DebugInt.
+  template <class Kind, class T>
+  typename Kind::Item* CreateNumber(ReziDozivPage* page, const std::string& valueName,
+                                    platform::Callback<void(T)> onValueChanged, typename Kind::Item::Store saveStrategy,
+                                    const std::string& prefKey, T incrementalValue, T minClamp, T maxClamp,
+                                    T defaultValue, platform::Color backgroundColor);
   // A page in a new hidden container; null when the template does not build.
   ReziDozivPage* BuildPage(const std::string& categoryName, bool useScroll, platform::GameObject*& container);
   // Gives an item of a page (not of a view) its tools: star, long press, search, borrowing.
