@@ -6,7 +6,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/objects/EnabledComponents.h"
-#include "platform/objects/Objects.h"
 #include "platform/objects/Transform.h"
 #include "platform/runtime/Screen.h"
 
@@ -22,17 +21,10 @@ Camera* Camera::main() {
   if (enabled.size() <= 1) return enabled.Only();
   Camera* first = nullptr;
   Camera* named = nullptr;
-  ForEachGameObject([&](GameObject& o) {
-    if (named || !o.activeInHierarchy()) return;
-    for (const auto& component : o.components()) {  // no list made: this runs every frame
-      auto* c = dynamic_cast<Camera*>(component.get());
-      if (!c || !c->isActiveAndEnabled()) continue;
-      if (!first) first = c;
-      if (o.name() == MAIN_CAMERA_NAME) {
-        named = c;
-        return;
-      }
-    }
+  EnabledComponents<Camera>::InHierarchyOrder([&](Camera& c) {
+    if (!first) first = &c;
+    if (c.gameObject()->name() == MAIN_CAMERA_NAME) named = &c;
+    return named != nullptr;
   });
   return named ? named : first;
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/objects/Objects.h"
 #include "platform/objects/Ref.h"
 #include "platform/runtime/Runtime.h"
 
@@ -32,6 +33,36 @@ class EnabledComponents {
   std::size_t size() const { return list_.size(); }
   // The one enabled component when there is exactly one, else null.
   T* Only() const { return list_.size() == 1 ? list_.front().Get() : nullptr; }
+
+  // The first enabled component in hierarchy order: with none or one, without a walk.
+  static T* First() {
+    const EnabledComponents& enabled = OfRun();
+    if (enabled.size() <= 1) return enabled.Only();
+    T* found = nullptr;
+    InHierarchyOrder([&](T& c) {
+      found = &c;
+      return true;
+    });
+    return found;
+  }
+
+  // Walks the scenes for the enabled components of T in active objects, in hierarchy order,
+  // until visit(T&) returns true. No list is made: lookups run it every frame when several
+  // are enabled.
+  template <class Visit>
+  static void InHierarchyOrder(Visit&& visit) {
+    bool done = false;
+    ForEachGameObject([&](GameObject& o) {
+      if (done || !o.activeInHierarchy()) return;
+      for (const auto& component : o.components()) {
+        auto* c = dynamic_cast<T*>(component.get());
+        if (c && c->isActiveAndEnabled() && visit(*c)) {
+          done = true;
+          return;
+        }
+      }
+    });
+  }
 
  private:
   std::vector<Ref<T>> list_;  // in the order they were enabled
