@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/DynamicCast.h"
 #include "platform/objects/Object.h"
 
 namespace platform {
@@ -107,7 +108,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* found = dynamic_cast<T*>(c.get())) return found;
+    if (auto* found = DynamicCast<T>(c.get())) return found;
   }
   return nullptr;
 }
@@ -116,7 +117,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> result;
   for (const auto& c : components_) {
-    if (auto* found = dynamic_cast<T*>(c.get())) result.push_back(found);
+    if (auto* found = DynamicCast<T>(c.get())) result.push_back(found);
   }
   return result;
 }
@@ -126,7 +127,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
   std::vector<T*> result;
   if (!includeInactive && !activeInHierarchy_) return result;
   for (const auto& c : components_) {
-    if (auto* found = dynamic_cast<T*>(c.get())) result.push_back(found);
+    if (auto* found = DynamicCast<T>(c.get())) result.push_back(found);
   }
   for (const auto& child : children_) {
     auto more = child->GetComponentsInChildren<T>(includeInactive);

@@ -18,7 +18,8 @@
 
 namespace platform {
 
-class Canvas : public Component {
+// final: found by one type comparison in the lookups that run every frame (DynamicCast).
+class Canvas final : public Component {
  public:
   Vector2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.5f;

@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/base/DynamicCast.h"
 #include "platform/objects/GameObject.h"
 #include "platform/ui/UIEventSystem.h"
 
@@ -17,7 +18,7 @@ Graphic::~Graphic() {
   if (hitList_) hitList_->RemoveHitTarget(*this);
 }
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return DynamicCast<RectTransform>(transform()); }
 
 bool Graphic::Contains(Vector2 screenPoint) const {
   const RectTransform* rt = rectTransform();

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/DynamicCast.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/SceneFile.h"
 #include "platform/objects/GameObject.h"
@@ -14,7 +15,7 @@
 namespace platform {
 
 void RectTransform::ReadRect(const nlohmann::json& rect, GameObject& object, LoadContext& context) {
-  auto* target = dynamic_cast<RectTransform*>(object.transform());
+  auto* target = DynamicCast<RectTransform>(object.transform());
   if (!target) target = object.AddComponent<RectTransform>();
   auto read = [&context]<class V>(const nlohmann::json& member, const char* field, V& out) {
     if (auto result = FieldCodec<V>::Read(member, out, context); !result) {
@@ -68,20 +69,21 @@ float RectTransform::scaleFactor() const {
   return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
-Rect RectTransform::canvasRect() const {
+Rect RectTransform::canvasRect() const { return LayoutRect(scaleFactor()); }
+
+Rect RectTransform::LayoutRect(float scale) const {
   Rect parentRect;
-  const auto* parentTransform = dynamic_cast<const RectTransform*>(parent());
-  if (parentTransform && !gameObject()->GetComponent<Canvas>()) {
-    parentRect = parentTransform->canvasRect();
+  const bool isCanvas = gameObject()->GetComponent<Canvas>() != nullptr;
+  const auto* parentTransform = DynamicCast<const RectTransform>(parent());
+  if (parentTransform && !isCanvas) {
+    parentRect = parentTransform->LayoutRect(scale);
   } else {
-    const float scale = scaleFactor();
     parentRect = {0.0f, 0.0f, static_cast<float>(Screen::width()) / scale,
                   static_cast<float>(Screen::height()) / scale};
   }
-  if (gameObject()->GetComponent<Canvas>()) return parentRect;  // a canvas covers the screen
-  if (safeArea) {                                               // the parent's rectangle, cut to the screen's safe area
+  if (isCanvas) return parentRect;  // a canvas covers the screen
+  if (safeArea) {                   // the parent's rectangle, cut to the screen's safe area
     const SafeAreaInsets insets = Screen::safeArea();
-    const float scale = scaleFactor();
     const float x0 = std::max(parentRect.x, static_cast<float>(insets.left) / scale);
     const float y0 = std::max(parentRect.y, static_cast<float>(insets.bottom) / scale);
     const float x1 =
@@ -112,7 +114,7 @@ namespace {
 template <class Fn>
 void ForEachScaled(const RectTransform& element, Fn&& fn) {
   for (const RectTransform* t = &element; t && !t->gameObject()->GetComponent<Canvas>();
-       t = dynamic_cast<const RectTransform*>(t->parent())) {
+       t = DynamicCast<const RectTransform>(t->parent())) {
     fn(*t);
   }
 }
@@ -129,12 +131,13 @@ Vector2 RectTransform::scaleInCanvas() const {
 }
 
 Rect RectTransform::screenRect() const {
-  Rect r = canvasRect();
+  const float s = scaleFactor();
+  Rect r = LayoutRect(s);
   ForEachScaled(*this, [&](const RectTransform& t) {
     const Vector3 scale = t.localScale();
     if (scale.x == 1.0f && scale.y == 1.0f) return;
     // Around t's pivot, as t is laid out.
-    const Rect own = &t == this ? r : t.canvasRect();
+    const Rect own = &t == this ? r : t.LayoutRect(s);
     const Vector2 pivotPoint = own.min() + own.size() * t.pivot;
     r = {pivotPoint.x + (r.x - pivotPoint.x) * scale.x, pivotPoint.y + (r.y - pivotPoint.y) * scale.y,
          r.width * scale.x, r.height * scale.y};
@@ -142,7 +145,6 @@ Rect RectTransform::screenRect() const {
   // A negative scale mirrors the rectangle; it still covers the same span.
   if (r.width < 0.0f) r = {r.x + r.width, r.y, -r.width, r.height};
   if (r.height < 0.0f) r = {r.x, r.y + r.height, r.width, -r.height};
-  const float s = scaleFactor();
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 

@@ -37,7 +37,8 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-class RectTransform : public Transform {
+// final: found by one type comparison in the lookups that run every frame (DynamicCast).
+class RectTransform final : public Transform {
  public:
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
@@ -84,6 +85,11 @@ class RectTransform : public Transform {
   // StretchToParent.
   // Throws AssetError naming the member.
   static void ReadRect(const nlohmann::json& rect, GameObject& object, LoadContext& context);
+
+ private:
+  // canvasRect() with the canvas's scale factor given: it is the same for every parent the
+  // layout climbs through, so one rectangle needs it found once.
+  Rect LayoutRect(float scale) const;
 };
 
 }  // namespace platform

@@ -30,11 +30,12 @@
 
 namespace platform {
 
-class ScrollRect : public Component,
-                   public IBeginDragHandler,
-                   public IDragHandler,
-                   public IEndDragHandler,
-                   public IScrollHandler {
+// final: found by one type comparison in the lookups that run every frame (DynamicCast).
+class ScrollRect final : public Component,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler,
+                         public IScrollHandler {
  public:
   Event<float> onValueChanged;
   Ref<RectTransform> content;
