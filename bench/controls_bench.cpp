@@ -129,6 +129,17 @@ struct Window {
   }
 };
 
+// What the last frame sent to the GL backend: vertices, indices and draw calls.
+void ReportDrawData(benchmark::State& state) {
+  const ImDrawData* data = ImGui::GetDrawData();
+  if (!data) return;
+  int draws = 0;
+  for (int i = 0; i < data->CmdListsCount; ++i) draws += data->CmdLists[i]->CmdBuffer.Size;
+  state.counters["vertices"] = data->TotalVtxCount;
+  state.counters["indices"] = data->TotalIdxCount;
+  state.counters["draws"] = draws;
+}
+
 void Report(benchmark::State& state, std::vector<double>& times, long long allocations) {
   if (times.empty()) return;
   std::sort(times.begin(), times.end());
@@ -174,6 +185,7 @@ void BM_ControlsIdleFrame(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) w.Frame();
   Measure(state, [&] { w.Frame(); });
   state.counters["drawn"] = w.renderer->uiElementsDrawn();
+  ReportDrawData(state);
 }
 
 void BM_ImGuiImmediate(benchmark::State& state) {
@@ -227,6 +239,7 @@ void BM_ImGuiImmediate(benchmark::State& state) {
   };
   for (int i = 0; i < 30; ++i) frame();
   Measure(state, frame);
+  ReportDrawData(state);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -33,6 +33,9 @@ constexpr platform::Color SHADOW{0.0f, 0.0f, 0.0f, 0.28f};
 
 }  // namespace
 
+ControlDrawer::ControlDrawer(UiDrawer& ui)
+    : ui_(ui), shapes_(ImGui::GetCurrentContext() ? ImGui::GetIO().Fonts : nullptr) {}
+
 int ControlDrawer::DrawControls(const platform::GameObject& object, ImDrawList& list) {
   int drawn = 0;
   for (const auto& component : object.components()) {
@@ -69,7 +72,8 @@ void ControlDrawer::DrawShade(const platform::GameObject& object, ImDrawList& li
     ui_.ToPoints(rt->screenRect(), a, b);
     const platform::Color shade =
         disabled ? platform::Color{0.55f, 0.55f, 0.58f, 0.45f} : platform::Color{0, 0, 0, 0.22f};
-    list.AddRectFilled(a, b, ToImGui(shade), ui_.ToPoints(rt->screenRect().height * 0.12f));
+    shapes_.RoundedRect(list, a, b, ToImGui(shade), ui_.ToPoints(rt->screenRect().height * 0.12f),
+                        ui_.pixelsPerPoint());
     return;
   }
 }
@@ -86,7 +90,7 @@ void ControlDrawer::DrawScrollIndicator(const platform::ScrollRect& scroll, ImDr
   const float top = view.y + view.height - t * (view.height - barHeight);
   const ImVec2 a = ui_.ToPoint({view.x + view.width - width * 2.0f, top});
   const ImVec2 b = ui_.ToPoint({view.x + view.width - width, top - barHeight});
-  list.AddRectFilled(a, b, ToImGui({1, 1, 1, 0.45f}), ui_.ToPoints(width * 0.5f));
+  shapes_.RoundedRect(list, a, b, ToImGui({1, 1, 1, 0.45f}), ui_.ToPoints(width * 0.5f), ui_.pixelsPerPoint());
 }
 
 void ControlDrawer::DrawToggle(const platform::Toggle& toggle, ImDrawList& list) {
@@ -98,28 +102,29 @@ void ControlDrawer::DrawToggle(const platform::Toggle& toggle, ImDrawList& list)
   const ImU32 on = ToImGui(toggle.onColor);
   const ImU32 off = ToImGui(toggle.offColor);
   const ImU32 white = ToImGui({0.98f, 0.98f, 0.98f, 1});
+  const float ppp = ui_.pixelsPerPoint();
   switch (toggle.style) {
     case platform::Toggle::Style::Switch: {
-      list.AddRectFilled(a, b, toggle.isOn() ? on : off, h * 0.5f);
+      shapes_.RoundedRect(list, a, b, toggle.isOn() ? on : off, h * 0.5f, ppp);
       const float r = h * 0.5f - std::max(1.5f, h * 0.09f);
       const float cx = toggle.isOn() ? b.x - h * 0.5f : a.x + h * 0.5f;
       const float cy = (a.y + b.y) * 0.5f;
-      list.AddCircleFilled(ImVec2(cx, cy + h * 0.04f), r, ToImGui(SHADOW), 0);
-      list.AddCircleFilled(ImVec2(cx, cy), r, white, 0);
+      shapes_.Disc(list, ImVec2(cx, cy + h * 0.04f), r, ToImGui(SHADOW), ppp);
+      shapes_.Disc(list, ImVec2(cx, cy), r, white, ppp);
       break;
     }
     case platform::Toggle::Style::Checkbox: {
       const float rounding = h * 0.18f;
       const float line = std::max(1.5f, h * 0.09f);
       if (toggle.isOn()) {
-        list.AddRectFilled(a, b, on, rounding);
+        shapes_.RoundedRect(list, a, b, on, rounding, ppp);
         const ImVec2 p1(a.x + h * 0.24f, a.y + h * 0.52f);
         const ImVec2 p2(a.x + h * 0.42f, a.y + h * 0.70f);
         const ImVec2 p3(a.x + h * 0.77f, a.y + h * 0.30f);
         list.AddLine(p1, p2, white, line * 1.3f);
         list.AddLine(p2, p3, white, line * 1.3f);
       } else {
-        list.AddRectFilled(a, b, white, rounding);
+        shapes_.RoundedRect(list, a, b, white, rounding, ppp);
         list.AddRect(a, b, off, rounding, 0, line);
       }
       break;
@@ -128,9 +133,12 @@ void ControlDrawer::DrawToggle(const platform::Toggle& toggle, ImDrawList& list)
       const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
       const float r = h * 0.5f;
       const float line = std::max(1.5f, h * 0.09f);
-      list.AddCircleFilled(c, r, white, 0);
-      list.AddCircle(c, r - line * 0.5f, toggle.isOn() ? on : off, 0, line);
-      if (toggle.isOn()) list.AddCircleFilled(c, r * 0.5f, on, 0);
+      // The ring (its outer edge half a point inside the white disc's) is a disc in its
+      // colour with the white inside drawn again.
+      shapes_.Disc(list, c, r, white, ppp);
+      shapes_.Disc(list, c, r - 0.5f, toggle.isOn() ? on : off, ppp);
+      shapes_.Disc(list, c, r - 0.5f - line, white, ppp);
+      if (toggle.isOn()) shapes_.Disc(list, c, r * 0.5f, on, ppp);
       break;
     }
     case platform::Toggle::Style::None: break;
@@ -144,14 +152,15 @@ void ControlDrawer::DrawSlider(const platform::Slider& slider, ImDrawList& list)
   ImVec2 a, b;
   ui_.ToPoints(track, a, b);
   const float rounding = (b.y - a.y) * 0.5f;
-  list.AddRectFilled(a, b, ToImGui(slider.trackColor), rounding);
+  const float ppp = ui_.pixelsPerPoint();
+  shapes_.RoundedRect(list, a, b, ToImGui(slider.trackColor), rounding, ppp);
   const ImVec2 c = ui_.ToPoint(handle);
-  if (c.x > a.x) list.AddRectFilled(a, ImVec2(c.x, b.y), ToImGui(slider.fillColor), rounding);
+  if (c.x > a.x) shapes_.RoundedRect(list, a, ImVec2(c.x, b.y), ToImGui(slider.fillColor), rounding, ppp);
   if (slider.isPressed() || slider.isDragging()) {
-    list.AddCircleFilled(c, radius * 1.35f, ToImGui(WithAlpha(slider.fillColor, 0.3f)), 0);
+    shapes_.Disc(list, c, radius * 1.35f, ToImGui(WithAlpha(slider.fillColor, 0.3f)), ppp);
   }
-  list.AddCircleFilled(ImVec2(c.x, c.y + radius * 0.08f), radius, ToImGui(SHADOW), 0);
-  list.AddCircleFilled(c, radius, ToImGui(slider.handleColor), 0);
+  shapes_.Disc(list, ImVec2(c.x, c.y + radius * 0.08f), radius, ToImGui(SHADOW), ppp);
+  shapes_.Disc(list, c, radius, ToImGui(slider.handleColor), ppp);
 }
 
 void ControlDrawer::DrawInputField(const platform::InputField& field, ImDrawList& list) {
@@ -262,7 +271,8 @@ void ControlDrawer::DrawFpsCounter(const platform::FpsCounter& counter, ImDrawLi
   const platform::Rect r = rt->screenRect();
   ImVec2 a, b;
   ui_.ToPoints(r, a, b);
-  list.AddRectFilled(a, b, ToImGui(counter.backgroundColor), ui_.ToPoints(r.height * 0.06f));
+  shapes_.RoundedRect(list, a, b, ToImGui(counter.backgroundColor), ui_.ToPoints(r.height * 0.06f),
+                      ui_.pixelsPerPoint());
   const float size = ui_.ToPoints(counter.fontSize * rt->scaleFactor());
   const float pad = size * 0.35f;
   const platform::FrameRateFigures& f = counter.shown();

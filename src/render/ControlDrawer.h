@@ -18,6 +18,7 @@
 // children too (DrawShade, after them).
 
 #include "platform/ui/RectTransform.h"
+#include "render/RoundShapes.h"
 
 struct ImDrawList;
 
@@ -37,7 +38,9 @@ class UiDrawer;
 
 class ControlDrawer {
  public:
-  explicit ControlDrawer(UiDrawer& ui) : ui_(ui) {}
+  // Its round shapes go into the font atlas of the current ImGui context, which must not be
+  // built yet (RoundShapes).
+  explicit ControlDrawer(UiDrawer& ui);
 
   // The controls on one object; returns how many were drawn.
   int DrawControls(const platform::GameObject& object, ImDrawList& list);
@@ -52,6 +55,7 @@ class ControlDrawer {
   void DrawFpsCounter(const platform::FpsCounter& counter, ImDrawList& list);
 
   UiDrawer& ui_;
+  RoundShapes shapes_;
   char text_[160] = {};  // the FPS figures, formatted without allocating
 };
 

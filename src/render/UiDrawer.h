@@ -61,6 +61,7 @@ class UiDrawer {
   // Drawable pixels (origin bottom-left) to ImGui points (origin top-left), and lengths.
   ImVec2 ToPoint(platform::Vector2 pixel) const;
   float ToPoints(float pixels) const { return pixels / pixelsPerPoint_; }
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
   // The rectangle's corners in points: top-left, bottom-right.
   void ToPoints(const platform::Rect& r, ImVec2& topLeft, ImVec2& bottomRight) const;
   ImFont* font() const { return font_; }
