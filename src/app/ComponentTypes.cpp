@@ -87,6 +87,7 @@
 #include "platform/ui/FpsCounter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -129,6 +130,7 @@ void RegisterComponentTypes() {
   ComponentRegistry::Register<platform::InputField>("InputField");
   ComponentRegistry::Register<platform::ScrollRect>("ScrollRect");
   ComponentRegistry::Register<platform::VerticalLayoutGroup>("VerticalLayoutGroup");
+  ComponentRegistry::Register<platform::LayoutElement>("LayoutElement");
   ComponentRegistry::Register<platform::ColorPicker>("ColorPicker");
   ComponentRegistry::Register<platform::FpsCounter>("FpsCounter");
   ComponentRegistry::Register<platform::Toast>("Toast");

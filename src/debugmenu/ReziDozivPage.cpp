@@ -61,6 +61,14 @@ void ReziDozivPage::MakeView(bool pages) {
   if (pages) return;
   if (platform::Button* button = prevButton.Get()) button->gameObject()->SetActive(false);
   if (platform::Button* button = nextButton.Get()) button->gameObject()->SetActive(false);
+  // Without Prev and Next the footer's text ("3 found") has the footer's whole width.
+  platform::Text* label = pageNumberLabel.Get();
+  if (auto* rect = label ? dynamic_cast<platform::RectTransform*>(label->transform()) : nullptr) {
+    rect->anchorMin.x = 0.0f;
+    rect->anchorMax.x = 1.0f;
+    rect->sizeDelta.x = -2.0f * FOOTER_MARGIN;
+    rect->anchoredPosition.x = 0.0f;
+  }
 }
 
 void ReziDozivPage::ShowNumberText(const std::string& text) {

@@ -70,6 +70,8 @@ class ReziDozivPage : public platform::Component, public DebugItemKinds::Apply<D
   void RegisterItemTools(DebugItemTools* item) { allItems.emplace_back(item); }
   const std::vector<platform::Ref<DebugItemTools>>& Items() const { return allItems; }
   bool IsView() const { return isView; }
+  static constexpr float FOOTER_MARGIN = 24.0f;  // canvas units at each end of the footer
+
   // Makes this a view page; its Reset button goes, and Prev and Next too unless it pages.
   void MakeView(bool pages);
   // The page-number label's text, for a view that is not numbered.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/objects/GameObject.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 
 namespace platform {
@@ -38,21 +39,21 @@ float VerticalLayoutGroup::ColumnWidth(int columns) const {
 float VerticalLayoutGroup::LayoutNow() {
   auto* self = dynamic_cast<RectTransform*>(transform());
   if (!self) return 0.0f;
-  std::vector<RectTransform*> rows;
+  std::vector<RectTransform*> children;
   for (const auto& child : gameObject()->children()) {
     if (!child->activeSelf()) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) rows.push_back(rt);
+    if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) children.push_back(rt);
   }
-  const int columns = ColumnsFor(static_cast<int>(rows.size()));
-  const float columnWidth = columns > 1 ? ColumnWidth(columns) : 0.0f;
   float y = padding.top;
-  for (std::size_t first = 0; first < rows.size(); first += static_cast<std::size_t>(columns)) {
-    const std::size_t end = std::min(rows.size(), first + static_cast<std::size_t>(columns));
-    if (first > 0) y += spacing;
+  bool firstRow = true;
+  // One row: children [first, end) side by side in `columns` equal columns.
+  auto placeRow = [&](std::size_t first, std::size_t end, int columns) {
+    if (!firstRow) y += spacing;
+    firstRow = false;
+    const float columnWidth = columns > 1 ? ColumnWidth(columns) : 0.0f;
     // Widths first: a nested group's height follows from the width it is given.
-    for (std::size_t i = first; i < end; ++i) {
-      RectTransform* rt = rows[i];
-      if (!childControlWidth) continue;
+    for (std::size_t i = first; i < end && childControlWidth; ++i) {
+      RectTransform* rt = children[i];
       if (columns == 1) {
         rt->anchorMin.x = 0.0f;
         rt->anchorMax.x = 1.0f;
@@ -68,7 +69,7 @@ float VerticalLayoutGroup::LayoutNow() {
     }
     float rowHeight = 0.0f;
     for (std::size_t i = first; i < end; ++i) {
-      RectTransform* rt = rows[i];
+      RectTransform* rt = children[i];
       if (auto* nested = rt->gameObject()->GetComponent<VerticalLayoutGroup>();
           nested && nested->isActiveAndEnabled()) {
         nested->LayoutNow();
@@ -81,7 +82,23 @@ float VerticalLayoutGroup::LayoutNow() {
       rowHeight = std::max(rowHeight, h);
     }
     y += rowHeight;
+  };
+  // The children between two full rows, in rows of the columns they take together.
+  auto placeRun = [&](std::size_t first, std::size_t end) {
+    const int columns = ColumnsFor(static_cast<int>(end - first));
+    for (std::size_t row = first; row < end; row += static_cast<std::size_t>(columns)) {
+      placeRow(row, std::min(end, row + static_cast<std::size_t>(columns)), columns);
+    }
+  };
+  std::size_t runStart = 0;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const auto* element = children[i]->gameObject()->GetComponent<LayoutElement>();
+    if (!element || !element->fullRow) continue;
+    placeRun(runStart, i);
+    placeRow(i, i + 1, 1);
+    runStart = i + 1;
   }
+  placeRun(runStart, children.size());
   const float total = y + padding.bottom;
   if (fitHeight) self->sizeDelta.y += total - self->rect().height;
   return total;

@@ -10,7 +10,8 @@
 // narrow phone, or a list that takes two columns on a wide screen. The width inside the
 // padding decides how many fit (one at the least, at most maxColumns when that is above
 // 0); the rows that takes are then filled evenly (six buttons that fit four to a row
-// make two rows of three). One column is the plain stack.
+// make two rows of three). One column is the plain stack. A child whose LayoutElement is
+// fullRow takes a row of its own across the whole width.
 //
 // Children get top anchors (anchor y 1); with childControlWidth they are also stretched
 // to the group's width less the side padding (in columns: to the column's width). A

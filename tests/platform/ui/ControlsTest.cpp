@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
@@ -516,6 +517,89 @@ TEST_F(ScrollTest, ContentOutsideTheViewportIsNotHit) {
   under->onClick.Subscribe([&] { ++underClicks; });
   Tap({200, 50});
   EXPECT_EQ(underClicks, 1);
+}
+
+// Columns: a group 400 wide (10 + 20 padding: 370 inside) with cells of at least 100 and
+// 10 between columns; the expected places are worked out by hand.
+TEST_F(ControlsTest, ALayoutWithColumnsWrapsToItsWidthFillsItsRowsEvenlyAndKeepsFullRowsApart) {
+  struct Case {
+    const char* what;
+    int children;
+    int fullRowAt;  // index of a full-row child, -1 for none
+    float width;
+    std::vector<std::pair<float, float>> xw;  // x and width of each child, in the group
+    std::vector<float> y;                     // top of each child, down from the group's top
+    float height;
+  };
+  // 370 inside holds three of 100 (3 * 100 + 2 * 10 = 320); 580 inside would hold five.
+  const std::vector<Case> cases = {
+      {"three fit a row", 3, -1, 400, {{10, 116.67f}, {136.67f, 116.67f}, {263.33f, 116.67f}}, {5, 5, 5}, 5 + 40 + 15},
+      {"four fit three a row: two rows of two",
+       4,
+       -1,
+       400,
+       {{10, 180}, {200, 180}, {10, 180}, {200, 180}},
+       {5, 5, 55, 55},
+       5 + 40 + 10 + 40 + 15},
+      {"one alone takes the width", 1, -1, 400, {{10, 370}}, {5}, 5 + 40 + 15},
+      {"narrower than a column: one column", 2, -1, 120, {{10, 90}, {10, 90}}, {5, 55}, 5 + 40 + 10 + 40 + 15},
+      {"a full row between two runs",
+       4,
+       1,
+       400,
+       {{10, 370}, {10, 370}, {10, 180}, {200, 180}},
+       {5, 55, 105, 105},
+       5 + 3 * 40 + 2 * 10 + 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* group = Box("group", 0, 0, c.width, 10);
+    auto* layout = group->AddComponent<platform::VerticalLayoutGroup>();
+    layout->padding = {10, 20, 5, 15};
+    layout->spacing = 10;
+    layout->minColumnWidth = 100;
+    layout->columnSpacing = 10;
+    std::vector<RectTransform*> children;
+    for (int i = 0; i < c.children; ++i) {
+      GameObject* child = Box("cell", 0, 0, 50, 40, group);
+      if (i == c.fullRowAt) child->AddComponent<platform::LayoutElement>()->fullRow = true;
+      children.push_back(child->GetComponent<RectTransform>());
+    }
+    EXPECT_FLOAT_EQ(layout->LayoutNow(), c.height);
+    const platform::Rect g = group->GetComponent<RectTransform>()->canvasRect();
+    EXPECT_FLOAT_EQ(g.height, c.height);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+      const platform::Rect r = children[i]->canvasRect();
+      EXPECT_NEAR(r.x - g.x, c.xw[i].first, 0.01f) << i;
+      EXPECT_NEAR(r.width, c.xw[i].second, 0.01f) << i;
+      EXPECT_NEAR(g.y + g.height - (r.y + r.height), c.y[i], 0.01f) << i;
+    }
+    platform::DestroyImmediate(group);
+  }
+}
+
+// A content docked to the viewport's bottom (the camera page's) rests there while it fits;
+// taller, it starts with its bottom in view and scrolls up to its top.
+TEST_F(ControlsTest, AContentDockedToTheBottomRestsThereAndScrollsOverItsWholeHeightWhenTaller) {
+  auto* view = Control<platform::ScrollRect>("view", 0, 100, 400, 300);
+  GameObject* content = GameObject::Create("content", view->transform());
+  auto* rt = content->AddComponent<RectTransform>();
+  rt->anchorMin = {0, 0};
+  rt->anchorMax = {1, 0};
+  rt->pivot = {0.5f, 0};
+  rt->sizeDelta = {0, 200};
+  view->content = rt;
+  EXPECT_FLOAT_EQ(view->maxScrollOffset(), 0);
+  EXPECT_FLOAT_EQ(view->scrollOffset(), 0);
+  EXPECT_FLOAT_EQ(rt->screenRect().y, 100);  // on the viewport's bottom
+  rt->sizeDelta = {0, 500};
+  EXPECT_FLOAT_EQ(view->maxScrollOffset(), 200);
+  EXPECT_FLOAT_EQ(view->scrollOffset(), 200);  // resting: its bottom in view
+  view->SetScrollOffset(0);                    // its top in view
+  EXPECT_FLOAT_EQ(rt->screenRect().y + rt->screenRect().height, 400);
+  view->SetScrollOffset(200);
+  EXPECT_FLOAT_EQ(rt->screenRect().y, 100);
+  EXPECT_FLOAT_EQ(rt->anchoredPosition.y, 0);
 }
 
 TEST_F(ControlsTest, ColorPickerMapsItsAreasToHueSaturationValueAndAlpha) {
