@@ -12,32 +12,6 @@ DebugColor* DebugColor::Init(std::string description, std::string customPrefKey,
   return Finish();
 }
 
-DebugColor* DebugColor::SetBackgroundColor(Color color) {
-  ReziDozivBase::SetBackgroundColor(color);
-  return this;
-}
-
-DebugColor* DebugColor::SetCustomItemPref(std::string customPrefKey) {
-  ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
-  return this;
-}
-
-DebugColor* DebugColor::SetSaveDataStrategy(Store store) {
-  saveStrategy = std::move(store);
-  return this;
-}
-
-DebugColor* DebugColor::SetDefaultValue(Color value) {
-  ReziDozivBaseSaveable::SetDefaultValue(value);
-  return this;
-}
-
-DebugColor* DebugColor::SetItemDescription(std::string description) {
-  ReziDozivBase::SetItemDescription(std::move(description));
-  if (platform::Text* label = valueLabel.Get()) label->SetText(valueDescription);
-  return this;
-}
-
 DebugColor* DebugColor::OnValueChanged(platform::Callback<void(Color)> callback) {
   OnColorValueChanged.Subscribe(std::move(callback));
   return this;

@@ -10,23 +10,18 @@
 // user picks is told and saved at once.
 
 #include "debugmenu/DebugColorData.h"
-#include "debugmenu/ReziDozivBaseSaveable.h"
+#include "debugmenu/DebugItemSetters.h"
 #include "platform/base/Callback.h"
 #include "platform/ui/ColorPicker.h"
 #include "platform/ui/Text.h"
 
-class DebugColor : public ReziDozivBaseSaveable<platform::Color> {
+class DebugColor : public DebugItemSetters<DebugColor, platform::Color> {
  public:
   platform::Event<platform::Color> OnColorValueChanged;  // every UpdateValue
 
   // Store, description and key part; shows the description; listener; default; Finish.
   DebugColor* Init(std::string description, std::string customPrefKey, Store store, platform::Color defaultColor,
                    platform::Callback<void(platform::Color)> callback);
-  DebugColor* SetBackgroundColor(platform::Color color);
-  DebugColor* SetCustomItemPref(std::string customPrefKey);
-  DebugColor* SetSaveDataStrategy(Store store);
-  DebugColor* SetDefaultValue(platform::Color value);
-  DebugColor* SetItemDescription(std::string description);  // stores and shows
   DebugColor* OnValueChanged(platform::Callback<void(platform::Color)> callback);
   DebugColor* Finish() override;
 

@@ -12,32 +12,6 @@ DebugLabel* DebugLabel::Init(std::string description, std::string customPrefKey,
   return Finish();
 }
 
-DebugLabel* DebugLabel::SetSaveDataStrategy(Store store) {
-  saveStrategy = std::move(store);
-  return this;
-}
-
-DebugLabel* DebugLabel::SetCustomItemPref(std::string customPrefKey) {
-  ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
-  return this;
-}
-
-DebugLabel* DebugLabel::SetBackgroundColor(platform::Color color) {
-  ReziDozivBase::SetBackgroundColor(color);
-  return this;
-}
-
-DebugLabel* DebugLabel::SetDefaultValue(std::string value) {
-  ReziDozivBaseSaveable::SetDefaultValue(std::move(value));
-  return this;
-}
-
-DebugLabel* DebugLabel::SetItemDescription(std::string description) {
-  ReziDozivBase::SetItemDescription(std::move(description));
-  if (platform::Text* label = valueLabel.Get()) label->SetText(valueDescription);
-  return this;
-}
-
 DebugLabel* DebugLabel::OnValueChanged(platform::Callback<void(std::string)> callback) {
   OnValueUpdated.Subscribe(std::move(callback));
   return this;

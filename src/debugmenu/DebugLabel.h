@@ -6,13 +6,13 @@
 
 #include <string>
 
+#include "debugmenu/DebugItemSetters.h"
 #include "debugmenu/DebugLabelData.h"
-#include "debugmenu/ReziDozivBaseSaveable.h"
 #include "platform/base/Callback.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
-class DebugLabel : public ReziDozivBaseSaveable<std::string> {
+class DebugLabel : public DebugItemSetters<DebugLabel, std::string> {
  public:
   static constexpr const char* DEBUG_PREF_KEY = "DebugLabel";
 
@@ -23,11 +23,6 @@ class DebugLabel : public ReziDozivBaseSaveable<std::string> {
   DebugLabel* Init(std::string description, std::string customPrefKey, Store store,
                    platform::Callback<void(std::string)> onValueUpdated, platform::Color newBackgroundColor,
                    std::string defaultText);
-  DebugLabel* SetSaveDataStrategy(Store store);
-  DebugLabel* SetCustomItemPref(std::string customPrefKey);
-  DebugLabel* SetBackgroundColor(platform::Color color);
-  DebugLabel* SetDefaultValue(std::string value);
-  DebugLabel* SetItemDescription(std::string description);  // stores and shows
   DebugLabel* OnValueChanged(platform::Callback<void(std::string)> callback);
   // Loads (stored text or the default, through UpdateValue, so it is saved), raises OnFinish.
   DebugLabel* Finish() override;

@@ -27,8 +27,8 @@
 
 #include "debugmenu/DebugInputData.h"
 #include "debugmenu/DebugInputIntData.h"
+#include "debugmenu/DebugItemSetters.h"
 #include "debugmenu/DebugNumberFormat.h"
-#include "debugmenu/ReziDozivBaseSaveable.h"
 #include "platform/base/Callback.h"
 #include "platform/objects/Ref.h"
 #include "platform/ui/Button.h"
@@ -37,9 +37,9 @@
 #include "platform/ui/Text.h"
 
 template <class T>
-class DebugNumberItem : public ReziDozivBaseSaveable<T> {
+class DebugNumberItem : public DebugItemSetters<DebugNumberItem<T>, T> {
   static_assert(std::is_same_v<T, float> || std::is_same_v<T, int>);
-  using Base = ReziDozivBaseSaveable<T>;
+  using Base = DebugItemSetters<DebugNumberItem<T>, T>;
   static constexpr bool IS_FLOAT = std::is_same_v<T, float>;
 
  public:
@@ -55,41 +55,19 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
                         platform::Callback<void(T)> onValueUpdated, platform::Color newBackgroundColor, T step, T min,
                         T max, T initialValue) {
     this->saveStrategy = std::move(store);
-    ReziDozivBase::SetItemDescription(std::move(description));
-    ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
-    ShowDescription();
-    Base::SetDefaultValue(initialValue);
+    this->SetItemDescription(std::move(description));
+    this->SetCustomItemPref(std::move(customPrefKey));
+    this->SetDefaultValue(initialValue);
     OnValueUpdated.Subscribe(std::move(onValueUpdated));
     incrementalValue = step;
-    ReziDozivBase::SetBackgroundColor(newBackgroundColor);
+    this->SetBackgroundColor(newBackgroundColor);
     SetMaxClamp(max);
     SetMinClamp(min);
     return Finish();
   }
 
-  DebugNumberItem* SetItemDescription(std::string description) {
-    ReziDozivBase::SetItemDescription(std::move(description));
-    ShowDescription();
-    return this;
-  }
-  DebugNumberItem* SetCustomItemPref(std::string customPrefKey) {
-    ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
-    return this;
-  }
-  DebugNumberItem* SetSaveDataStrategy(Store store) {
-    this->saveStrategy = std::move(store);
-    return this;
-  }
-  DebugNumberItem* SetBackgroundColor(platform::Color color) {
-    ReziDozivBase::SetBackgroundColor(color);
-    return this;
-  }
   DebugNumberItem* OnValueChanged(platform::Callback<void(T)> callback) {
     OnValueUpdated.Subscribe(std::move(callback));
-    return this;
-  }
-  DebugNumberItem* SetDefaultValue(T value) {
-    Base::SetDefaultValue(value);
     return this;
   }
   DebugNumberItem* SetIncrementalValue(T step) {
@@ -185,10 +163,6 @@ class DebugNumberItem : public ReziDozivBaseSaveable<T> {
   T maxClamp{};
 
  private:
-  void ShowDescription() {
-    if (platform::Text* label = valueLabel.Get()) label->SetText(this->valueDescription);
-  }
-
   void ConnectControls() {
     if (connected) return;
     connected = true;

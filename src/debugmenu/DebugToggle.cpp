@@ -10,32 +10,6 @@ DebugToggle* DebugToggle::Init(std::string description, std::string customPrefKe
   return Finish();
 }
 
-DebugToggle* DebugToggle::SetSaveDataStrategy(Store store) {
-  saveStrategy = std::move(store);
-  return this;
-}
-
-DebugToggle* DebugToggle::SetCustomItemPref(std::string customPrefKey) {
-  ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
-  return this;
-}
-
-DebugToggle* DebugToggle::SetBackgroundColor(platform::Color color) {
-  ReziDozivBase::SetBackgroundColor(color);
-  return this;
-}
-
-DebugToggle* DebugToggle::SetDefaultValue(bool value) {
-  ReziDozivBaseSaveable::SetDefaultValue(value);
-  return this;
-}
-
-DebugToggle* DebugToggle::SetItemDescription(std::string description) {
-  ReziDozivBase::SetItemDescription(std::move(description));
-  if (platform::Text* label = valueLabel.Get()) label->SetText(valueDescription);
-  return this;
-}
-
 DebugToggle* DebugToggle::OnValueChanged(platform::Callback<void(bool)> callback) {
   OnToggleChanged.Subscribe(std::move(callback));
   return this;

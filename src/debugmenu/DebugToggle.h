@@ -9,12 +9,12 @@
 // or saved. Either way the switch jumps to its end state without animation.
 
 #include "debugmenu/DebugBoolData.h"
-#include "debugmenu/ReziDozivBaseSaveable.h"
+#include "debugmenu/DebugItemSetters.h"
 #include "debugmenu/SwitchToken.h"
 #include "platform/base/Callback.h"
 #include "platform/ui/Text.h"
 
-class DebugToggle : public ReziDozivBaseSaveable<bool> {
+class DebugToggle : public DebugItemSetters<DebugToggle, bool> {
  public:
   static constexpr const char* DEBUG_PREF_KEY = "DebugToggle";
 
@@ -23,11 +23,6 @@ class DebugToggle : public ReziDozivBaseSaveable<bool> {
   // Store, description and key part; shows the description; default; listener; Finish.
   DebugToggle* Init(std::string description, std::string customPrefKey, Store store,
                     platform::Callback<void(bool)> onToggleChanged, bool defaultState);
-  DebugToggle* SetSaveDataStrategy(Store store);
-  DebugToggle* SetCustomItemPref(std::string customPrefKey);
-  DebugToggle* SetBackgroundColor(platform::Color color);
-  DebugToggle* SetDefaultValue(bool value);
-  DebugToggle* SetItemDescription(std::string description);  // stores and shows
   DebugToggle* OnValueChanged(platform::Callback<void(bool)> callback);
   // Loads (stored state or the default, through UpdateValue(value, true)), raises OnFinish.
   DebugToggle* Finish() override;

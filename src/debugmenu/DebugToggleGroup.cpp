@@ -9,27 +9,6 @@ DebugToggleGroup* DebugToggleGroup::Init(std::string description, std::string cu
   return this;
 }
 
-DebugToggleGroup* DebugToggleGroup::SetBackgroundColor(platform::Color color) {
-  ReziDozivBase::SetBackgroundColor(color);
-  return this;
-}
-
-DebugToggleGroup* DebugToggleGroup::SetCustomItemPref(std::string customPrefKey) {
-  ReziDozivBase::SetCustomItemPref(std::move(customPrefKey));
-  return this;
-}
-
-DebugToggleGroup* DebugToggleGroup::SetSaveDataStrategy(Store store) {
-  saveStrategy = std::move(store);
-  return this;
-}
-
-DebugToggleGroup* DebugToggleGroup::SetItemDescription(std::string description) {
-  ReziDozivBase::SetItemDescription(std::move(description));
-  if (platform::Text* label = debugLabel.Get()) label->SetText(valueDescription);
-  return this;
-}
-
 DebugToggleGroupToken* DebugToggleGroup::CreateToggleOption(const std::string& optionDesc,
                                                             platform::Action onOptionEnabled) {
   auto* option = platform::Instantiate<DebugToggleGroupToken>(optionTokenPrefab, toggleTokensContainer.Get());

@@ -11,23 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "debugmenu/DebugItemSetters.h"
 #include "debugmenu/DebugToggleGroupData.h"
 #include "debugmenu/DebugToggleGroupToken.h"
-#include "debugmenu/ReziDozivBaseSaveable.h"
 #include "platform/objects/Prefab.h"
 #include "platform/ui/ToggleGroup.h"
 
-class DebugToggleGroup : public ReziDozivBaseSaveable<int> {
+class DebugToggleGroup : public DebugItemSetters<DebugToggleGroup, int> {
  public:
   static constexpr const char* DEBUG_PREF_KEY = "DebugToggleGroup";
 
   // Shows and stores the description, stores the key part and the store. Loads nothing and
   // does not Finish: loading happens as options are added.
   DebugToggleGroup* Init(std::string description, std::string customPrefKey, Store store);
-  DebugToggleGroup* SetBackgroundColor(platform::Color color);
-  DebugToggleGroup* SetCustomItemPref(std::string customPrefKey);
-  DebugToggleGroup* SetSaveDataStrategy(Store store);
-  DebugToggleGroup* SetItemDescription(std::string description);  // stores and shows
 
   // Adds an option (instantiated from optionTokenPrefab) and loads; returns the option.
   DebugToggleGroupToken* CreateToggleOption(const std::string& optionDesc, platform::Action onOptionEnabled);

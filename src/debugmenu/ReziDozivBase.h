@@ -3,9 +3,9 @@
 // item factory instantiates inside a page's item area).
 //
 // Chaining: an item is configured after it is created either by one Init call or by setters
-// that each return the item, ended by Finish(). Each item kind repeats these setters under the
-// same names with its own return type (most of them also show the text or colour on the item's
-// controls); the versions here only store. Nothing is loaded, shown or stored before Finish.
+// that each return the item, ended by Finish(). The value items have these setters under the
+// same names with their own return type (DebugItemSetters; the description is also shown on the
+// item's label); the versions here only store. Nothing is loaded or stored before Finish.
 
 #include <string>
 
