@@ -68,9 +68,7 @@ const char* const SCRIPTED_RUN = R"({"until":"fade_out_completed","timeout_s":10
 {"quit":true}
 )";
 
-// The trace's lines of what the game did: everything but the run's own bookkeeping (the
-// log, dumps and the bot's announcements, which a replay does not make: it plays the
-// bot's input instead).
+// How many of the lines are of that event.
 int Count(const std::vector<std::string>& lines, const std::string& event) {
   int n = 0;
   for (const auto& line : lines) n += line.find("\"event\":\"" + event + "\"") != std::string::npos;

@@ -21,7 +21,6 @@ using testing_support::ScratchDir;
 
 namespace {
 
-// What the game did, without the run's own bookkeeping (see ReplayRunTest).
 class ReplayWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {

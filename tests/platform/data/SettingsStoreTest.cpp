@@ -46,8 +46,6 @@ std::uintmax_t JournalSize(const fs::path& db) {
   return SizeOf(platform::SettingsWriter::JournalPath(db, 0)) + SizeOf(platform::SettingsWriter::JournalPath(db, 1));
 }
 
-// Whether pred holds eventually (the writer thread's work is not timed). The limit is far
-// above what an idle machine needs, so that a loaded or sanitized run does not fail on it.
 // Whether the store's main file alone, without its logs, holds key = value.
 bool MainFileHolds(const fs::path& db, const std::string& key, int value) {
   ScratchDir copy;
