@@ -160,9 +160,15 @@ def layouts_of(scene_index):
     return [data for _, data in sorted(found, key=lambda pair: pair[0])]
 
 
-def cube(name, position, scale, color, mesh="Cube", rotation=None):
-    obj = {"name": name, "position": position, "scale": scale,
-           "components": [{"type": "MeshRenderer", "mesh": mesh, "color": color}]}
+def cube(name, position, scale, color, mesh="Cube", rotation=None, static=False, shadows=True):
+    """A primitive. `static`: it never moves once loaded, so the renderer merges it with the
+    scenery of its colour; `shadows` False: flat on the ground, it casts no shadow worth a draw."""
+    renderer = {"type": "MeshRenderer", "mesh": mesh, "color": color}
+    if static:
+        renderer["isStatic"] = True
+    if not shadows:
+        renderer["castShadows"] = False
+    obj = {"name": name, "position": position, "scale": scale, "components": [renderer]}
     if rotation:
         obj["rotation"] = rotation
     return obj
@@ -212,14 +218,15 @@ def ground(theme):
     length = TRACK_END - TRACK_START
     mid = (TRACK_END + TRACK_START) / 2
     children = [
-        cube("Sides", [0, -0.02, 0], [60, 0.04, length], theme["side"]),
-        cube("Track", [0, 0.005, 0], [4.2, 0.01, length], theme["track"]),
+        cube("Sides", [0, -0.02, 0], [60, 0.04, length], theme["side"], static=True, shadows=False),
+        cube("Track", [0, 0.005, 0], [4.2, 0.01, length], theme["track"], static=True, shadows=False),
     ]
     # Dashed lane lines between the three lanes.
     z = TRACK_START + 2
     while z < TRACK_END - 2:
         for x in (-0.7, 0.7):
-            children.append(cube("LaneLine", [x, 0.012, z - mid], [0.08, 0.01, 1.6], theme["lane"]))
+            children.append(cube("LaneLine", [x, 0.012, z - mid], [0.08, 0.01, 1.6], theme["lane"], static=True,
+                                 shadows=False))
         z += 4
     # Curbs along both edges, in alternating colours.
     z = TRACK_START
@@ -227,10 +234,11 @@ def ground(theme):
     while z < TRACK_END:
         color = theme["curbA"] if i % 2 == 0 else theme["curbB"]
         for x in (-2.25, 2.25):
-            children.append(cube("Curb", [x, 0.06, z + 1 - mid], [0.3, 0.12, 2.0], color))
+            children.append(cube("Curb", [x, 0.06, z + 1 - mid], [0.3, 0.12, 2.0], color, static=True))
         z += 2
         i += 1
-    children.extend(scenery(theme, mid))
+    children.extend(dict(prop, components=[dict(prop["components"][0], isStatic=True)])
+                    for prop in scenery(theme, mid))
     return {"name": "Ground", "position": [0, 0, mid],
             "components": [{"type": "BoxCollider", "center": [0, -0.5, 0], "size": [20, 1, length]}],
             "children": children}
@@ -276,11 +284,11 @@ def finish(z):
         for col in range(8):
             dark = (row + col) % 2 == 0
             tiles.append(cube("Tile", [-1.75 + col * 0.5, 0.02, -0.25 + row * 0.5], [0.5, 0.02, 0.5],
-                              [0.1, 0.1, 0.12, 1] if dark else [0.97, 0.97, 0.97, 1]))
+                              [0.1, 0.1, 0.12, 1] if dark else [0.97, 0.97, 0.97, 1], static=True, shadows=False))
     arch = [
-        cube("PostLeft", [-2.5, 1.6, 0], [0.25, 3.2, 0.25], [0.95, 0.82, 0.15, 1]),
-        cube("PostRight", [2.5, 1.6, 0], [0.25, 3.2, 0.25], [0.95, 0.82, 0.15, 1]),
-        cube("Banner", [0, 3.1, 0], [5.25, 0.6, 0.2], [0.95, 0.82, 0.15, 1]),
+        cube("PostLeft", [-2.5, 1.6, 0], [0.25, 3.2, 0.25], [0.95, 0.82, 0.15, 1], static=True),
+        cube("PostRight", [2.5, 1.6, 0], [0.25, 3.2, 0.25], [0.95, 0.82, 0.15, 1], static=True),
+        cube("Banner", [0, 3.1, 0], [5.25, 0.6, 0.2], [0.95, 0.82, 0.15, 1], static=True),
         text_mesh("Label", [0, 3.1, -0.2], "FINISH", 0.5, [0.15, 0.12, 0.1, 1]),
     ]
     return {"name": "Goal", "position": [0, 0, z],

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 
 #include <CLI/CLI.hpp>
@@ -56,6 +57,20 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
             return std::regex_match(value, pattern) ? std::string() : "expected WxH, such as 540x960";
           },
           "WxH"));
+  cli.add_option("--render-scale", options.renderScale,
+                 "Windowed: draw the 3D scene at S of the screen's width and height, 0 < S <= 1, scaled up under "
+                 "the full-resolution UI (default: at most 1.2 million scene pixels)")
+      ->check(CLI::Validator(
+          [](std::string& value) -> std::string {
+            // A number in (0, 1]: CLI::Range would let 0 through, and the conversion below
+            // would take "0.5x" for 0.5.
+            char* end = nullptr;
+            const float scale = std::strtof(value.c_str(), &end);
+            const bool number = !value.empty() && end == value.c_str() + value.size();
+            return number && scale > 0.0f && scale <= 1.0f ? std::string()
+                                                            : "expected a number above 0 and at most 1, such as 0.75";
+          },
+          "S"));
   cli.add_option("--dpi", options.dpi,
                  "Pixel density of the screen, dots per inch (default: the display's; 160 headless)")
       ->check(CLI::Range(10.0f, 2000.0f));

@@ -49,11 +49,12 @@ bool NoDisplayToShowAWindow(const app::Options& options) {
 class WindowedHost final : public app::FrameHost {
  public:
   WindowedHost(std::unique_ptr<render::GameWindow> window, std::unique_ptr<render::GameRenderer> renderer,
-               std::string screenshot, app::ScriptPlayer& script)
+               std::string screenshot, std::optional<float> renderScale, app::ScriptPlayer& script)
       : window_(std::move(window)), renderer_(std::move(renderer)), screenshot_(std::move(screenshot)) {
     // The screenshot is of the last frame, and which frame is the last is known only
     // after it: every frame is kept while one is asked for.
     renderer_->SetCaptureFrames(!screenshot_.empty());
+    renderer_->SetRenderScale(renderScale);
     script.AddStep("screenshot", [this](const nlohmann::json& step) {
       const auto& file = step["screenshot"];
       if (!file.is_string() || file.get<std::string>().empty()) {
@@ -142,7 +143,8 @@ int RunInPage(app::Options options) {
     return 1;
   }
   static app::Runner runner(options);
-  static WindowedHost host(std::move(window), std::move(renderer), options.screenshot, runner.script());
+  static WindowedHost host(std::move(window), std::move(renderer), options.screenshot, options.renderScale,
+                           runner.script());
   runner.SetHost(&host);
   if (const auto code = runner.Start()) {
     web::WebPage::RunEnded(*code);
@@ -207,7 +209,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tumblekin: %s\n", error.c_str());
     return 1;
   }
-  WindowedHost host(std::move(window), std::move(renderer), options.screenshot, runner.script());
+  WindowedHost host(std::move(window), std::move(renderer), options.screenshot, options.renderScale, runner.script());
   runner.SetHost(&host);
   const int code = runner.Run();
   if (code == 0 && host.screenshotFailed()) return 1;

@@ -1,5 +1,7 @@
 #include "render/GameRenderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <SDL.h>
@@ -39,6 +41,16 @@ void RenderLists(ImDrawList* const* lists, int count) {
 }  // namespace
 
 GameRenderer::GameRenderer(GameWindow& window) : window_(window) {}
+
+float GameRenderer::DefaultRenderScale(int width, int height) {
+  const double pixels = static_cast<double>(width) * static_cast<double>(height);
+  if (pixels <= MAX_SCENE_PIXELS) return 1.0f;
+  return static_cast<float>(std::sqrt(MAX_SCENE_PIXELS / pixels));
+}
+
+int GameRenderer::ScaledSide(int side, float scale) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<double>(side) * static_cast<double>(scale))));
+}
 
 std::unique_ptr<GameRenderer> GameRenderer::Create(GameWindow& window, std::string& error) {
   std::unique_ptr<GameRenderer> renderer(new GameRenderer(window));
@@ -102,12 +114,18 @@ void GameRenderer::Render() {
   if (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_MINIMIZED) return;  // nothing would show
   const int width = window_.drawableWidth();
   const int height = window_.drawableHeight();
-  // The scene goes off-screen only when post-processing changes it, or when the window has
-  // no depth buffer to draw it with.
-  const bool offScreen = PostProcessPass::Needed() || window_.depthBits() == 0;
+  const float scale = renderScale_ && *renderScale_ > 0.0f && *renderScale_ <= 1.0f
+                          ? *renderScale_
+                          : DefaultRenderScale(width, height);
+  sceneWidth_ = ScaledSide(width, scale);
+  sceneHeight_ = ScaledSide(height, scale);
+  const bool scaled = sceneWidth_ != width || sceneHeight_ != height;
+  // The scene goes off-screen when it is drawn smaller, when post-processing changes it,
+  // or when the window has no depth buffer to draw it with.
+  const bool offScreen = scaled || PostProcessPass::Needed() || window_.depthBits() == 0;
   if (offScreen) {
     std::string error;
-    if (!sceneTarget_->Resize(width, height, error)) {
+    if (!sceneTarget_->Resize(sceneWidth_, sceneHeight_, error)) {
       platform::Log::Error("cannot draw: {}", error);
       return;
     }
@@ -120,15 +138,27 @@ void GameRenderer::Render() {
   const float pixelsPerPoint = io.DisplayFramebufferScale.y > 0.0f ? io.DisplayFramebufferScale.y : 1.0f;
   ui_->BeginFrame(static_cast<float>(height), pixelsPerPoint);
 
-  // 1. The 3D scene and the world texts.
+  // 1. The 3D scene, with the window's shape whatever the rounding of its scaled size.
   if (offScreen) {
     sceneTarget_->Bind();
   } else {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, width, height);
   }
-  const platform::Camera* camera = scene_->Draw(width, height);
+  const platform::Camera* camera = scene_->Draw(static_cast<float>(width) / static_cast<float>(height));
   meshes_ = scene_->drawnMeshes();
+  meshDrawCalls_ = scene_->drawCalls();
+
+  // 2. Post-processing and scaling into the window.
+  if (offScreen) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, width, height);
+    post_->Draw(sceneTarget_->colorTexture(), scaled);
+  }
+  postProcessed_ = offScreen;
+
+  // 3. At full resolution: the world texts and outlines (always in front of the scene),
+  // then the UI over them.
   worldTexts_->_ResetForNewFrame();
   worldTexts_->PushTextureID(io.Fonts->TexID);
   worldTexts_->PushClipRectFullScreen();
@@ -138,16 +168,8 @@ void GameRenderer::Render() {
     ImDrawList* lists[] = {worldTexts_.get()};
     RenderLists(lists, 1);
   }
-
-  // 2. Post-processing into the window, 3. the UI over it.
   uiElements_ = ui_->DrawCanvases(*ImGui::GetBackgroundDrawList());
   ImGui::Render();
-  if (offScreen) {
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl_.Viewport(0, 0, width, height);
-    post_->Draw(sceneTarget_->colorTexture());
-  }
-  postProcessed_ = offScreen;
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
   // 4. Kept when asked for, then shown.

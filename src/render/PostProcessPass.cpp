@@ -31,6 +31,15 @@ void main() {
 }
 )";
 
+// The scale-up alone, when no adjustment changes the colours: a plain texture copy, which
+// a software rasteriser takes its fast path for.
+const char* const COPY_SHADER = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() { fragColor = texture(uSource, vUv); }
+)";
+
 }  // namespace
 
 PostProcessPass::~PostProcessPass() {
@@ -38,7 +47,11 @@ PostProcessPass::~PostProcessPass() {
 }
 
 bool PostProcessPass::Init(std::string& error) {
-  if (!program_.Build(gl_, VERTEX_SHADER, FRAGMENT_SHADER, error)) return false;
+  if (!program_.Build(gl_, VERTEX_SHADER, FRAGMENT_SHADER, error) ||
+      !copy_.Build(gl_, VERTEX_SHADER, COPY_SHADER, error)) {
+    return false;
+  }
+  uCopySource_ = copy_.Uniform("uSource");
   uSource_ = program_.Uniform("uSource");
   uContrast_ = program_.Uniform("uContrast");
   uSaturation_ = program_.Uniform("uSaturation");
@@ -71,17 +84,25 @@ bool PostProcessPass::Needed() {
   return a.contrast != 0.0f || a.saturation != 0.0f;
 }
 
-void PostProcessPass::Draw(GLuint sourceTexture) {
+void PostProcessPass::Draw(GLuint sourceTexture, bool smooth) {
   const auto [contrast, saturation] = ActiveAdjustments();
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_BLEND);
   gl_.Disable(GL_CULL_FACE);
-  gl_.UseProgram(program_.id());
+  const bool adjust = contrast != 0.0f || saturation != 0.0f;
+  gl_.UseProgram(adjust ? program_.id() : copy_.id());
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, sourceTexture);
-  gl_.Uniform1i(uSource_, 0);
-  gl_.Uniform1f(uContrast_, 1.0f + contrast / 100.0f);
-  gl_.Uniform1f(uSaturation_, 1.0f + saturation / 100.0f);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  if (adjust) {
+    gl_.Uniform1i(uSource_, 0);
+    gl_.Uniform1f(uContrast_, 1.0f + contrast / 100.0f);
+    gl_.Uniform1f(uSaturation_, 1.0f + saturation / 100.0f);
+  } else {
+    gl_.Uniform1i(uCopySource_, 0);
+  }
   gl_.BindVertexArray(vertexArray_);
   gl_.DrawArrays(GL_TRIANGLES, 0, 3);
   gl_.BindVertexArray(0);

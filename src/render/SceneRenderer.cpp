@@ -102,9 +102,10 @@ bool SceneRenderer::Init(std::string& error) {
   uCameraPosition_ = program_.Uniform("uCameraPosition");
   uShadowMap_ = program_.Uniform("uShadowMap");
 
-  for (int kind = 0; kind < KINDS; ++kind) {
-    const MeshData data = MeshData::Build(static_cast<platform::PrimitiveType>(kind));
-    GpuMesh& m = meshes_[static_cast<std::size_t>(kind)];
+  for (std::size_t kind = 0; kind < KINDS; ++kind) {
+    meshData_[kind] = MeshData::Build(static_cast<platform::PrimitiveType>(kind));
+    const MeshData& data = meshData_[kind];
+    GpuMesh& m = meshes_[kind];
     gl_.GenVertexArrays(1, &m.vertexArray);
     gl_.BindVertexArray(m.vertexArray);
     gl_.GenBuffers(1, &m.vertexBuffer);
@@ -127,8 +128,9 @@ bool SceneRenderer::Init(std::string& error) {
   return true;
 }
 
-const platform::Camera* SceneRenderer::Draw(int width, int height) {
+const platform::Camera* SceneRenderer::Draw(float aspect) {
   drawn_ = 0;
+  drawCalls_ = 0;
   drawnParticles_ = 0;
   const platform::Camera* camera = platform::Camera::main();
   const platform::Light* light = camera ? platform::Light::Active() : nullptr;
@@ -141,8 +143,7 @@ const platform::Camera* SceneRenderer::Draw(int width, int height) {
   gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!camera) return nullptr;
 
-  const platform::Matrix4x4 viewProjection =
-      camera->projectionMatrix(static_cast<float>(width) / static_cast<float>(height)) * camera->worldToCameraMatrix();
+  const platform::Matrix4x4 viewProjection = camera->projectionMatrix(aspect) * camera->worldToCameraMatrix();
   platform::Vector3 lightDirection = platform::Vectors::down;
   platform::Vector3 lightColor{1.0f};
   platform::Vector3 ambient{0.35f, 0.37f, 0.42f};
@@ -179,14 +180,20 @@ const platform::Camera* SceneRenderer::Draw(int width, int height) {
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.Uniform1i(uShadowMap_, SHADOW_UNIT);
 
-  for (const DrawItem& item : items_) {
+  Order(viewProjection, eye);
+  GLuint boundArray = 0;
+  for (const std::uint32_t index : order_) {
+    const DrawItem& item = items_[index];
     gl_.UniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
     gl_.UniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(item.normal));
     gl_.Uniform4fv(uColor_, 1, item.color);
-    const GpuMesh& m = meshes_[item.kind];
-    gl_.BindVertexArray(m.vertexArray);
-    gl_.DrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr);
-    ++drawn_;
+    if (item.vertexArray != boundArray) {
+      gl_.BindVertexArray(item.vertexArray);
+      boundArray = item.vertexArray;
+    }
+    gl_.DrawElements(GL_TRIANGLES, item.indexCount, item.indexType, reinterpret_cast<const void*>(item.indexOffset));
+    drawn_ += item.meshes;
+    ++drawCalls_;
   }
   gl_.BindVertexArray(0);
   gl_.UseProgram(0);
@@ -200,8 +207,22 @@ const platform::Camera* SceneRenderer::Draw(int width, int height) {
   return camera;
 }
 
+namespace {
+
+// Half the size of each primitive's box in its own space (see MeshRenderer.h), by kind.
+constexpr platform::Vector3 LOCAL_HALF_SIZE[] = {
+    {0.5f, 0.5f, 0.5f},  // Sphere
+    {0.5f, 1.0f, 0.5f},  // Capsule
+    {0.5f, 1.0f, 0.5f},  // Cylinder
+    {0.5f, 0.5f, 0.5f},  // Cube
+    {5.0f, 0.0f, 5.0f},  // Plane
+};
+
+}  // namespace
+
 void SceneRenderer::Collect() {
   items_.clear();  // keeps its memory: no allocation once it has grown
+  static_.Begin();
   platform::ForEachGameObject([&](platform::GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& component : o.components()) {
@@ -209,8 +230,14 @@ void SceneRenderer::Collect() {
       if (!r || !r->isActiveAndEnabled()) continue;
       const auto kind = static_cast<std::size_t>(r->mesh);
       if (kind >= meshes_.size()) continue;
+      if (r->isStatic) {
+        static_.Add(*r);
+        continue;
+      }
       DrawItem& item = items_.emplace_back();
-      item.kind = kind;
+      const GpuMesh& m = meshes_[kind];
+      item.vertexArray = m.vertexArray;
+      item.indexCount = m.indexCount;
       item.model = o.transform()->localToWorldMatrix();
       const glm::mat3 linear(item.model);
       // A flattened object (a scale of 0 on an axis) has no inverse; its own matrix
@@ -220,7 +247,55 @@ void SceneRenderer::Collect() {
       item.color[1] = r->color.g;
       item.color[2] = r->color.b;
       item.color[3] = r->color.a;
+      item.castShadows = r->castShadows;
+      // The box around the transformed one: |M| times the mesh's half size.
+      const platform::Vector3 half = LOCAL_HALF_SIZE[kind];
+      item.centre = platform::Vector3(item.model[3]);
+      item.halfSize = glm::abs(linear[0]) * half.x + glm::abs(linear[1]) * half.y + glm::abs(linear[2]) * half.z;
     }
+  });
+  static_.End(meshData_);
+  for (const StaticBatches::Batch& batch : static_.batches()) {
+    DrawItem& item = items_.emplace_back();
+    item.vertexArray = static_.vertexArray();
+    item.indexCount = batch.indexCount;
+    item.indexType = GL_UNSIGNED_INT;
+    item.indexOffset = batch.indexOffset;
+    std::copy(std::begin(batch.color), std::end(batch.color), item.color);
+    item.castShadows = batch.castShadows;
+    item.meshes = batch.meshes;
+    item.centre = batch.centre;
+    item.halfSize = batch.halfSize;
+  }
+}
+
+void SceneRenderer::Order(const platform::Matrix4x4& viewProjection, platform::Vector3 eye) {
+  // The view's six planes (rows of the clip matrix added and taken), each n . p + d >= 0
+  // inside; a box is out when it lies wholly behind one of them.
+  const glm::mat4 m = glm::transpose(viewProjection);
+  const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  order_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    DrawItem& item = items_[i];
+    bool inside = true;
+    for (const glm::vec4& plane : planes) {
+      const glm::vec3 n(plane);
+      const float reach = glm::dot(glm::abs(n), item.halfSize);
+      if (glm::dot(n, item.centre) + plane.w < -reach) {
+        inside = false;
+        break;
+      }
+    }
+    if (!inside) continue;
+    const glm::vec3 outside = glm::max(glm::abs(eye - item.centre) - item.halfSize, glm::vec3(0.0f));
+    item.distance = glm::dot(outside, outside);
+    order_.push_back(static_cast<std::uint32_t>(i));
+  }
+  // Nearest first; ties keep the hierarchy order, so coplanar faces are settled as before.
+  // (std::sort: stable_sort would take a buffer from the heap every frame.)
+  std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const float da = items_[a].distance, db = items_[b].distance;
+    return da < db || (da == db && a < b);
   });
 }
 
@@ -241,22 +316,13 @@ void SceneRenderer::DrawShadows(const platform::Camera& camera, const platform::
   gl_.FrontFace(GL_CW);
   const platform::Matrix4x4& lightBox = shadowMap_.lightViewProjection();
   for (const DrawItem& item : items_) {
-    // Casters outside the light's box (most of a long level) are left out: a bounding
-    // sphere of the mesh, projected into the box's -1..1.
-    const auto kind = static_cast<platform::PrimitiveType>(item.kind);
-    const float extent = kind == platform::PrimitiveType::Plane ? 10.0f
-                         : (kind == platform::PrimitiveType::Capsule || kind == platform::PrimitiveType::Cylinder)
-                             ? 2.0f
-                             : 1.0f;
-    const float radius = 0.5f * extent *
-                         std::sqrt(glm::dot(glm::vec3(item.model[0]), glm::vec3(item.model[0])) +
-                                   glm::dot(glm::vec3(item.model[1]), glm::vec3(item.model[1])) +
-                                   glm::dot(glm::vec3(item.model[2]), glm::vec3(item.model[2])));
-    const glm::vec4 centre = lightBox * item.model[3];
-    const float reach = 1.0f + radius / distance;
+    // Casters outside the light's box (most of a long level) are left out: the sphere
+    // around the mesh's box, projected into the box's -1..1.
+    if (!item.castShadows) continue;
+    const glm::vec4 centre = lightBox * glm::vec4(item.centre, 1.0f);
+    const float reach = 1.0f + glm::length(item.halfSize) / distance;
     if (std::abs(centre.x) > reach || std::abs(centre.y) > reach) continue;
-    const GpuMesh& m = meshes_[item.kind];
-    shadowMap_.Draw(item.model, m.vertexArray, m.indexCount);
+    shadowMap_.Draw(item.model, item.vertexArray, item.indexCount, item.indexType, item.indexOffset);
   }
   shadowMap_.End();
   gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));

@@ -87,11 +87,12 @@ void ShadowMap::Begin() {
   gl_.UseProgram(program_.id());
 }
 
-void ShadowMap::Draw(const platform::Matrix4x4& model, GLuint vertexArray, GLsizei indexCount) {
+void ShadowMap::Draw(const platform::Matrix4x4& model, GLuint vertexArray, GLsizei indexCount, GLenum indexType,
+                     std::size_t indexOffset) {
   const platform::Matrix4x4 lightModel = lightViewProjection_ * model;
   gl_.UniformMatrix4fv(uLightModel_, 1, GL_FALSE, glm::value_ptr(lightModel));
   gl_.BindVertexArray(vertexArray);
-  gl_.DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+  gl_.DrawElements(GL_TRIANGLES, indexCount, indexType, reinterpret_cast<const void*>(indexOffset));
 }
 
 void ShadowMap::End() {

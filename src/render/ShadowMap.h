@@ -9,6 +9,7 @@
 // as the camera follows the figure. Render() draws every caster's depth with front faces
 // culled and a polygon offset, which keeps surfaces from shadowing themselves.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/base/Math.h"
@@ -35,7 +36,8 @@ class ShadowMap {
 
   // Binds the map's framebuffer and the depth program, cleared; then Draw each caster.
   void Begin();
-  void Draw(const platform::Matrix4x4& model, GLuint vertexArray, GLsizei indexCount);
+  void Draw(const platform::Matrix4x4& model, GLuint vertexArray, GLsizei indexCount, GLenum indexType,
+            std::size_t indexOffset);
   // Restores the state for the main pass (the caller binds its own framebuffer).
   void End();
 

@@ -501,7 +501,151 @@ TEST_P(RendererTest, WithoutACapturedFrameThereIsNoScreenshot) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("shot.png")));
 }
 
+TEST(RenderScale, ThePhonesScreenDrawsAtMostAbout1200000ScenePixels) {
+  struct Case {
+    int width, height;
+    float scale;  // expected, to 0.001
+  };
+  const Case cases[] = {
+      {540, 960, 1.0f},     // the window's default: drawn as it is
+      {390, 844, 1.0f},     // a small phone
+      {1000, 1200, 1.0f},   // exactly the most
+      {1080, 1920, 0.761f},  // a phone's full HD screen
+      {1440, 3200, 0.510f},  // a large phone
+      {3840, 2160, 0.381f},  // a 4K desktop
+  };
+  for (const auto& c : cases) {
+    const float scale = render::GameRenderer::DefaultRenderScale(c.width, c.height);
+    EXPECT_NEAR(scale, c.scale, 0.001f) << c.width << "x" << c.height;
+    const double pixels = static_cast<double>(render::GameRenderer::ScaledSide(c.width, scale)) *
+                          render::GameRenderer::ScaledSide(c.height, scale);
+    EXPECT_LE(pixels, render::GameRenderer::MAX_SCENE_PIXELS * 1.002) << c.width << "x" << c.height;
+  }
+  EXPECT_EQ(render::GameRenderer::ScaledSide(3, 0.01f), 1) << "never an empty target";
+}
+
+TEST_P(RendererTest, AtARenderScaleTheSceneIsScaledUpUnderTheFullResolutionUi) {
+  BuildCubeScene();
+  auto* canvas = MakeCanvas();
+  Element<platform::Image>(canvas, 101, 0, 1, 960, {1, 1, 0, 1});  // a line one pixel wide
+  Frame();
+  Capture();
+  EXPECT_EQ(renderer->sceneWidth(), 540);
+  const Rgb lit = PixelAt(270, 480);
+  const int half = static_cast<int>(480.0f / (4.0f * std::tan(30.0f * platform::Mathf::Deg2Rad)));
+
+  renderer->SetRenderScale(0.5f);
+  Frame();
+  Capture();
+  EXPECT_EQ(renderer->sceneWidth(), 270);
+  EXPECT_EQ(renderer->sceneHeight(), 480);
+  ASSERT_EQ(width(), 540) << "the screenshot is the whole window";
+  ASSERT_EQ(height(), 960);
+  // The cube where it was, lit as before, its edges within a scene pixel of their place.
+  EXPECT_TRUE(Near(PixelAt(270, 480), lit, 2));
+  EXPECT_TRUE(Near(PixelAt(270 + half - 4, 480), lit, 2));
+  EXPECT_TRUE(Near(PixelAt(270 + half + 4, 480), Bytes(BACKGROUND), 2));
+  EXPECT_TRUE(Near(PixelAt(270, 480 - half - 4), Bytes(BACKGROUND), 2));
+  // The UI keeps every pixel: the line is one pixel wide, not two scene pixels.
+  EXPECT_TRUE(Near(PixelAt(101, 700), {255, 255, 0}, 0));
+  EXPECT_TRUE(Near(PixelAt(100, 700), Bytes(BACKGROUND), 2));
+  EXPECT_TRUE(Near(PixelAt(102, 700), Bytes(BACKGROUND), 2));
+
+  // Post-processing and the scale-up in one pass.
+  auto& adjustments = GameObject::Create("Volume")->AddComponent<platform::Volume>()->profile.AddColorAdjustments();
+  adjustments.SetSaturation(-100);
+  Frame();
+  Capture();
+  EXPECT_TRUE(Near(PixelAt(270, 480), Adjusted(lit, -100, 0), 3));
+  EXPECT_TRUE(Near(PixelAt(101, 700), {255, 255, 0}, 0));
+
+  // A value out of range is not taken: the default for the window's size, here 1.
+  renderer->SetRenderScale(0.0f);
+  Frame();
+  EXPECT_EQ(renderer->sceneWidth(), 540);
+}
+
+// A row of small cubes over a floor, static or not (all in one cell of the batches).
+class StaticSceneTest : public RendererTest {
+ protected:
+  std::vector<GameObject*> Row(bool isStatic, float z, Color a, Color b) {
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 8; ++i) {
+      auto* o = platform::CreatePrimitive(platform::PrimitiveType::Cube, "Box", i % 2 ? b : a);
+      o->transform()->SetPosition({0.1f + 0.25f * static_cast<float>(i), -1, z});
+      o->transform()->SetLocalScale({0.2f, 0.4f, 0.2f});
+      o->GetComponent<platform::MeshRenderer>()->isStatic = isStatic;
+      row.push_back(o);
+    }
+    return row;
+  }
+  static void SetStatic(const std::vector<GameObject*>& objects, bool isStatic) {
+    for (auto* o : objects) o->GetComponent<platform::MeshRenderer>()->isStatic = isStatic;
+  }
+  render::Pixels Shot() {
+    Frame();
+    return renderer->ReadLastFrame();
+  }
+  // Channels that differ by more than the rounding of two orders of the same sums.
+  static int Differences(const render::Pixels& a, const render::Pixels& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) n += std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 2;
+    return n;
+  }
+};
+
+TEST_P(StaticSceneTest, StaticMeshesAreDrawnMergedAsTheyWouldBeAlone) {
+  BuildCubeScene();
+  cube->SetActive(false);
+  auto* light = platform::Light::Active();
+  light->transform()->SetLocalEulerAngles({60, 20, 0});
+  light->shadows = true;
+  light->shadowStrength = 0.6f;
+  light->shadowDistance = 12.0f;
+  auto* floor = platform::CreatePrimitive(platform::PrimitiveType::Plane, "Floor", {0.8f, 0.8f, 0.8f, 1});
+  floor->transform()->SetPosition({0, -1.5f, 8});
+  floor->transform()->SetLocalScale({2, 1, 2});
+  const Color red{0.8f, 0.2f, 0.2f, 1}, blue{0.2f, 0.3f, 0.9f, 1};
+  auto row = Row(false, 6, red, blue);
+  const render::Pixels alone = Shot();
+  EXPECT_EQ(renderer->meshDrawCalls(), 9);
+
+  SetStatic(row, true);
+  SetStatic({floor}, true);
+  const render::Pixels merged = Shot();
+  EXPECT_EQ(renderer->meshesDrawn(), 9);
+  EXPECT_EQ(renderer->meshDrawCalls(), 3) << "one draw per colour: the floor, the red and the blue cubes";
+  EXPECT_LT(Differences(alone, merged), 50) << "the same picture, shadows included";
+
+  // Hidden, destroyed, recoloured: each seen in the next frame.
+  row[0]->SetActive(false);
+  platform::DestroyImmediate(row[1]);
+  row.erase(row.begin() + 1);
+  row[1]->GetComponent<platform::MeshRenderer>()->color = blue;
+  const render::Pixels changed = Shot();
+  EXPECT_EQ(renderer->meshesDrawn(), 7);
+  EXPECT_GT(Differences(merged, changed), 100);
+  SetStatic(row, false);
+  SetStatic({floor}, false);
+  EXPECT_LT(Differences(changed, Shot()), 50) << "as the same scene drawn mesh by mesh";
+
+  // A level unloaded and another loaded: new static meshes, perhaps where the old ones
+  // lay in memory, drawn where they are now.
+  SetStatic(row, true);
+  Shot();
+  for (auto* o : row) platform::DestroyImmediate(o);
+  const render::Pixels empty = Shot();
+  EXPECT_EQ(renderer->meshesDrawn(), 1);
+  auto farther = Row(true, 9, blue, red);
+  const render::Pixels reloaded = Shot();
+  EXPECT_EQ(renderer->meshesDrawn(), 9);
+  SetStatic(farther, false);
+  EXPECT_GT(Differences(empty, reloaded), 300);
+  EXPECT_LT(Differences(reloaded, Shot()), 50);
+}
+
 INSTANTIATE_TEST_SUITE_P(Api, RendererTest, ::testing::Values(false, true), ApiName);
+INSTANTIATE_TEST_SUITE_P(Api, StaticSceneTest, ::testing::Values(false, true), ApiName);
 
 }  // namespace
 

@@ -8,6 +8,12 @@
 //   Cylinder  height 2 along y, diameter 1, centred
 //   Plane     10 x 10 in the xz plane, facing +y (the ground)
 // A plain model: it is read by the renderer in windowed runs and does nothing headless.
+//
+// isStatic promises that the object never moves, turns, scales or changes its mesh after
+// the scene loads (its colour may change, it may be shown and hidden, destroyed or
+// unloaded): the renderer then merges it with the other static meshes of its colour
+// nearby into one draw. castShadows off leaves it out of the shadow map (the flat ground,
+// which has nothing under it to shade).
 
 #include <string>
 
@@ -26,9 +32,14 @@ class MeshRenderer : public Component {
  public:
   PrimitiveType mesh = PrimitiveType::Cube;
   Color color = Color::white();
+  bool isStatic = false;
+  bool castShadows = true;
 
   static void Describe(TypeDescription<MeshRenderer>& type) {
-    type.Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color);
+    type.Field("mesh", &MeshRenderer::mesh)
+        .Field("color", &MeshRenderer::color)
+        .Field("isStatic", &MeshRenderer::isStatic)
+        .Field("castShadows", &MeshRenderer::castShadows);
   }
 };
 
