@@ -161,6 +161,9 @@ void BM_LevelFrameHeadless(benchmark::State& state) { Frames(state, false, Scene
 // room for it: xvfb-run -s "-screen 0 1280x2048x24").
 void BM_ClearAndPresent1080x1920(benchmark::State& state) { PresentOnly(state, false, 1080, 1920); }
 void BM_LevelDraw1080x1920(benchmark::State& state) { Frames(state, false, Scene::Level, true, 1080, 1920); }
+// No scene at all, but the frame's fixed work at that size: the scaled target cleared and
+// scaled up into the window, presented.
+void BM_EmptyDraw1080x1920(benchmark::State& state) { Frames(state, false, Scene::Empty, true, 1080, 1920); }
 void BM_ClearAndPresent1080x1920GLES(benchmark::State& state) { PresentOnly(state, true, 1080, 1920); }
 void BM_LevelDraw1080x1920GLES(benchmark::State& state) { Frames(state, true, Scene::Level, true, 1080, 1920); }
 
@@ -174,6 +177,7 @@ BENCHMARK(BM_EmptyFrameGLES)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LevelFrameGLES)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameFrameGLES)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ClearAndPresent1080x1920)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EmptyDraw1080x1920)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LevelDraw1080x1920)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ClearAndPresent1080x1920GLES)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LevelDraw1080x1920GLES)->Unit(benchmark::kMillisecond)->MinTime(2.0);

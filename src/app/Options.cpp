@@ -68,7 +68,7 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
             const float scale = std::strtof(value.c_str(), &end);
             const bool number = !value.empty() && end == value.c_str() + value.size();
             return number && scale > 0.0f && scale <= 1.0f ? std::string()
-                                                            : "expected a number above 0 and at most 1, such as 0.75";
+                                                           : "expected a number above 0 and at most 1, such as 0.75";
           },
           "S"));
   cli.add_option("--dpi", options.dpi,

@@ -28,7 +28,7 @@ struct Options {
   int width = 540;
   int height = 960;
   std::optional<float> renderScale;  // windowed: share of the screen's sides the 3D scene is drawn at
-  std::optional<float> dpi;                                      // pixel density; default the display's (160 headless)
+  std::optional<float> dpi;          // pixel density; default the display's (160 headless)
   int safeTop = 0, safeRight = 0, safeBottom = 0, safeLeft = 0;  // --safe-area T,R,B,L, pixels
 };
 

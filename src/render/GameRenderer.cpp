@@ -114,9 +114,8 @@ void GameRenderer::Render() {
   if (SDL_GetWindowFlags(window_.sdlWindow()) & SDL_WINDOW_MINIMIZED) return;  // nothing would show
   const int width = window_.drawableWidth();
   const int height = window_.drawableHeight();
-  const float scale = renderScale_ && *renderScale_ > 0.0f && *renderScale_ <= 1.0f
-                          ? *renderScale_
-                          : DefaultRenderScale(width, height);
+  const float scale =
+      renderScale_ && *renderScale_ > 0.0f && *renderScale_ <= 1.0f ? *renderScale_ : DefaultRenderScale(width, height);
   sceneWidth_ = ScaledSide(width, scale);
   sceneHeight_ = ScaledSide(height, scale);
   const bool scaled = sceneWidth_ != width || sceneHeight_ != height;

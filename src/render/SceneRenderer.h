@@ -99,7 +99,7 @@ class SceneRenderer {
   ShadowMap shadowMap_;
   SkyRenderer sky_;
   StaticBatches static_;
-  std::vector<DrawItem> items_;      // rebuilt every frame, kept to reuse its memory
+  std::vector<DrawItem> items_;       // rebuilt every frame, kept to reuse its memory
   std::vector<std::uint32_t> order_;  // likewise
   std::array<GpuMesh, KINDS> meshes_{};
   std::array<MeshData, KINDS> meshData_{};  // the same meshes on the CPU, for the batches

@@ -63,15 +63,14 @@ void StaticBatches::Build(const std::array<MeshData, KINDS>& meshes) {
   for (std::size_t i = 0; i < renderers_.size(); ++i) {
     if (static_cast<std::size_t>(seen_[i].mesh) >= KINDS) continue;
     const platform::Matrix4x4 model = renderers_[i]->transform()->localToWorldMatrix();
-    entries.push_back({i, model, static_cast<int>(std::floor(model[3].x / CELL)),
-                       static_cast<int>(std::floor(model[3].z / CELL))});
+    entries.push_back(
+        {i, model, static_cast<int>(std::floor(model[3].x / CELL)), static_cast<int>(std::floor(model[3].z / CELL))});
   }
   const auto group = [&](const Entry& e) {
     const Key& k = seen_[e.index];
     return std::make_tuple(k.color[0], k.color[1], k.color[2], k.color[3], k.castShadows, e.cellX, e.cellZ);
   };
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const Entry& a, const Entry& b) { return group(a) < group(b); });
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return group(a) < group(b); });
 
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;

@@ -33,7 +33,7 @@ class StaticBatches {
     std::size_t indexOffset = 0;  // bytes into the index buffer (32-bit indices)
     float color[4] = {1, 1, 1, 1};
     bool castShadows = true;
-    int meshes = 0;                 // renderers merged into it
+    int meshes = 0;                  // renderers merged into it
     platform::Vector3 centre{0.0f};  // its world-space bounding box
     platform::Vector3 halfSize{0.0f};
   };

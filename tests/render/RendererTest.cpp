@@ -507,9 +507,9 @@ TEST(RenderScale, ThePhonesScreenDrawsAtMostAbout1200000ScenePixels) {
     float scale;  // expected, to 0.001
   };
   const Case cases[] = {
-      {540, 960, 1.0f},     // the window's default: drawn as it is
-      {390, 844, 1.0f},     // a small phone
-      {1000, 1200, 1.0f},   // exactly the most
+      {540, 960, 1.0f},      // the window's default: drawn as it is
+      {390, 844, 1.0f},      // a small phone
+      {1000, 1200, 1.0f},    // exactly the most
       {1080, 1920, 0.761f},  // a phone's full HD screen
       {1440, 3200, 0.510f},  // a large phone
       {3840, 2160, 0.381f},  // a 4K desktop
