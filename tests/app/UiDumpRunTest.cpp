@@ -353,3 +353,34 @@ TEST(UiDumpRun, EveryPageFitsEveryScreenAndEveryControlCanBeScrolledIntoView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A toast ("Settings copied") on a narrow phone, a dense one and a sideways one: its panel
+// (the message's card) lies on the screen, and its text inside the panel.
+TEST(UiDumpRun, AToastStaysOnTheScreenOfEverySize) {
+  const std::pair<const char*, const char*> screens[] = {
+      {"320x480", "160"}, {"1080x2340", "480"}, {"2340x1080", "480"}, {"2560x1440", "160"}};
+  for (const auto& [size, dpi] : screens) {
+    SCOPED_TRACE(std::string(size) + " at " + dpi + " dpi");
+    ScratchDir dir;
+    const std::string script = std::string(testing_support::OPEN_MENU) + testing_support::NEXT +
+                               "{\"press\":\"Copy Settings\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n";
+    const auto result =
+        RunTumblekin({"--headless", "--size", size, "--dpi", dpi, "--prefs", dir.File("settings.db"), "--script",
+                      dir.Write("s.jsonl", script), "--trace", dir.File("t.jsonl"), "--clipboard",
+                      dir.File("clipboard.txt"), "--assets", testing_support::AssetsFolder()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
+    ASSERT_EQ(dumps.size(), 1u);
+    const json* toast = Find(dumps[0]["controls"], "label", "Settings copied");
+    ASSERT_NE(toast, nullptr) << dumps[0];
+    ASSERT_FALSE((*toast)["card"].is_null()) << *toast;
+    const float width = std::stof(size), height = std::stof(std::string(size).substr(std::string(size).find('x') + 1));
+    const Box card = BoxOf((*toast)["card"]);
+    EXPECT_TRUE(BoxInside(card, {0.0f, 0.0f, width, height})) << *toast;
+    EXPECT_TRUE(BoxInside(BoxOf((*toast)["rect"]), card)) << *toast;
+  }
+}
+
+}  // namespace

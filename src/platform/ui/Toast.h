@@ -5,7 +5,9 @@
 // time (so it also fades out while the game is paused); a new message replaces the one shown.
 // The message's panel (`panel`, its `label`) takes no pointer: what lies under it still works.
 // The menu object holds the one Toast of the game, drawn on the menu's canvas above the panel,
-// so a toast shows above everything, with the menu open or closed.
+// so a toast shows above everything, with the menu open or closed. A panel of a fixed width
+// (its anchors at one x) is as wide as authored, or the screen less SIDE_MARGIN at each side
+// when that is narrower.
 
 #include <string>
 
@@ -13,13 +15,15 @@
 #include "platform/objects/Component.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Ref.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
 
 class Toast : public Component {
  public:
-  float seconds = 2.0f;  // how long a message shows, real time
+  float seconds = 2.0f;                        // how long a message shows, real time
+  static constexpr float SIDE_MARGIN = 24.0f;  // canvas units kept clear at each side of a narrow screen
 
   // Traces toast {text} and shows the text on the current Toast.
   static void Show(const std::string& text);
@@ -39,11 +43,13 @@ class Toast : public Component {
  private:
   void Display(const std::string& text);
   void Hide();
+  void FitWidth();
 
   Ref<GameObject> panel;
   Ref<Text> label;
   std::string shown_;
-  float left_ = 0.0f;  // real seconds the message still shows
+  float left_ = 0.0f;           // real seconds the message still shows
+  float authoredWidth_ = 0.0f;  // the panel's width in its template, canvas units
 };
 
 }  // namespace platform
