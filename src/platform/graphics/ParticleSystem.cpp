@@ -65,7 +65,7 @@ void ParticleSystem::Play() {
       std::max(0.0f, emissionRate) * (lifetime + 0.1f) + static_cast<float>(std::max(0, burst)) * bursts;
   const auto room = static_cast<std::size_t>(std::min(steady + 2.0f, static_cast<float>(std::max(0, maxParticles))));
   if (capacity_ < 2 * room) Resize(2 * room);
-  Emit(burst, transform()->position());
+  Emit(burst, Origin());
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
@@ -81,7 +81,7 @@ bool ParticleSystem::InView(Vector3 origin) const {
 
 void ParticleSystem::Tick(float dt) {
   if (count_ == 0 && !playing_) return;
-  const Vector3 origin = transform()->position();
+  const Vector3 origin = Origin();
   seen_ = InView(origin);
   if (count_ > 0) {
     if (seen_) {
@@ -149,9 +149,19 @@ void ParticleSystem::Retire() {
   }
 }
 
+Vector3 ParticleSystem::Origin() {
+  const Transform& t = *transform();
+  if (!poseStamp_.Holds(t)) {
+    origin_ = t.position();
+    up_ = t.up();
+    poseStamp_.Take(t);
+  }
+  return origin_;
+}
+
 void ParticleSystem::Emit(int count, Vector3 origin) {
   if (count <= 0) return;
-  const Vector3 up = transform()->up();
+  const Vector3 up = up_;
   const float lifetime = std::max(0.01f, startLifetime);
   for (int i = 0; i < count && count_ < static_cast<std::size_t>(std::max(0, maxParticles)); ++i) {
     const Vector3 velocity = Normalized(up * (1.0f - spread) + Random::insideUnitSphere() * spread) * startSpeed;

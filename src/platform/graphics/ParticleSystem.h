@@ -28,6 +28,7 @@
 #include "platform/base/Math.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
+#include "platform/objects/PoseStamp.h"
 
 namespace platform {
 
@@ -128,7 +129,10 @@ class ParticleSystem : public Component {
   Particle ParticleAt(std::size_t i) const;
   bool InView(Vector3 origin) const;
   void Retire();
-  // count particles from origin (the object's position, found once by the caller).
+  // The object's position (and up_ with it), found again only when its transform or a
+  // parent has changed.
+  Vector3 Origin();
+  // count particles from origin (Origin(), found once by the caller).
   void Emit(int count, Vector3 origin);
   // Room for one more particle at the end: the dead front given back, or the arrays grown.
   void MakeRoom();
@@ -144,6 +148,9 @@ class ParticleSystem : public Component {
   float elapsed_ = 0.0f;  // into the current cycle
   float owed_ = 0.0f;     // fraction of a particle carried to the next step
   float waited_ = 0.0f;   // seconds of steps out of view the positions have not yet moved
+  PoseStamp poseStamp_;   // what origin_ and up_ were found from
+  Vector3 origin_{0.0f};
+  Vector3 up_{0.0f, 1.0f, 0.0f};
 };
 
 }  // namespace platform

@@ -78,6 +78,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
   replacement->localPosition_ = old->localPosition_;
   replacement->localRotation_ = old->localRotation_;
   replacement->localScale_ = old->localScale_;
+  ++replacement->edits_;
   transform_ = replacement.get();
   components_[0] = std::move(replacement);
   return transform_;

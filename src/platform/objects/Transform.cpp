@@ -38,6 +38,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 position) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(position) : position;
+  ++edits_;
 }
 
 Quaternion Transform::rotation() const {
@@ -48,6 +49,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * rotation : rotation);
+  ++edits_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -96,6 +98,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   TK_ASSERT(owned != nullptr, "object not found under its parent");
   self->parent_ = target;
+  ++edits_;
   if (target) {
     target->children_.push_back(std::move(owned));
     if (target->scene_ != self->scene_) self->SetScene(target->scene_);
@@ -110,6 +113,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : 0.0f,
                           parentScale.y != 0.0f ? worldScale.y / parentScale.y : 0.0f,
                           parentScale.z != 0.0f ? worldScale.z / parentScale.z : 0.0f);
+    ++edits_;
   }
 
   self->UpdateActiveInHierarchy();

@@ -4,6 +4,12 @@
 // Every GameObject has exactly one (components()[0]). Local values are stored; world
 // values are derived through the parents on each query. Children are the GameObject's
 // children, in sibling order.
+//
+// edits(): how many times the local values or the parent have been set. A world pose is a
+// function of the local values of the transform and its parents alone, so one derived when
+// every count along the chain was what it is now is still right (PoseStamp).
+
+#include <cstdint>
 
 #include "platform/base/Math.h"
 #include "platform/objects/Component.h"
@@ -15,13 +21,25 @@ class Transform : public Component {
   Transform() = default;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    ++edits_;
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = glm::normalize(rotation); }
+  void SetLocalRotation(Quaternion rotation) {
+    localRotation_ = glm::normalize(rotation);
+    ++edits_;
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    ++edits_;
+  }
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Euler(degrees); }
+  void SetLocalEulerAngles(Vector3 degrees) {
+    localRotation_ = Euler(degrees);
+    ++edits_;
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 position);
@@ -52,6 +70,7 @@ class Transform : public Component {
 
   Transform* parent() const;
   Transform* root() const;
+  std::uint64_t edits() const { return edits_; }
   // Moves the object under parent (null: a root of its scene). With worldPositionStays the
   // world pose is kept, otherwise the local values are.
   void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -75,6 +94,7 @@ class Transform : public Component {
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+  std::uint64_t edits_ = 0;  // every write of the three above, and every change of parent
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/objects/GameObject.h"
 #include "platform/objects/LayerMask.h"
 #include "platform/objects/Lifecycle.h"
+#include "platform/objects/PoseStamp.h"
 #include "platform/objects/Ref.h"
 #include "platform/objects/Transform.h"
 #include "platform/physics/CharacterJoint.h"
@@ -24,6 +25,21 @@ namespace platform {
 namespace detail {
 
 struct BodyEntry;
+
+// A transform's world pose as the last sync read it, read again only when the transform or
+// a parent has changed since (most colliders of a track never move).
+struct SeenPose {
+  PoseStamp stamp;
+  Vector3 position{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+  void Read(const Transform& t) {
+    if (stamp.Holds(t)) return;
+    position = t.position();
+    rotation = t.rotation();
+    stamp.Take(t);
+  }
+};
 
 // A collider in the world: either a standalone Bullet object (a static collider, or any
 // trigger) or a child shape of its body's compound.
@@ -40,6 +56,7 @@ struct ColliderEntry {
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 scale{1.0f};  // the transform's lossy scale at this step's Settle
   bool dirty = true;    // placement (body, kind, shape) must be worked out again
+  SeenPose seen;        // its transform's pose
 };
 
 struct BodyEntry {
@@ -58,6 +75,7 @@ struct BodyEntry {
   Vector3 position{0.0f};
   Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
   bool dirty = true;  // the Bullet body must be rebuilt
+  SeenPose seen;      // its transform's pose
 };
 
 struct JointEntry {
@@ -522,9 +540,9 @@ struct PhysicsWorld::Impl {
 
   void SyncPoses() {
     for (auto& b : bodies) {
-      const Transform* t = b->rigidbody->transform();
-      const Vector3 position = t->position();
-      const Quaternion rotation = t->rotation();
+      b->seen.Read(*b->rigidbody->transform());
+      const Vector3 position = b->seen.position;
+      const Quaternion rotation = b->seen.rotation;
       if (b->kinematic) {
         if (position != b->position || rotation != b->rotation) {
           // Bullet derives the kinematic velocity from the previous pose.
@@ -545,8 +563,9 @@ struct PhysicsWorld::Impl {
     }
     for (auto& c : colliders) {
       if (!c->object) continue;
-      const Quaternion rotation = c->collider->transform()->rotation();
-      const Vector3 position = CenterOf(*c->collider, c->scale, rotation);
+      c->seen.Read(*c->collider->transform());
+      const Quaternion rotation = c->seen.rotation;
+      const Vector3 position = c->seen.position + rotation * (c->collider->center * c->scale);  // CenterOf
       if (position == c->position && rotation == c->rotation) continue;
       c->object->setWorldTransform(Pose(position, rotation));
       world.updateSingleAabb(c->object.get());
