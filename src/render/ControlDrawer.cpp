@@ -186,7 +186,14 @@ void ControlDrawer::DrawInputField(const platform::InputField& field, ImDrawList
     x += inner - textWidth;
   }
   const float y = (a.y + b.y) * 0.5f - size * 0.5f;
-  list.PushClipRect(ImVec2(a.x + pad * 0.5f, a.y), ImVec2(b.x - pad * 0.5f, b.y), true);
+  // Each clip rectangle is a draw call of its own. An unfocused field whose text lies well
+  // inside (a value that fits, most fields of a page) would be cut nowhere: it has none.
+  const ImVec2 clipMin(a.x + pad * 0.5f, a.y);
+  const ImVec2 clipMax(b.x - pad * 0.5f, b.y);
+  const float margin = size * 0.25f;  // room for glyphs drawn past their advance
+  const bool clips = field.isFocused() || x - margin < clipMin.x || x + textWidth + margin > clipMax.x ||
+                     y - margin < clipMin.y || y + size + margin > clipMax.y;
+  if (clips) list.PushClipRect(clipMin, clipMax, true);
   if (field.allSelected() && !empty) {
     list.AddRectFilled(ImVec2(x, y), ImVec2(x + textWidth, y + size), ToImGui(field.selectionColor));
   }
@@ -206,7 +213,7 @@ void ControlDrawer::DrawInputField(const platform::InputField& field, ImDrawList
     list.AddLine(ImVec2(cx, y - size * 0.05f), ImVec2(cx, y + size * 1.05f), ToImGui(field.focusColor),
                  std::max(1.5f, size * 0.07f));
   }
-  list.PopClipRect();
+  if (clips) list.PopClipRect();
   if (field.isFocused()) {
     list.AddRect(a, b, ToImGui(field.focusColor), height * 0.12f, 0, std::max(2.0f, height * 0.045f));
   }
