@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/objects/Object.h"
@@ -89,6 +90,37 @@ class Component : public Object, public RoutineOwner {
   bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   bool destroying_ = false;
+  // Which of Update, FixedUpdate and LateUpdate the component's type overrides, found by
+  // AddComponent<T> (FrameCallsOf); the frame walks skip the calls that would do nothing.
+  // All three until known.
+  std::uint8_t frameCalls_ = FRAME_UPDATE | FRAME_FIXED_UPDATE | FRAME_LATE_UPDATE;
+
+ public:
+  static constexpr std::uint8_t FRAME_UPDATE = 1, FRAME_FIXED_UPDATE = 2, FRAME_LATE_UPDATE = 4;
+
+  // The frame calls T overrides. A member T declares but does not let others see counts as
+  // overridden.
+  template <class T>
+  static constexpr std::uint8_t FrameCallsOf() {
+    using Empty = void (Component::*)();
+    std::uint8_t calls = 0;
+    if constexpr (!requires { &T::Update; }) {
+      calls |= FRAME_UPDATE;
+    } else if constexpr (!std::is_same_v<decltype(&T::Update), Empty>) {
+      calls |= FRAME_UPDATE;
+    }
+    if constexpr (!requires { &T::FixedUpdate; }) {
+      calls |= FRAME_FIXED_UPDATE;
+    } else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Empty>) {
+      calls |= FRAME_FIXED_UPDATE;
+    }
+    if constexpr (!requires { &T::LateUpdate; }) {
+      calls |= FRAME_LATE_UPDATE;
+    } else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Empty>) {
+      calls |= FRAME_LATE_UPDATE;
+    }
+    return calls;
+  }
 };
 
 }  // namespace platform

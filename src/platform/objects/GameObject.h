@@ -101,7 +101,9 @@ T* GameObject::AddComponent(Args&&... args) {
   if constexpr (std::is_base_of_v<Transform, T>) {
     return static_cast<T*>(ReplaceTransform(std::make_unique<T>(std::forward<Args>(args)...)));
   } else {
-    return static_cast<T*>(AttachComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->frameCalls_ = Component::FrameCallsOf<T>();
+    return static_cast<T*>(AttachComponent(std::move(component)));
   }
 }
 

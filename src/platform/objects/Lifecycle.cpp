@@ -200,13 +200,13 @@ void Lifecycle::Settle() {
 }
 
 template <class Fn>
-void Lifecycle::ForEachLive(Fn&& fn) {
+void Lifecycle::ForEachLive(std::uint8_t call, Fn&& fn) {
   {
     WalkGuard guard(walking_);
     // Index walk: the list never shrinks or grows during a walk (slots only empty).
     for (std::size_t i = 0; i < list_.size(); ++i) {
       Component* c = list_[i];
-      if (c && c->live_ && c->started_) fn(*c);
+      if (c && c->live_ && c->started_ && (c->frameCalls_ & call)) fn(*c);
     }
   }
   if (holes_ || !added_.empty()) Settle();
@@ -240,15 +240,15 @@ void Lifecycle::RunStarts() {
 }
 
 void Lifecycle::RunFixedUpdate() {
-  ForEachLive([](Component& c) { c.FixedUpdate(); });
+  ForEachLive(Component::FRAME_FIXED_UPDATE, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Lifecycle::RunUpdate() {
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive(Component::FRAME_UPDATE, [](Component& c) { c.Update(); });
 }
 
 void Lifecycle::RunLateUpdate() {
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive(Component::FRAME_LATE_UPDATE, [](Component& c) { c.LateUpdate(); });
 }
 
 void Lifecycle::BroadcastApplicationPause(bool paused) {

@@ -88,7 +88,8 @@ class Lifecycle : public CurrentInstance<Lifecycle> {
 
  private:
   template <class Fn>
-  void ForEachLive(Fn&& fn);
+  // fn on every live, started component whose type overrides `call` (Component::FRAME_*).
+  void ForEachLive(std::uint8_t call, Fn&& fn);
   void WakeBatch(std::vector<Ref<Component>>& batch);
   void Register(Component& component);
   void Unregister(Component& component);
