@@ -1,12 +1,12 @@
 #include "platform/runtime/BuildInfo.h"
 
-// Both come from the build system (src/CMakeLists.txt), on this file only, so that a new
+// The version comes from the build system (src/CMakeLists.txt) and the commit from a header
+// it writes on every build (cmake/BuildCommit.cmake), on this file only, so that a new
 // commit recompiles one source.
+#include "BuildCommit.h"
+
 #ifndef TUMBLEKIN_VERSION
 #define TUMBLEKIN_VERSION "unknown"
-#endif
-#ifndef TUMBLEKIN_COMMIT
-#define TUMBLEKIN_COMMIT ""
 #endif
 
 namespace platform {
