@@ -210,7 +210,14 @@ std::string UiControlsJson(const std::vector<UiControl>& controls) {
 }
 
 void AddUiDump(ScriptPlayer& player) {
-  player.AddDump("ui", [](platform::TraceEvent& line) { line.Raw("controls", UiControlsJson(CollectUiControls())); });
+  player.AddDump("ui", [](platform::TraceEvent& line) {
+    line.Raw("controls", UiControlsJson(CollectUiControls()));
+    // The screen the rectangles are on: its pixels and its density, which set the 7 mm.
+    std::string screen = "{\"width\":" + std::to_string(platform::Screen::width()) +
+                         ",\"height\":" + std::to_string(platform::Screen::height()) + ",\"dpi\":";
+    platform::AppendJsonFloat(screen, platform::Screen::dpi());
+    line.Raw("screen", screen + "}");
+  });
 }
 
 }  // namespace app

@@ -4,6 +4,9 @@
 #include <thread>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Application.h"
@@ -139,6 +142,12 @@ GameWindow::~GameWindow() {
 }
 
 float GameWindow::displayDpi() const {
+#ifdef __EMSCRIPTEN__
+  // A page's pixels per inch: 96 CSS pixels an inch, times the device's pixels per CSS pixel.
+  // (SDL's own figure already counts the ratio, and the drawable is already in device pixels,
+  // so the measure below would count it twice.)
+  return 96.0f * static_cast<float>(emscripten_get_device_pixel_ratio());
+#else
   float diagonal = 0.0f, horizontal = 0.0f, vertical = 0.0f;
   const int display = SDL_GetWindowDisplayIndex(window_);
   if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0 || !(horizontal > 0.0f)) {
@@ -148,6 +157,7 @@ float GameWindow::displayDpi() const {
   int windowW = 1, windowH = 1;
   SDL_GetWindowSize(window_, &windowW, &windowH);
   return horizontal * static_cast<float>(drawableWidth()) / static_cast<float>(std::max(1, windowW));
+#endif
 }
 
 int GameWindow::drawableWidth() const {

@@ -159,6 +159,10 @@ TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) 
     int top = 0, right = 0, bottom = 0, left = 0;
     std::sscanf(c.safeArea, "%d,%d,%d,%d", &top, &right, &bottom, &left);
     const float sevenMm = 7.0f / 25.4f * std::stof(c.dpi);
+    // Each dump names the screen its rectangles are measured on.
+    for (const json& d : dumps) {
+      EXPECT_EQ(d["screen"], (json{{"width", width}, {"height", height}, {"dpi", std::stof(c.dpi)}})) << d["screen"];
+    }
     int targets = 0;
     for (std::size_t d = 0; d < dumps.size(); ++d) {
       const bool menu = d < static_cast<std::size_t>(PAGES);

@@ -123,6 +123,9 @@ const tests = {
     assert(page.errors.length === 0, 'console errors:\n  ' + page.errors.join('\n  '));
     const size = await page.evaluate(() => [canvas.width, canvas.height, devicePixelRatio]);
     assert(size[0] === 390 * 2 && size[1] === 844 * 2, 'canvas at the device pixel ratio: ' + size);
+    // The density is 96 CSS pixels an inch times the ratio, counted once.
+    const screen = (await stepFor(page, '{"dump":"ui"}', 'dump')).pop().screen;
+    assert(screen.width === 780 && screen.height === 1688 && screen.dpi === 192, 'the screen: ' + JSON.stringify(screen));
     // Turned to landscape: the canvas, and the drawing, follow.
     await page.setViewport({ ...PORTRAIT, width: 844, height: 390 });
     await waitFor(page, 'the canvas turned', () => canvas.width === 844 * 2 && canvas.height === 390 * 2);
