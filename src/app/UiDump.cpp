@@ -180,6 +180,13 @@ std::vector<UiControl> CollectUiControls() {
       controls.push_back({KindOf(*control), CaptionOf(o), rect, Visible(o, rect), CardOf(o), ViewOf(o), &o});
       return;
     }
+    // A gauge (a filled image: the health bar) is listed too, so that a layout check sees it.
+    const auto* image = o.GetComponent<platform::Image>();
+    if (image && image->isActiveAndEnabled() && image->type == platform::Image::Type::Filled && !InsideControl(o)) {
+      const Rect rect = ScreenRectOf(o);
+      controls.push_back({"bar", "", rect, Visible(o, rect), CardOf(o), ViewOf(o), &o});
+      return;
+    }
     const auto* text = o.GetComponent<platform::Text>();
     if (!text || !text->isActiveAndEnabled() || !Drawn(*text) || InsideControl(o)) return;
     const Rect rect = ScreenRectOf(o);

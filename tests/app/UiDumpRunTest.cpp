@@ -1,6 +1,7 @@
 // {"dump":"ui"}: every control and label on screen with its kind, text, rectangle and
 // whether it can be seen, as a tester's script reads them.
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <set>
@@ -43,7 +44,7 @@ TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
   ASSERT_EQ(result.exitCode, 0) << result.output;
   const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
   ASSERT_EQ(dumps.size(), 2u);
-  const std::set<std::string> kinds{"button", "toggle", "slider", "field", "option", "label"};
+  const std::set<std::string> kinds{"button", "toggle", "slider", "field", "option", "label", "bar"};
   for (const json& dump : dumps) {
     ASSERT_TRUE(dump["controls"].is_array()) << dump;
     for (const json& c : dump["controls"]) {
@@ -169,7 +170,7 @@ TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) 
       for (const json& control : dumps[d]["controls"]) {
         const json& r = control["rect"];
         const float x = r[0], y = r[1], w = r[2], h = r[3];
-        if (control["kind"] != "label") {
+        if (control["kind"] != "label" && control["kind"] != "bar") {  // a gauge is not a target
           ++targets;
           EXPECT_GE(std::min(w, h), sevenMm - 0.01f) << control;
         }
@@ -384,6 +385,134 @@ TEST(UiDumpRun, AToastStaysOnTheScreenOfEverySize) {
     const Box card = BoxOf((*toast)["card"]);
     EXPECT_TRUE(BoxInside(card, {0.0f, 0.0f, width, height})) << *toast;
     EXPECT_TRUE(BoxInside(BoxOf((*toast)["rect"]), card)) << *toast;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The title screen, the HUD in play, the win popup and the lose popup on phone, tablet and
+// monitor screens in both orientations, at low and high densities and with safe-area insets:
+// from their ui dumps, every control, label and gauge of each lies wholly inside the screen's
+// safe area, and no two of them overlap. Where the screen has room for them, the touch
+// targets are 7 mm on their short side. Entries of the HUD (known from the dumps in play)
+// are left out of the title's and the popups' dumps: the title covers the HUD, the popups
+// slide it away.
+struct FitCase {
+  const char* size;
+  const char* dpi;
+  const char* safeArea;  // T,R,B,L
+  bool sevenMm;          // the screen has room for 7 mm targets
+};
+
+TEST(UiDumpRun, TitleHudAndPopupsFitEveryScreenInsideTheSafeAreaWithoutOverlaps) {
+  const FitCase cases[] = {
+      {"320x480", "160", "0,0,0,0", true},       {"480x320", "160", "0,0,0,0", true},
+      {"390x844", "150", "0,0,0,0", true},       {"844x390", "150", "0,0,0,0", true},
+      {"390x844", "460", "0,0,0,0", false},      {"844x390", "460", "0,0,0,0", false},
+      {"1170x2532", "460", "140,0,100,0", true}, {"2532x1170", "460", "0,140,60,140", true},
+      {"1080x2340", "480", "180,0,90,0", true},  {"1440x2560", "560", "100,0,0,0", true},
+      {"2560x1440", "160", "0,0,0,0", true},     {"540x960", "160", "40,0,20,0", true},
+  };
+  const std::string script =
+      "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n"
+      "{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
+      "{\"key\":\"F1\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n{\"seconds\":2}\n{\"dump\":\"ui\"}\n"
+      "{\"press\":\"Continue\"}\n{\"until\":\"level_started\",\"timeout_s\":10}\n{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
+      "{\"key\":\"F2\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n{\"seconds\":2}\n{\"dump\":\"ui\"}\n"
+      "{\"quit\":true}\n";
+  struct Run {
+    ScratchDir dir;
+    std::vector<std::string> args;
+    std::future<testing_support::ProcessResult> result;
+  };
+  constexpr std::size_t PARALLEL_RUNS = 3;
+  auto Start = [](Run& run) { run.result = std::async(std::launch::async, [&run] { return RunTumblekin(run.args); }); };
+  std::vector<std::unique_ptr<Run>> runs;
+  for (const FitCase& c : cases) {
+    auto run = std::make_unique<Run>();
+    run->args = {"--headless",
+                 "--size",
+                 c.size,
+                 "--dpi",
+                 c.dpi,
+                 "--safe-area",
+                 c.safeArea,
+                 "--prefs",
+                 run->dir.File("settings.db"),
+                 "--script",
+                 run->dir.Write("s.jsonl", script),
+                 "--trace",
+                 run->dir.File("t.jsonl"),
+                 "--assets",
+                 testing_support::AssetsFolder()};
+    if (runs.size() < PARALLEL_RUNS) Start(*run);
+    runs.push_back(std::move(run));
+  }
+  for (std::size_t n = 0; n < runs.size(); ++n) {
+    const FitCase& c = cases[n];
+    SCOPED_TRACE(std::string(c.size) + " at " + c.dpi + " dpi, safe area " + c.safeArea);
+    const auto result = runs[n]->result.get();
+    if (n + PARALLEL_RUNS < runs.size()) Start(*runs[n + PARALLEL_RUNS]);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto dumps = TraceEvents(runs[n]->dir.File("t.jsonl"), "dump");
+    ASSERT_EQ(dumps.size(), 5u);
+    const float width = std::stof(c.size);
+    const float height = std::stof(std::string(c.size).substr(std::string(c.size).find('x') + 1));
+    int top = 0, right = 0, bottom = 0, left = 0;
+    std::sscanf(c.safeArea, "%d,%d,%d,%d", &top, &right, &bottom, &left);
+    const Box safe{static_cast<float>(left), static_cast<float>(bottom), width - left - right, height - top - bottom};
+    const float sevenMm = 7.0f / 25.4f * std::stof(c.dpi);
+    // The HUD's entries, by kind and text, from the two dumps in play.
+    std::set<std::pair<std::string, std::string>> hud;
+    for (std::size_t d : {1u, 3u}) {
+      for (const json& e : dumps[d]["controls"])
+        hud.insert({e["kind"].get<std::string>(), e["text"].get<std::string>()});
+    }
+    const char* names[] = {"title", "HUD in level 1", "win popup", "HUD in level 2", "lose popup"};
+    // What each must show: the screen is what it says it is.
+    const std::vector<std::pair<std::string, std::string>> expected[] = {
+        {{"label", "TUMBLEKIN"}, {"button", "Tap to play"}},
+        {{"label", "LEVEL 1"}, {"bar", ""}, {"label", "Drag left and right to steer into hazards"}},
+        {{"label", "Level 1 Completed!"}, {"button", "Continue"}},
+        {{"label", "LEVEL 2"}, {"bar", ""}},
+        {{"label", "Level 2 Failed"}},
+    };
+    for (std::size_t d = 0; d < dumps.size(); ++d) {
+      SCOPED_TRACE(names[d]);
+      const bool hudScreen = d == 1 || d == 3;
+      std::vector<json> shown;
+      for (const json& e : dumps[d]["controls"]) {
+        if (!hudScreen && hud.count({e["kind"].get<std::string>(), e["text"].get<std::string>()})) continue;
+        shown.push_back(e);
+      }
+      for (const auto& [kind, text] : expected[d]) {
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                                [&](const json& e) { return e["kind"] == kind && e["text"] == text; }))
+            << kind << " \"" << text << "\" missing from " << dumps[d];
+      }
+      EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const json& e) { return e["kind"] == "button"; }))
+          << dumps[d];
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const json& e = shown[i];
+        const Box r = BoxOf(e["rect"]);
+        // The tap-anywhere area under the title covers the whole screen by design.
+        const bool backdrop = r.w >= width - 0.5f && r.h >= height - 0.5f;
+        EXPECT_TRUE(BoxInside(r, backdrop ? Box{0.0f, 0.0f, width, height} : safe)) << "outside the safe area: " << e;
+        EXPECT_TRUE(e["visible"].get<bool>()) << e;
+        const bool target = e["kind"] != "label" && e["kind"] != "bar";
+        if (target && c.sevenMm) {
+          EXPECT_GE(std::min(r.w, r.h), sevenMm - 0.01f) << e;
+        }
+        if (backdrop) continue;
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+          const Box o = BoxOf(shown[j]["rect"]);
+          if (o.w >= width - 0.5f && o.h >= height - 0.5f) continue;
+          EXPECT_EQ(OverlapArea(r, o), 0.0f) << "overlap: " << e << " and " << shown[j];
+        }
+      }
+    }
   }
 }
 

@@ -12,9 +12,16 @@ float Canvas::scaleFactor() const {
   const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
   const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
   const float blend = w + (h - w) * Mathf::Clamp01(matchWidthOrHeight);
-  const float scale = std::exp2(blend);
-  if (!(minTouchTarget > 0.0f)) return scale;
-  return std::max(scale, Screen::MillimetresToPixels(MIN_TOUCH_MM) / minTouchTarget);
+  float scale = std::exp2(blend);
+  if (minTouchTarget > 0.0f) scale = std::max(scale, Screen::MillimetresToPixels(MIN_TOUCH_MM) / minTouchTarget);
+  // The fit cap, over the safe area (at least a pixel each way, so a degenerate inset set
+  // cannot give a zero or negative scale).
+  const SafeAreaInsets insets = Screen::safeArea();
+  const float safeWidth = std::max(1.0f, static_cast<float>(Screen::width() - insets.left - insets.right));
+  const float safeHeight = std::max(1.0f, static_cast<float>(Screen::height() - insets.top - insets.bottom));
+  if (fitSize.x > 0.0f) scale = std::min(scale, safeWidth / fitSize.x);
+  if (fitSize.y > 0.0f) scale = std::min(scale, safeHeight / fitSize.y);
+  return scale;
 }
 
 }  // namespace platform

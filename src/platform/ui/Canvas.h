@@ -11,6 +11,11 @@
 // (0: no floor) never scales below what keeps that target MIN_TOUCH_MM on the screen
 // (Screen::dpi), so that a finger can hit every control on a dense phone screen; the layout
 // then has fewer canvas units to fill and must fit them.
+//
+// Fit: a canvas with a fitSize (canvas units its layout needs; 0: none) never scales above
+// what shows that many units inside the screen's safe area. This cap wins over the 7 mm floor:
+// where a screen is too small, or too dense, for both, the layout stays on screen and its
+// targets are as large as the screen allows.
 
 #include "platform/base/Math.h"
 #include "platform/data/TypeDescription.h"
@@ -25,6 +30,7 @@ class Canvas final : public Component {
   float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
   float minTouchTarget = 0.0f;  // canvas units; 0: no physical floor
+  Vector2 fitSize{0.0f, 0.0f};  // canvas units the layout needs on screen; 0: no cap
 
   static constexpr float MIN_TOUCH_MM = 7.0f;
 
@@ -34,7 +40,8 @@ class Canvas final : public Component {
     type.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
         .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("minTouchTarget", &Canvas::minTouchTarget);
+        .Field("minTouchTarget", &Canvas::minTouchTarget)
+        .Field("fitSize", &Canvas::fitSize);
   }
 };
 

@@ -72,6 +72,38 @@ TEST_F(UiModelTest, CanvasKeepsItsSmallestTouchTargetSevenMillimetres) {
   platform::Screen::SetDpi(160.0f);
 }
 
+// A canvas with a fit size never scales above what shows that many canvas units inside the
+// safe area, and that cap wins over the 7 mm floor; below the cap the floor holds.
+TEST_F(UiModelTest, CanvasFitsItsLayoutInsideTheSafeAreaBeforeTheSevenMillimetreFloor) {
+  auto* canvas = MakeCanvas()->GetComponent<platform::Canvas>();
+  canvas->referenceResolution = {1080.0f, 1920.0f};
+  canvas->minTouchTarget = 96.0f;
+  canvas->fitSize = {1000.0f, 1100.0f};
+  struct Case {
+    int width, height;
+    float dpi;
+    platform::SafeAreaInsets insets;
+    float scale;
+  };
+  const float floor500 = 7.0f / 25.4f * 500.0f / 96;
+  const Case cases[] = {
+      {540, 960, 160.0f, {}, 0.5f},                       // the reference scale, under the cap
+      {1440, 2560, 500.0f, {}, floor500},                 // the floor, under the cap
+      {844, 390, 150.0f, {}, 390.0f / 1100},              // the height caps the floor
+      {390, 844, 460.0f, {}, 390.0f / 1000},              // the width caps the floor
+      {390, 844, 150.0f, {0, 20, 0, 20}, 350.0f / 1000},  // the safe area's width
+      {844, 390, 150.0f, {40, 0, 20, 0}, 330.0f / 1100},  // the safe area's height
+  };
+  for (const Case& c : cases) {
+    platform::Screen::SetSize(c.width, c.height);
+    platform::Screen::SetDpi(c.dpi);
+    platform::Screen::SetSafeArea(c.insets);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.width << "x" << c.height << " at " << c.dpi;
+  }
+  platform::Screen::SetSafeArea({});
+  platform::Screen::SetDpi(160.0f);
+}
+
 // An element marked safeArea lays out in its parent's rectangle cut to the safe area.
 TEST_F(UiModelTest, SafeAreaElementsStayClearOfTheInsets) {
   auto* canvas = MakeCanvas();
