@@ -93,6 +93,9 @@ struct GlApi {
   bool Load(bool isGles, std::string& error);
   // The version line every shader starts with: "#version 330 core" or "#version 300 es".
   const char* shaderVersion() const { return gles ? "#version 300 es\n" : "#version 330 core\n"; }
+  // The bound 2D texture samples with filter (GL_NEAREST or GL_LINEAR) both ways and stops at
+  // its edges.
+  void SampleClamped(GLint filter) const;
 };
 
 }  // namespace render

@@ -1,6 +1,7 @@
 #include "render/MeshData.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace render {
 
@@ -160,6 +161,15 @@ MeshData MeshData::Build(platform::PrimitiveType type) {
       return mesh;
   }
   return Cube();
+}
+
+void DescribeMeshVertices(const GlApi& gl) {
+  gl.EnableVertexAttribArray(0);
+  gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                         reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  gl.EnableVertexAttribArray(1);
+  gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
 }
 
 }  // namespace render

@@ -11,6 +11,7 @@
 
 #include "platform/base/Math.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "render/GlApi.h"
 
 namespace render {
 
@@ -18,6 +19,10 @@ struct MeshVertex {
   platform::Vector3 position;
   platform::Vector3 normal;
 };
+
+// The bound vertex array reads MeshVertex from the bound array buffer: attribute 0 the
+// position, 1 the normal.
+void DescribeMeshVertices(const GlApi& gl);
 
 struct MeshData {
   std::vector<MeshVertex> vertices;

@@ -116,12 +116,7 @@ bool SceneRenderer::Init(std::string& error) {
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                    data.indices.data(), GL_STATIC_DRAW);
-    gl_.EnableVertexAttribArray(0);
-    gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                            reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    gl_.EnableVertexAttribArray(1);
-    gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                            reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    DescribeMeshVertices(gl_);
     gl_.BindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
   }
