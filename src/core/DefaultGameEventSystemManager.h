@@ -15,6 +15,14 @@
 class DefaultGameEventSystemManager : public platform::Component, public IGameEventSystemManager {
  public:
   static DefaultGameEventSystemManager* Instance();
+  // Dispatches gameEvent on the run's bus; false, doing nothing, when no manager lives.
+  template <class E>
+  static bool DispatchOnBus(const E& gameEvent) {
+    DefaultGameEventSystemManager* manager = Instance();
+    if (!manager) return false;
+    manager->GameEventSystem().Dispatch(gameEvent);
+    return true;
+  }
 
   EventSystem::GameEventSystem& GameEventSystem() override { return gameEventSystem_; }
 

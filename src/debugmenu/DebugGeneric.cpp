@@ -19,11 +19,7 @@ using platform::Bind;
 namespace {
 platform::Ref<DebugGeneric> instance;
 
-void Dispatch(const auto& gameEvent) {
-  if (DefaultGameEventSystemManager* manager = DefaultGameEventSystemManager::Instance()) {
-    manager->GameEventSystem().Dispatch(gameEvent);
-  }
-}
+void Dispatch(const auto& gameEvent) { DefaultGameEventSystemManager::DispatchOnBus(gameEvent); }
 }  // namespace
 
 DebugGeneric* DebugGeneric::Instance() { return instance.Get(); }

@@ -10,12 +10,9 @@ platform::Ref<DefaultLevelManager> instance;
 
 template <class E>
 void DispatchOnBus(const E& gameEvent) {
-  DefaultGameEventSystemManager* manager = DefaultGameEventSystemManager::Instance();
-  if (!manager) {
+  if (!DefaultGameEventSystemManager::DispatchOnBus(gameEvent)) {
     platform::Log::Error("DefaultLevelManager: no event bus to announce {} on", gameEvent.ClassName());
-    return;
   }
-  manager->GameEventSystem().Dispatch(gameEvent);
 }
 }  // namespace
 

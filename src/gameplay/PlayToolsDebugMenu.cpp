@@ -17,11 +17,7 @@ using platform::Bind;
 namespace {
 platform::Ref<PlayToolsDebugMenu> instance;
 
-void Dispatch(const auto& gameEvent) {
-  if (DefaultGameEventSystemManager* manager = DefaultGameEventSystemManager::Instance()) {
-    manager->GameEventSystem().Dispatch(gameEvent);
-  }
-}
+void Dispatch(const auto& gameEvent) { DefaultGameEventSystemManager::DispatchOnBus(gameEvent); }
 }  // namespace
 
 PlayToolsDebugMenu* PlayToolsDebugMenu::Instance() { return instance.Get(); }
