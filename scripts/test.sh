@@ -21,5 +21,6 @@ ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 
 if [ "${TUMBLEKIN_SANITIZE:-0}" != "1" ] && [ "${TUMBLEKIN_SKIP_WEB:-0}" != "1" ]; then
   bash scripts/web.sh
-  node tests/web/run.js --root build/web
+  # --native: a replay saved in the page must play back the same in the native game.
+  node tests/web/run.js --root build/web --native "$dir/tumblekin"
 fi

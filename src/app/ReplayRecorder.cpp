@@ -133,17 +133,25 @@ void ReplayRecorder::Write(const std::string& line) {
   memoryBytes_ += line.size();
 }
 
-Result<void> ReplayRecorder::Save(const std::string& path) const {
+Result<std::string> ReplayRecorder::Text() const {
   if (memoryFull_) {
-    return Result<void>::Fail("this run is longer than the " + std::to_string(MEMORY_BYTES >> 20) +
-                              " MiB a replay keeps in memory; record long runs with --record");
+    return Result<std::string>::Fail("this run is longer than the " + std::to_string(MEMORY_BYTES >> 20) +
+                                     " MiB a replay keeps in memory; record long runs with --record");
   }
+  std::string text;
+  text.reserve(memoryBytes_);
+  for (const std::string& line : memory_) text += line;
+  return Result<std::string>::Ok(std::move(text));
+}
+
+Result<void> ReplayRecorder::Save(const std::string& path) const {
+  auto text = Text();
+  if (!text) return Result<void>::Fail(text);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file)
     return Result<void>::Fail(path + ": cannot be written (" + std::strerror(errno) + ")",
                               platform::ErrorKind::CannotOpen);
-  bool ok = true;
-  for (const std::string& line : memory_) ok = ok && std::fputs(line.c_str(), file) >= 0;
+  bool ok = std::fwrite(text.value().data(), 1, text.value().size(), file) == text.value().size();
   ok = std::fclose(file) == 0 && ok;
   if (!ok) return Result<void>::Fail(path + ": could not be written whole (" + std::strerror(errno) + ")");
   return {};

@@ -48,6 +48,8 @@ class ReplayRecorder {
   // The run's end: the end line.
   void Finish(std::int64_t frames);
 
+  // The run kept in memory, as the text of a replay file. Fails when the run outgrew it.
+  platform::Result<std::string> Text() const;
   // Writes the run kept in memory as a replay file. Fails when the run outgrew the memory
   // copy or the file cannot be written.
   platform::Result<void> Save(const std::string& path) const;

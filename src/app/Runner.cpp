@@ -59,24 +59,39 @@ platform::Result<Replay> ReadReplayFile(const std::string& path) {
   return Replay::Read(text.str(), path);
 }
 
-// "Save Replay": the run so far, as a replay named by the date and time, beside the settings
-// store (in the working folder when the store lives in memory).
-platform::Result<std::string> SaveReplayBesideStore(const ReplayRecorder& recorder,
-                                                    const std::filesystem::path& store) {
+// "Save Replay": the run so far, as a replay named by the local date and time.
+std::string ReplayFileName(const char* suffix = "") {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return std::string("replay-") + stamp + suffix + ".replay";
+}
+
+// The replay written beside the settings store (in the working folder when the store lives
+// in memory), under a name no file there has yet.
+platform::Result<std::string> SaveReplayBesideStore(const ReplayRecorder& recorder,
+                                                    const std::filesystem::path& store) {
   const std::filesystem::path folder = store.empty() ? std::filesystem::path(".") : store.parent_path();
-  std::filesystem::path path = folder / (std::string("replay-") + stamp + ".replay");
+  std::filesystem::path path = folder / ReplayFileName();
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(path, ec); ++n) {
-    path = folder / (std::string("replay-") + stamp + "-" + std::to_string(n) + ".replay");
+    path = folder / ReplayFileName(("-" + std::to_string(n)).c_str());
   }
   if (auto saved = recorder.Save(path.string()); !saved) return platform::Result<std::string>::Fail(saved);
   platform::Log::Info("Save Replay: wrote {}", path.string());
   return platform::Result<std::string>::Ok(path.filename().string());
+}
+
+// The replay handed to the run's writer (the browser's download).
+platform::Result<std::string> SaveReplayTo(const Runner::ReplayWriter& writer, const ReplayRecorder& recorder) {
+  auto text = recorder.Text();
+  if (!text) return platform::Result<std::string>::Fail(text);
+  const std::string name = ReplayFileName();
+  if (auto written = writer(name, text.value()); !written) return platform::Result<std::string>::Fail(written);
+  platform::Log::Info("Save Replay: handed over {} ({} bytes)", name, text.value().size());
+  return platform::Result<std::string>::Ok(name);
 }
 
 ReplayEvent::Kind ActionKind(const std::string& kind) {
@@ -245,8 +260,10 @@ std::optional<int> Runner::Start() {
     header.prefs = engine.settings().Values();
     recorder_ = std::make_unique<ReplayRecorder>(std::move(header));
     recorder_->Attach(engine);
-    PlayToolsDebugMenu::SetReplaySaver(
-        [this] { return SaveReplayBesideStore(*recorder_, engine_->settings().path()); });
+    PlayToolsDebugMenu::SetReplaySaver([this] {
+      return replayWriter_ ? SaveReplayTo(replayWriter_, *recorder_)
+                           : SaveReplayBesideStore(*recorder_, engine_->settings().path());
+    });
     if (!options_.record.empty()) {
       if (auto opened = recorder_->OpenFile(options_.record); !opened) {
         std::fprintf(stderr, "tumblekin: the --record file %s\n", opened.error().c_str());

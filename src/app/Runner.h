@@ -10,8 +10,10 @@
 // 2 a usage error, 3 a script step that could not be done, 4 a replay that did not play the
 // same (its message says at which frame, and what differed).
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/AutoplayBot.h"
 #include "app/Options.h"
@@ -49,6 +51,11 @@ class Runner {
   ScriptPlayer& script() { return player_; }
   // Not owned; null for headless runs.
   void SetHost(FrameHost* host) { host_ = host; }
+  // Where "Save Replay" puts the replay it names (replay-YYYYmmdd-HHMMSS.replay): by default
+  // a file of that name beside the settings store; the browser page hands it to the browser
+  // as a download instead. Set before Start.
+  using ReplayWriter = std::function<platform::Result<void>(const std::string& name, const std::string& text)>;
+  void SetReplayWriter(ReplayWriter writer) { replayWriter_ = std::move(writer); }
 
   // The whole run: Start, then Frame until it returns false, then Finish.
   int Run();
@@ -73,6 +80,7 @@ class Runner {
   ScriptPlayer player_;
   AutoplayBot bot_;
   FrameHost* host_ = nullptr;
+  ReplayWriter replayWriter_;
   bool ReplayFrame(platform::Engine& engine);
 
   std::unique_ptr<platform::Engine> engine_;

@@ -146,6 +146,12 @@ int RunInPage(app::Options options) {
   static WindowedHost host(std::move(window), std::move(renderer), options.screenshot, options.renderScale,
                            runner.script());
   runner.SetHost(&host);
+  // "Save Replay" downloads the file: the page's storage is the settings', not a folder to
+  // fetch files from.
+  runner.SetReplayWriter([](const std::string& name, const std::string& text) {
+    web::WebPage::Download(name, text);
+    return platform::Result<void>();
+  });
   if (const auto code = runner.Start()) {
     web::WebPage::RunEnded(*code);
     return *code;

@@ -8,9 +8,11 @@
 #include "platform/base/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/runtime/Clipboard.h"
+#include "platform/runtime/Haptics.h"
 #include "platform/runtime/Trace.h"
 #include "web/PageGlue.h"
 #include "web/WebClipboard.h"
+#include "web/WebHaptics.h"
 
 namespace web {
 
@@ -44,6 +46,7 @@ bool WebPage::CanvasSize(int& width, int& height) {
 
 void WebPage::Attach(platform::Engine& engine) {
   platform::Clipboard::SetBackend(std::make_unique<WebClipboard>());
+  platform::Haptics::SetBackend(std::make_unique<WebHaptics>());
   // The page keeps every line, whether or not --trace writes them to a file too.
   engine.trace().AddListener([](std::string_view, const std::string& line) { tumblekin_page_trace(line.c_str()); });
 }
@@ -59,6 +62,10 @@ void WebPage::RunFrames(std::function<bool()> frame, std::function<int()> ended)
   running = true;
   // 0: at the browser's animation frames; false: return now, without unwinding the caller.
   emscripten_set_main_loop(Tick, 0, false);
+}
+
+void WebPage::Download(const std::string& name, const std::string& bytes) {
+  tumblekin_page_download(name.c_str(), bytes.data(), bytes.size());
 }
 
 void WebPage::RunEnded(int code) { tumblekin_page_run_ended(code); }

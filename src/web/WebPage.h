@@ -23,7 +23,8 @@ class WebPage {
 
   // The size of the page's canvas in CSS pixels (false when it has none yet).
   static bool CanvasSize(int& width, int& height);
-  // The engine's trace lines go to the page, and its clipboard is the browser's.
+  // The engine's trace lines go to the page, its clipboard is the browser's and its
+  // vibrations the browser's navigator.vibrate.
   static void Attach(platform::Engine& engine);
 
   using StepHandler = std::function<std::string(const std::string& text)>;
@@ -33,6 +34,9 @@ class WebPage {
   // Calls frame once per animation frame until it returns false, then ended, which
   // returns the run's exit code for the page.
   static void RunFrames(std::function<bool()> frame, std::function<int()> ended);
+  // The browser saves these bytes as a file of this name (a download; where it goes is the
+  // browser's choice: its downloads folder, or a question to the player).
+  static void Download(const std::string& name, const std::string& bytes);
   // Tells the page the run is over (a code other than 0 shows a message).
   static void RunEnded(int code);
 };

@@ -18,6 +18,15 @@ mergeInto(LibraryManager.library, {
   tumblekin_page_copy_text: function (text) {
     if (typeof window !== 'undefined' && window.tumblekin) window.tumblekin.copyText(UTF8ToString(text));
   },
+  tumblekin_page_vibrate: function (ms) {
+    if (typeof window !== 'undefined' && window.tumblekin) window.tumblekin.vibrate(ms);
+  },
+  // A copy of the bytes: a Blob cannot be made from the shared memory of the build with threads.
+  tumblekin_page_download: function (name, data, size) {
+    if (typeof window !== 'undefined' && window.tumblekin) {
+      window.tumblekin.download(UTF8ToString(name), HEAPU8.slice(data, data + size));
+    }
+  },
   tumblekin_page_run_ended: function (code) {
     if (typeof window !== 'undefined' && window.tumblekin) window.tumblekin.runEnded(code);
   },

@@ -1,11 +1,13 @@
 // Browser tests of the WebAssembly build: Debian's chromium, headless, software WebGL2
 // (SwiftShader), driven by puppeteer-core. scripts/test.sh runs them after the native suite:
-//   node tests/web/run.js [--root build/web] [--only NAME] [--variant st|mt|both]
+//   node tests/web/run.js [--root build/web] [--only NAME] [--variant st|mt|both] [--native PATH]
 // Each test waits for the thing itself (a trace event, a frame count), with generous limits.
 'use strict';
 
 const { spawn } = require('child_process');
 const path = require('path');
+const fs = require('fs');
+const os = require('os');
 const puppeteer = require('puppeteer-core');
 
 const argv = process.argv.slice(2);
@@ -17,6 +19,9 @@ const repo = path.resolve(__dirname, '..', '..');
 const root = path.resolve(option('--root', path.join(repo, 'build', 'web')));
 const only = option('--only', '');
 const variant = option('--variant', 'both');  // st (no threads), mt (threads) or both
+// The native game (scripts/test.sh passes its Debug build): a replay saved in the page must
+// play back the same there. Without it that part is left out, and the output says so.
+const native = option('--native', process.env.TUMBLEKIN_NATIVE || '');
 const chromium = process.env.TUMBLEKIN_CHROMIUM || '/usr/bin/chromium';
 const LIMIT_MS = Number(process.env.TUMBLEKIN_WEB_TEST_LIMIT_MS || 240000);
 
@@ -84,9 +89,12 @@ async function dump(page, what) {
   return lines[lines.length - 1][what];
 }
 
-async function open(browser, base, args, viewport = PORTRAIT) {
+// A page of the game in a browser or a browser context; before: a function run in the page
+// before any of its scripts (to stand in for a browser API).
+async function open(browser, base, args, viewport = PORTRAIT, before = null) {
   const page = await browser.newPage();
-  await page.emulate({ viewport, userAgent: await browser.userAgent() });
+  await page.emulate({ viewport, userAgent: await page.browser().userAgent() });
+  if (before) await page.evaluateOnNewDocument(before);
   page.errors = [];
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   page.on('pageerror', (e) => page.errors.push(String(e)));
@@ -111,6 +119,48 @@ async function frames(page, n) {
 
 function assert(condition, message) {
   if (!condition) throw new Error(message);
+}
+
+// A finger's tap at a point of the page (CSS pixels): down, a few frames, up.
+async function tap(page, x, y) {
+  await touch(page, 'touchStart', [[x, y]]);
+  await frames(page, 3);
+  await touch(page, 'touchEnd', []);
+}
+
+// A finger's tap on the control drawn with this text ({"dump":"ui"}: rects in canvas pixels,
+// origin bottom-left).
+async function tapControl(page, text) {
+  const lines = (await stepFor(page, '{"dump":"ui"}', 'dump')).filter((l) => 'controls' in l);
+  const control = lines[lines.length - 1].controls.find((c) => c.text === text && c.visible);
+  assert(control, `no visible control "${text}" on the screen`);
+  const [x, y, w, h] = control.rect;
+  const [height, ratio] = await page.evaluate(() => [canvas.height, devicePixelRatio]);
+  await tap(page, (x + w / 2) / ratio, (height - y - h / 2) / ratio);
+}
+
+// The debug menu's page with this title, turned to with its next-page button.
+async function turnTo(page, title) {
+  for (let i = 0; i < 12; ++i) {
+    const pages = await until(page, 'debug_page');
+    if (pages[pages.length - 1].title === title) return;
+    await stepFor(page, '{"invoke":"ReziDozivPage.NextPage"}', 'debug_page');
+  }
+  throw new Error(`no debug page "${title}"`);
+}
+
+// The trace's lines of that event so far, parsed, from line `from` on.
+async function events(page, event, from = 0) {
+  return page.evaluate(({ event, from }) => window.tumblekin.trace.slice(from).map((l) => JSON.parse(l))
+    .filter((l) => l.event === event), { event, from });
+}
+const traceLength = (page) => page.evaluate(() => window.tumblekin.trace.length);
+
+// A browser context of its own (storage, permissions, downloads), and its id for CDP.
+async function freshContext(browser) {
+  const context = await browser.createBrowserContext();
+  const cdp = await browser.target().createCDPSession();
+  return { context, cdp, id: context.id };
 }
 
 const tests = {
@@ -182,11 +232,7 @@ const tests = {
     const args = '--seed 3 --debug-menu';
     let page = await open(browser, base, args);
     await until(page, 'debug_page');
-    for (let i = 0; i < 10; ++i) {
-      const pages = await until(page, 'debug_page');
-      if (pages[pages.length - 1].title === 'Tumblekin') break;
-      await stepFor(page, '{"invoke":"ReziDozivPage.NextPage"}', 'debug_page');
-    }
+    await turnTo(page, 'Tumblekin');
     const set = await stepFor(page, '{"type":"0.73","into":"Sensibility"}', 'prefs_set');
     const key = set[set.length - 1].key;
     // Stored in IndexedDB a moment later (the page copies the settings folder there): two
@@ -212,11 +258,7 @@ const tests = {
       }
       await page.goto(base + 'index.html?args=' + encodeURIComponent('--seed 3 --debug-menu'));
       await waitFor(page, 'first frames', () => window.tumblekin && window.tumblekin.frame > 10);
-      for (let i = 0; i < 10; ++i) {
-        const pages = await until(page, 'debug_page');
-        if (pages[pages.length - 1].title === 'Generic Settings') break;
-        await stepFor(page, '{"invoke":"ReziDozivPage.NextPage"}', 'debug_page');
-      }
+      await turnTo(page, 'Generic Settings');
       const set = await stepFor(page, '{"press":"Copy Settings"}', 'clipboard_set');
       const text = set[set.length - 1].text;
       assert(text.startsWith('{'), 'copied ' + text.slice(0, 40));
@@ -264,13 +306,237 @@ const tests = {
       await page.close();
     }
   },
+
+  async 'a hit vibrates the phone, and the "Vibration" switch off stops it'(browser, base) {
+    // Its own context: the switch is stored, and stays out of the other tests' storage.
+    const { context } = await freshContext(browser);
+    const page = await open(context, base, '--seed 3', PORTRAIT, () => {
+      window.vibrations = [];
+      Navigator.prototype.vibrate = function (pattern) { window.vibrations.push(pattern); return true; };
+    });
+    await until(page, 'level_started');
+    // Browsers vibrate only for a page that was touched: a player's tap (the title takes it).
+    await tap(page, PORTRAIT.width / 2, PORTRAIT.height * 0.6);
+    await step(page, '{"autoplay":"win"}');
+    await until(page, 'game_over', { outcome: 'win' });
+    const won = await traceLength(page);
+    const felt = (await events(page, 'haptic')).map((h) => h.ms);
+    const asked = await page.evaluate(() => window.vibrations);
+    assert(felt.length >= 2, `only ${felt.length} vibrations in a won level`);
+    assert(JSON.stringify(asked) === JSON.stringify(felt),
+           `navigator.vibrate was called with ${JSON.stringify(asked)}; the trace felt ${JSON.stringify(felt)}`);
+
+    // Vibration off (the HUD's settings panel, as a player does), then the next level.
+    await until(page, 'level_started', {}, won);
+    await step(page, '{"autoplay":"off"}');
+    await stepFor(page, '{"invoke":"SettingsPanel.Open"}', 'popup_opened');
+    await frames(page, 2);
+    await step(page, '{"toggle":"Vibration"}');
+    await until(page, 'prefs_set', { key: 'VibrationOn', value: 0 });
+    const from = await traceLength(page);
+    const before = await page.evaluate(() => window.vibrations.length);
+    const feltBefore = (await events(page, 'haptic')).length;
+    assert(before === feltBefore, `${before} calls of navigator.vibrate for ${feltBefore} vibrations traced`);
+    await step(page, '{"autoplay":"win"}');
+    await until(page, 'game_over', {}, from);
+    const hits = await events(page, 'hit', from);
+    assert(hits.length >= 2, `only ${hits.length} hits after the switch`);
+    const after = await events(page, 'haptic', from);
+    assert(after.length === 0, `${after.length} vibrations traced with the switch off`);
+    const calls = await page.evaluate(() => window.vibrations.length);
+    assert(calls === before, `navigator.vibrate was called ${calls - before} times with the switch off`);
+    assert(page.errors.length === 0, 'console errors:\n  ' + page.errors.join('\n  '));
+    await context.close();
+  },
+
+  async 'sound starts at the first tap, and nothing fails before it'(browser, base, env) {
+    // The browsers' own rule, not this runner's: audio waits for a gesture. Puppeteer's own
+    // evaluations count as gestures, so this test reads the page through plain CDP calls.
+    const strict = await env.launch({ gestureForAudio: true });
+    try {
+      const page = await strict.newPage();
+      await page.emulate({ viewport: PORTRAIT, userAgent: await strict.userAgent() });
+      const errors = [];
+      page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+      page.on('pageerror', (e) => errors.push(String(e)));
+      const cdp = await page.target().createCDPSession();
+      const read = async (expression) => {
+        const answer = await cdp.send('Runtime.evaluate', { expression, returnByValue: true });
+        return answer.result.value;
+      };
+      const readUntil = async (what, expression) => {
+        const deadline = Date.now() + LIMIT_MS;
+        while (!(await read(expression))) {
+          assert(Date.now() < deadline, `no ${what} within ${LIMIT_MS / 1000} s`);
+          await new Promise((r) => setTimeout(r, 100));
+        }
+      };
+      await page.goto(base + 'index.html?args=' + encodeURIComponent('--seed 3'));
+      const traced = (event) => `!!(window.tumblekin && window.tumblekin.trace.some((l) => JSON.parse(l).event === '${event}'))`;
+      // The game plays its music into a context that is not running yet.
+      await readUntil('level', traced('level_started'));
+      await readUntil('sound', traced('sound'));
+      const start = await read('window.tumblekin.frame');
+      await readUntil('30 frames', `window.tumblekin.frame >= ${start + 30}`);
+      const audio = `(() => {
+        const sdl = window.Module.SDL2, c = sdl && sdl.audioContext;
+        return c ? { state: c.state, time: c.currentTime, fed: !!(sdl.audio && sdl.audio.currentOutputBuffer),
+                     active: navigator.userActivation.hasBeenActive } : null;
+      })()`;
+      const before = await read(audio);
+      assert(before, 'SDL opened no audio context');
+      assert(!before.active && before.state === 'suspended' && !before.fed,
+             `before any gesture the audio is ${JSON.stringify(before)}`);
+      assert(errors.length === 0, 'console errors before the tap:\n  ' + errors.join('\n  '));
+      await touch(page, 'touchStart', [[PORTRAIT.width / 2, PORTRAIT.height * 0.6]]);
+      await touch(page, 'touchEnd', []);
+      // Running, its clock moving, and SDL's mixer asked for samples.
+      await readUntil('audio running after the tap', `(() => {
+        const sdl = window.Module.SDL2;
+        return sdl.audioContext.state === 'running' && sdl.audioContext.currentTime > 0.1 &&
+               !!(sdl.audio && sdl.audio.currentOutputBuffer);
+      })()`);
+      const now = await read('window.tumblekin.frame');
+      await readUntil('30 frames', `window.tumblekin.frame >= ${now + 30}`);
+      assert(errors.length === 0, 'console errors after the tap:\n  ' + errors.join('\n  '));
+      await page.close();
+    } finally {
+      await strict.close();
+    }
+  },
+
+  async 'Paste Settings reads the browser clipboard, or a text box where it refuses'(browser, base) {
+    const origin = new URL(base).origin;
+    let settingsText = '';  // the settings document pasted: the copied one with one value changed
+    const VALUE = 0.42;
+    const pasted = async (page, from) => {
+      await until(page, 'toast', { text: 'Settings pasted' }, from);
+      const sets = await events(page, 'prefs_set', from);
+      assert(sets.some((s) => Math.abs(s.value - VALUE) < 1e-6),
+             `the paste stored ${JSON.stringify(sets.map((s) => [s.key, s.value]))}`);
+    };
+    for (const refuse of [false, true]) {
+      const { context, cdp, id } = await freshContext(browser);
+      if (refuse) {
+        await cdp.send('Browser.setPermission', { permission: { name: 'clipboard-read' }, setting: 'denied', origin,
+                                                  browserContextId: id });
+      } else {
+        await cdp.send('Browser.grantPermissions', { permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+                                                     origin, browserContextId: id });
+      }
+      const page = await open(context, base, '--seed 3 --debug-menu');
+      await turnTo(page, 'Generic Settings');
+      if (!refuse) {
+        const copied = await stepFor(page, '{"press":"Copy Settings"}', 'clipboard_set');
+        const settings = JSON.parse(copied[copied.length - 1].text);
+        const item = settings.pagesData.flatMap((p) => p.debugInputData)[0];
+        assert(item && typeof item.data === 'number', 'the document has no number item');
+        item.data = VALUE;
+        settingsText = JSON.stringify(settings);
+        // Copied elsewhere (another app): the browser's clipboard now holds the changed document.
+        await page.evaluate((t) => navigator.clipboard.writeText(t), settingsText);
+        const from = await traceLength(page);
+        await tapControl(page, 'Paste Settings');
+        await pasted(page, from);
+      } else {
+        // Nothing copied in this page yet: the first Paste opens the text box (and the game
+        // finds the clipboard empty); the player pastes into it, presses Done, and Paste again.
+        let from = await traceLength(page);
+        await tapControl(page, 'Paste Settings');
+        await until(page, 'toast', { text: "Couldn't parse the clipboard" }, from);
+        await waitFor(page, 'the text box', () => getComputedStyle(document.getElementById('clipbox')).display === 'flex');
+        await page.$eval('#cliptext', (box, text) => { box.value = text; }, settingsText);
+        await page.tap('#clipdone');
+        await waitFor(page, 'the text box closed', () => getComputedStyle(document.getElementById('clipbox')).display === 'none');
+        from = await traceLength(page);
+        await tapControl(page, 'Paste Settings');
+        await pasted(page, from);
+      }
+      // The empty paste's log line is the one error there is (the game logs what it refused).
+      const errors = page.errors.filter((e) => !(refuse && /Couldn't parse the clipboard/.test(e)));
+      assert(errors.length === 0, 'console errors:\n  ' + errors.join('\n  '));
+      await context.close();
+    }
+  },
+
+  async 'Save Replay downloads the run, and the native game plays it back the same'(browser, base) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tumblekin-downloads-'));
+    try {
+      const { context, cdp, id } = await freshContext(browser);
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder, browserContextId: id });
+      // A level won (the figure dies and tumbles: physics), one lost (the goal), and a while of
+      // the next one.
+      const page = await open(context, base, '--seed 3 --autoplay alternate');
+      await until(page, 'game_over', { outcome: 'win' });
+      await until(page, 'game_over', { outcome: 'lose' });
+      await until(page, 'level_started', {}, await traceLength(page));
+      await frames(page, 30);
+      await step(page, '{"autoplay":"off"}');
+      await stepFor(page, '{"invoke":"DebugMenu.OpenDebug"}', 'debug_menu');
+      await turnTo(page, 'Play Tools');
+      const toasts = await stepFor(page, '{"press":"Save Replay"}', 'toast');
+      const text = toasts[toasts.length - 1].text;
+      const name = (text.match(/^Replay saved: (replay-\d{8}-\d{6}\.replay)$/) || [])[1];
+      assert(name, 'the toast says ' + JSON.stringify(text));
+      const downloads = await page.evaluate(() => window.tumblekin.downloads);
+      assert(JSON.stringify(downloads) === JSON.stringify([name]), 'the page downloaded ' + JSON.stringify(downloads));
+      const file = path.join(folder, name);
+      // The browser writes it as NAME.crdownload and renames it when it is whole.
+      const deadline = Date.now() + LIMIT_MS;
+      while (!fs.existsSync(file)) {
+        assert(Date.now() < deadline, `no ${name} in the downloads folder: ${fs.readdirSync(folder)}`);
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      const lines = fs.readFileSync(file, 'utf8').split('\n').filter((l) => l !== '');
+      const header = JSON.parse(lines[0]);
+      const size = await page.evaluate(() => [canvas.width, canvas.height]);
+      assert(header.replay === 1 && header.headless === false && JSON.stringify(header.size) === JSON.stringify(size),
+             'the file starts ' + lines[0].slice(0, 120));
+      assert(lines.some((l) => l.startsWith('{"h":')), 'the replay holds no hash');
+      const trace = await page.evaluate(() => window.tumblekin.trace.map((l) => JSON.parse(l)));
+      await context.close();
+      if (!native) {
+        console.log('      (the native replay of it is left out: no --native binary given)');
+        return;
+      }
+      // Played back by the native game, headless: every hash the same (exit 0), and the same
+      // game events in the same frames.
+      const replayTrace = path.join(folder, 'replayed.jsonl');
+      const run = require('child_process').spawnSync(native, ['--headless', '--replay', file, '--trace', replayTrace],
+                                                     { encoding: 'utf8', timeout: LIMIT_MS });
+      assert(run.status === 0, `the native replay ended with ${run.status}: ${(run.stderr || '').trim().slice(-800)}`);
+      const replayed = fs.readFileSync(replayTrace, 'utf8').split('\n').filter((l) => l).map((l) => JSON.parse(l));
+      const last = replayed.find((l) => l.event === 'run_ended').frames;
+      const game = (t) => t.filter((l) => ['hit', 'game_over', 'level_started', 'health'].includes(l.event) &&
+                                         l.frame < last)
+        .map((l) => JSON.stringify({ ...l, time: undefined }));
+      const [a, b] = [game(trace), game(replayed)];
+      assert(a.length > 10, `only ${a.length} game events recorded`);
+      const differ = a.findIndex((l, i) => l !== b[i]);
+      assert(differ < 0 && a.length === b.length,
+             `the replay's game events differ at #${differ}: browser ${a[differ]}, native ${b[differ]}`);
+      const hashes = replayed.filter((l) => l.event === 'replay_hash').length;
+      assert(hashes === lines.filter((l) => l.startsWith('{"h":')).length, `the replay checked ${hashes} hashes`);
+      console.log(`      (played back natively: ${last} frames, ${hashes} hashes and ${a.length} game events the same)`);
+      if (process.env.TUMBLEKIN_WEB_KEEP) fs.copyFileSync(file, path.join(process.env.TUMBLEKIN_WEB_KEEP, name));
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  },
 };
 
 async function main() {
   const servers = [];
-  const browserArgs = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                       '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) browserArgs.push('--no-sandbox');
+  const commonArgs = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) commonArgs.push('--no-sandbox');
+  // Sound without a gesture, so that every test hears the game from its first frame; the
+  // test of the audio's unlock launches a browser with the rule browsers have by default
+  // (headless Chromium's own default lets sound start without one).
+  const launch = ({ gestureForAudio = false } = {}) => puppeteer.launch({
+    executablePath: chromium, headless: true, protocolTimeout: LIMIT_MS * 2,
+    args: [...commonArgs, '--autoplay-policy=' +
+           (gestureForAudio ? 'document-user-activation-required' : 'no-user-gesture-required')],
+  });
   let failed = 0;
   // The build without threads on a plain server, then the one with threads behind the
   // isolation headers (the page picks it there).
@@ -279,14 +545,13 @@ async function main() {
   for (const [label, isolation] of variants) {
     const server = await serve(isolation);
     servers.push(server.child);
-    const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: browserArgs,
-                                             protocolTimeout: LIMIT_MS * 2 });
+    const browser = await launch();
     try {
       for (const [name, test] of Object.entries(tests)) {
         if (only && !name.includes(only)) continue;
         const started = Date.now();
         try {
-          await test(browser, server.url);
+          await test(browser, server.url, { launch });
           console.log(`ok    [${label}] ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
         } catch (e) {
           failed += 1;
