@@ -508,7 +508,7 @@ const tests = {
       const replayTrace = path.join(folder, 'replayed.jsonl');
       const run = require('child_process').spawnSync(native, ['--headless', '--replay', file, '--trace', replayTrace],
                                                      { encoding: 'utf8', timeout: LIMIT_MS });
-      const diverged = /replay diverged at frame (\d+): ([a-z, ]+) differ/.exec(run.stderr || '');
+      const diverged = /replay diverged at frame (\d+): ([a-z, ]+) differs?/.exec(run.stderr || '');
       assert(run.status === 0 || (run.status === 4 && diverged && Number(diverged[1]) > 60),
              `the native replay ended with ${run.status}: ${(run.stderr || '').trim().slice(-800)}`);
       const replayed = fs.readFileSync(replayTrace, 'utf8').split('\n').filter((l) => l).map((l) => JSON.parse(l));
@@ -527,7 +527,7 @@ const tests = {
         console.log(`      (played back natively: ${last} frames, ${hashes} hashes and ${a.length} game events the same)`);
       } else {
         console.log(`      (played back natively: the same up to frame ${last}, ${a.length} game events; ` +
-                    `then diverged at frame ${diverged[1]}: ${diverged[2]} differ)`);
+                    `then diverged at frame ${diverged[1]}: ${diverged[2]} differed)`);
       }
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
