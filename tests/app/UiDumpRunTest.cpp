@@ -2,8 +2,6 @@
 // whether it can be seen, as a tester's script reads them.
 
 #include <algorithm>
-#include <future>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/MenuSteps.h"
+#include "support/ParallelRuns.h"
 #include "support/Process.h"
 #include "support/TraceEvents.h"
 
@@ -261,16 +260,8 @@ TEST(UiDumpRun, EveryPageFitsEveryScreenAndEveryControlCanBeScrolledIntoView) {
                                           "Testing category", "Testing category 02", "Testing category 03",
                                           "Tumblekin",        "Play Tools",          "Search results"};
   using testing_support::NEXT;
-  // The runs go three side by side (each is a process of its own); their dumps are read in
-  // turn.
-  struct Run {
-    ScratchDir dir;
-    std::vector<std::string> args;
-    std::future<testing_support::ProcessResult> result;
-  };
-  constexpr std::size_t PARALLEL_RUNS = 3;
-  auto Start = [](Run& run) { run.result = std::async(std::launch::async, [&run] { return RunTumblekin(run.args); }); };
-  std::vector<std::unique_ptr<Run>> runs;
+  // The runs go side by side; their dumps are read in turn.
+  testing_support::ParallelRuns runs;
   for (const Screen& s : screens) {
     const float height = std::stof(std::string(s.size).substr(std::string(s.size).find('x') + 1));
     // The finger moves through the middle of the list (below the screen's middle, as the
@@ -282,16 +273,15 @@ TEST(UiDumpRun, EveryPageFitsEveryScreenAndEveryControlCanBeScrolledIntoView) {
                          NEXT + NEXT + NEXT + NEXT + "{\"press\":\"\u2606\"}\n{\"frames\":2}\n" + NEXT + NEXT;
     for (std::size_t page = 0; page + 1 < pages.size(); ++page) script += Sweep(s.fingerX, fingerY, s.step) + NEXT;
     script += "{\"type\":\"zoom\",\"into\":\"Search\"}\n{\"frames\":2}\n" + Sweep(s.fingerX, fingerY, s.step);
-    auto run = std::make_unique<Run>();
-    run->args = {"--headless", "--debug-demo",
-                 "--size",     s.size,
-                 "--dpi",      s.dpi,
-                 "--prefs",    run->dir.File("settings.db"),
-                 "--script",   run->dir.Write("s.jsonl", script + "{\"quit\":true}\n"),
-                 "--trace",    run->dir.File("t.jsonl"),
-                 "--assets",   testing_support::AssetsFolder()};
-    if (runs.size() < PARALLEL_RUNS) Start(*run);
-    runs.push_back(std::move(run));
+    runs.Add([&](const ScratchDir& dir) -> std::vector<std::string> {
+      return {"--headless", "--debug-demo",
+              "--size",     s.size,
+              "--dpi",      s.dpi,
+              "--prefs",    dir.File("settings.db"),
+              "--script",   dir.Write("s.jsonl", script + "{\"quit\":true}\n"),
+              "--trace",    dir.File("t.jsonl"),
+              "--assets",   testing_support::AssetsFolder()};
+    });
   }
   for (std::size_t n = 0; n < runs.size(); ++n) {
     const Screen& s = screens[n];
@@ -300,9 +290,8 @@ TEST(UiDumpRun, EveryPageFitsEveryScreenAndEveryControlCanBeScrolledIntoView) {
     const float height = std::stof(std::string(s.size).substr(std::string(s.size).find('x') + 1));
     const float sevenMm = 7.0f / 25.4f * std::stof(s.dpi);
     const float fingerX = s.fingerX, fingerY = height * 0.45f, step = s.step;
-    const auto result = runs[n]->result.get();
-    if (n + PARALLEL_RUNS < runs.size()) Start(*runs[n + PARALLEL_RUNS]);
-    const ScratchDir& dir = runs[n]->dir;
+    const auto result = runs.Result(n);
+    const ScratchDir& dir = runs.Dir(n);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
     constexpr std::size_t PER_PAGE = SWEEP_DRAGS + 1;
@@ -422,41 +411,21 @@ TEST(UiDumpRun, TitleHudAndPopupsFitEveryScreenInsideTheSafeAreaWithoutOverlaps)
       "{\"press\":\"Continue\"}\n{\"until\":\"level_started\",\"timeout_s\":10}\n{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
       "{\"key\":\"F2\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n{\"seconds\":2}\n{\"dump\":\"ui\"}\n"
       "{\"quit\":true}\n";
-  struct Run {
-    ScratchDir dir;
-    std::vector<std::string> args;
-    std::future<testing_support::ProcessResult> result;
-  };
-  constexpr std::size_t PARALLEL_RUNS = 3;
-  auto Start = [](Run& run) { run.result = std::async(std::launch::async, [&run] { return RunTumblekin(run.args); }); };
-  std::vector<std::unique_ptr<Run>> runs;
+  testing_support::ParallelRuns runs;
   for (const FitCase& c : cases) {
-    auto run = std::make_unique<Run>();
-    run->args = {"--headless",
-                 "--size",
-                 c.size,
-                 "--dpi",
-                 c.dpi,
-                 "--safe-area",
-                 c.safeArea,
-                 "--prefs",
-                 run->dir.File("settings.db"),
-                 "--script",
-                 run->dir.Write("s.jsonl", script),
-                 "--trace",
-                 run->dir.File("t.jsonl"),
-                 "--assets",
-                 testing_support::AssetsFolder()};
-    if (runs.size() < PARALLEL_RUNS) Start(*run);
-    runs.push_back(std::move(run));
+    runs.Add([&](const ScratchDir& dir) {
+      std::vector<std::string> args{"--headless", "--size", c.size, "--dpi", c.dpi, "--safe-area", c.safeArea};
+      args.insert(args.end(), {"--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", script), "--trace",
+                               dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+      return args;
+    });
   }
   for (std::size_t n = 0; n < runs.size(); ++n) {
     const FitCase& c = cases[n];
     SCOPED_TRACE(std::string(c.size) + " at " + c.dpi + " dpi, safe area " + c.safeArea);
-    const auto result = runs[n]->result.get();
-    if (n + PARALLEL_RUNS < runs.size()) Start(*runs[n + PARALLEL_RUNS]);
+    const auto result = runs.Result(n);
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    const auto dumps = TraceEvents(runs[n]->dir.File("t.jsonl"), "dump");
+    const auto dumps = TraceEvents(runs.Dir(n).File("t.jsonl"), "dump");
     ASSERT_EQ(dumps.size(), 5u);
     const float width = std::stof(c.size);
     const float height = std::stof(std::string(c.size).substr(std::string(c.size).find('x') + 1));
