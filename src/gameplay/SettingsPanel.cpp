@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "debugmenu/DebugMenu.h"
 #include "gameplay/FeedbackSettings.h"
+#include "gameplay/GameplayManager.h"
+#include "gameplay/Player.h"  // GameplayManager.h holds a Ref<Player>
 #include "platform/base/Log.h"
 
 using platform::Bind;
@@ -27,6 +30,11 @@ bool SettingsPanel::isOpen() const { return panel && panel->activeSelf(); }
 
 void SettingsPanel::Open() {
   if (!panel) return;
+  if (const char* why = WhyHudAway(); *why) {
+    platform::Log::Warning("SettingsPanel on {}: not opened: {}, and the panel goes with the HUD", gameObject()->name(),
+                           why);
+    return;
+  }
   ShowStored();
   panel->SetActive(true);
 }
@@ -41,6 +49,13 @@ void SettingsPanel::OnSpeaker() {
   } else {
     Open();
   }
+}
+
+const char* SettingsPanel::WhyHudAway() {
+  if (const DebugMenu* menu = DebugMenu::Instance(); menu && menu->Open()) return "the debug menu is open";
+  if (const GameplayManager* level = GameplayManager::instance(); level && level->IsGameOver())
+    return "the level is over (its popup shows, the HUD has slid away)";
+  return "";
 }
 
 void SettingsPanel::ShowStored() {

@@ -5,6 +5,10 @@
 // closes it again, as does the panel's "Done" button; the panel shows the stored values
 // each time it opens (the store may have been reset meanwhile). The level goes on while
 // it is open.
+//
+// The panel belongs to the HUD, which slides away when the level ends (its popup covers
+// the screen) and while the debug menu is open: Open then does nothing and logs a warning
+// that says why, as the panel would open out of sight and out of reach.
 
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
@@ -46,4 +50,6 @@ class SettingsPanel : public platform::Component {
   void OnVolume(float value);
   void OnVibration(bool on);
   void ShowStored();
+  // Why the panel cannot be shown now ("" when it can).
+  static const char* WhyHudAway();
 };

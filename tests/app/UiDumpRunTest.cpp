@@ -486,3 +486,44 @@ TEST(UiDumpRun, TitleHudAndPopupsFitEveryScreenInsideTheSafeAreaWithoutOverlaps)
 }
 
 }  // namespace
+
+namespace {
+
+// The HUD's settings panel opens only where the HUD is on screen: in play it opens there,
+// in reach; while the level's popup shows or the debug menu is open (the HUD slid away) it
+// stays shut and a warning says why, rather than opening out of sight.
+TEST(UiDumpRun, TheSettingsPanelOpensOnlyWithTheHudOnScreen) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"the win popup", "{\"key\":\"F1\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n{\"seconds\":2}\n"},
+      {"the debug menu", "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"seconds\":1}\n"},
+  };
+  for (const auto& [name, away] : cases) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    const std::string script =
+        std::string(
+            "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
+            "{\"seconds\":1}\n{\"invoke\":\"SettingsPanel.Open\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n"
+            "{\"invoke\":\"SettingsPanel.Close\"}\n") +
+        away + "{\"invoke\":\"SettingsPanel.Open\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n";
+    const auto result =
+        RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", script),
+                      "--trace", dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
+    ASSERT_EQ(dumps.size(), 2u);
+    const json* done = Find(dumps[0]["controls"], "button", "Done");
+    ASSERT_NE(done, nullptr) << dumps[0];
+    EXPECT_TRUE((*done)["visible"].get<bool>());
+    EXPECT_GE((*done)["rect"][0].get<float>(), 0.0f);
+    EXPECT_EQ(Find(dumps[1]["controls"], "button", "Done"), nullptr) << dumps[1];
+    int warnings = 0;
+    for (const json& log : TraceEvents(dir.File("t.jsonl"), "log")) {
+      if (log["message"].get<std::string>().find("SettingsPanel on Settings: not opened") != std::string::npos)
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, 1);
+  }
+}
+
+}  // namespace
