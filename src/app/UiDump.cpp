@@ -75,11 +75,16 @@ const platform::Text* NearestLabel(const GameObject& scope, platform::Vector2 ne
   return best;
 }
 
-// A control's caption: its own text, else the label nearest to it in its item (its parent,
-// then the parents above, never past the list of items or the canvas).
+// A control's caption: its own text (one it draws; else one it holds unseen, as an icon
+// button does for tools), else the label nearest to it in its item (its parent, then the
+// parents above, never past the list of items or the canvas).
 std::string CaptionOf(const GameObject& control) {
-  for (const platform::Text* t : control.GetComponentsInChildren<platform::Text>()) {
+  const auto own = control.GetComponentsInChildren<platform::Text>();
+  for (const platform::Text* t : own) {
     if (t->isActiveAndEnabled() && Drawn(*t)) return t->text();
+  }
+  for (const platform::Text* t : own) {
+    if (t->isActiveAndEnabled() && !t->text().empty()) return t->text();
   }
   const platform::Vector2 centre = ScreenRectOf(control).center();
   for (const GameObject* o = control.parent(); o; o = o->parent()) {

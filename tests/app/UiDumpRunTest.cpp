@@ -62,6 +62,9 @@ TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
   ASSERT_NE(level, nullptr) << dumps[0];
   EXPECT_TRUE((*level)["visible"].get<bool>());
   EXPECT_EQ(Find(dumps[1]["controls"], "label", "LEVEL 1"), nullptr) << dumps[1];
+  // The HUD's speaker, an icon, by its own caption (not the level label beside it).
+  EXPECT_NE(Find(dumps[0]["controls"], "button", "Sound"), nullptr) << dumps[0];
+  EXPECT_EQ(Find(dumps[0]["controls"], "button", "LEVEL 1"), nullptr) << dumps[0];
   // The generic page: its buttons by caption, the switch by its label.
   const json* copy = Find(dumps[1]["controls"], "button", "Copy Settings");
   ASSERT_NE(copy, nullptr) << dumps[1];
@@ -489,9 +492,9 @@ TEST(UiDumpRun, TitleHudAndPopupsFitEveryScreenInsideTheSafeAreaWithoutOverlaps)
 
 namespace {
 
-// The HUD's settings panel opens only where the HUD is on screen: in play it opens there,
-// in reach; while the level's popup shows or the debug menu is open (the HUD slid away) it
-// stays shut and a warning says why, rather than opening out of sight.
+// The HUD's settings panel opens only where the HUD is on screen: in play the speaker
+// ("Sound", as the dump names it) opens it there, in reach; while the level's popup shows or the debug menu is open
+// (the HUD slid away) it stays shut and a warning says why, rather than opening out of sight.
 TEST(UiDumpRun, TheSettingsPanelOpensOnlyWithTheHudOnScreen) {
   const std::pair<const char*, const char*> cases[] = {
       {"the win popup", "{\"key\":\"F1\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n{\"seconds\":2}\n"},
@@ -503,8 +506,8 @@ TEST(UiDumpRun, TheSettingsPanelOpensOnlyWithTheHudOnScreen) {
     const std::string script =
         std::string(
             "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
-            "{\"seconds\":1}\n{\"invoke\":\"SettingsPanel.Open\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n"
-            "{\"invoke\":\"SettingsPanel.Close\"}\n") +
+            "{\"seconds\":1}\n{\"press\":\"Sound\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n"
+            "{\"press\":\"Done\"}\n") +
         away + "{\"invoke\":\"SettingsPanel.Open\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n";
     const auto result =
         RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", script),
