@@ -45,7 +45,8 @@ bool NoDisplayToShowAWindow(const app::Options& options) {
 
 // A windowed run: the window feeds and paces the frames, the renderer draws them, and the
 // last one becomes the screenshot when one was asked for. Scripts get one more step,
-// {"screenshot":"FILE"}: a PNG of the next frame drawn.
+// {"screenshot":"FILE"}: a PNG of the next frame drawn; the script waits for that frame, so
+// a shot just before {"quit":true} (or at the script's end) is of the frame on screen.
 class WindowedHost final : public app::FrameHost {
  public:
   WindowedHost(std::unique_ptr<render::GameWindow> window, std::unique_ptr<render::GameRenderer> renderer,
@@ -55,7 +56,7 @@ class WindowedHost final : public app::FrameHost {
     // after it: every frame is kept while one is asked for.
     renderer_->SetCaptureFrames(!screenshot_.empty());
     renderer_->SetRenderScale(renderScale);
-    script.AddStep("screenshot", [this](const nlohmann::json& step) {
+    script.AddStep("screenshot", [this, &script](const nlohmann::json& step) {
       const auto& file = step["screenshot"];
       if (!file.is_string() || file.get<std::string>().empty()) {
         return app::ScriptPlayer::StepResult::Fail("screenshot must name a PNG file");
@@ -63,6 +64,7 @@ class WindowedHost final : public app::FrameHost {
       stepShots_.push_back(file.get<std::string>());
       shotAfterFrame_ = renderer_->framesDrawn();
       renderer_->SetCaptureFrames(true);
+      script.StartGesture({[] { return app::ScriptPlayer::StepResult(); }});  // one frame: the shot's
       return app::ScriptPlayer::StepResult();
     });
   }

@@ -138,12 +138,20 @@ TEST_P(WindowedRunTest, ScreenshotStepsWriteTheFrameDrawnAfterThem) {
   EXPECT_TRUE(OnSky(level.At(2, 2)));
   EXPECT_TRUE(OnSky(popup.At(2, 2), 0.55f));
 
-  // A screenshot step that ends the script has no frame to write: the run says so.
-  const std::string last = dir.Write("last.jsonl", "{\"screenshot\":\"" + dir.File("never.png") + "\"}\n");
-  const auto failed = RunTumblekin(Args({"--script", last}));
-  EXPECT_EQ(failed.exitCode, 1) << failed.output;
-  EXPECT_THAT(failed.output, HasSubstr("never.png"));
-  EXPECT_FALSE(std::filesystem::exists(dir.File("never.png")));
+  // A screenshot step that ends the script, or comes just before quit, waits for its frame:
+  // the shot is of the frame on screen.
+  const std::string inPlay =
+      "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n{\"seconds\":1}\n";
+  for (const char* end : {"", "{\"quit\":true}\n"}) {
+    SCOPED_TRACE(std::string("after the shot: ") + end);
+    const std::string file = dir.File(*end ? "before-quit.png" : "last.png");
+    const auto ended =
+        RunTumblekin(Args({"--script", dir.Write("last.jsonl", inPlay + "{\"screenshot\":\"" + file + "\"}\n" + end)}));
+    ASSERT_EQ(ended.exitCode, 0) << ended.output;
+    const Image last = LoadPng(file);
+    ASSERT_EQ(last.width, 540);
+    EXPECT_TRUE(OnSky(last.At(2, 2)));
+  }
 }
 
 TEST_P(WindowedRunTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
