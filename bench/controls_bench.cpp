@@ -21,7 +21,6 @@
 #include <vector>
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <benchmark/benchmark.h>
 #include <imgui.h>
@@ -39,6 +38,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/VerticalLayoutGroup.h"
+#include "render/DrawDataRenderer.h"
 #include "render/GameRenderer.h"
 #include "render/GameWindow.h"
 
@@ -204,7 +204,7 @@ void BM_ImGuiImmediate(benchmark::State& state) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
-    ImGui_ImplOpenGL3_NewFrame();
+    w.renderer->drawData().NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     const ImGuiIO& io = ImGui::GetIO();
@@ -233,7 +233,7 @@ void BM_ImGuiImmediate(benchmark::State& state) {
     gl.Viewport(0, 0, w.window->drawableWidth(), w.window->drawableHeight());
     gl.ClearColor(0.12f, 0.13f, 0.15f, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    w.renderer->drawData().Render(*ImGui::GetDrawData());
     w.window->Present();
     gl.Finish();
   };

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
 #include "platform/base/Log.h"
 #include "platform/graphics/Camera.h"
+#include "render/DrawDataRenderer.h"
 #include "render/GameWindow.h"
 #include "render/PostProcessPass.h"
 #include "render/RenderTarget.h"
@@ -21,8 +21,8 @@ namespace render {
 
 namespace {
 
-// Renders the given lists with the ImGui backend into the bound framebuffer.
-void RenderLists(ImDrawList* const* lists, int count) {
+// Renders the given lists into the bound framebuffer.
+void RenderLists(DrawDataRenderer& renderer, ImDrawList* const* lists, int count) {
   const ImGuiIO& io = ImGui::GetIO();
   ImDrawData data;
   data.Valid = true;
@@ -35,7 +35,7 @@ void RenderLists(ImDrawList* const* lists, int count) {
   data.DisplayPos = ImVec2(0.0f, 0.0f);
   data.DisplaySize = io.DisplaySize;
   data.FramebufferScale = io.DisplayFramebufferScale;
-  ImGui_ImplOpenGL3_RenderDrawData(&data);
+  renderer.Render(data);
 }
 
 }  // namespace
@@ -93,11 +93,8 @@ bool GameRenderer::Init(std::string& error) {
     return false;
   }
   imguiPlatform_ = true;
-  if (!ImGui_ImplOpenGL3_Init(gl_.shaderVersion())) {
-    error = "Dear ImGui's OpenGL 3 backend did not start";
-    return false;
-  }
-  imguiRenderer_ = true;
+  drawData_ = std::make_unique<DrawDataRenderer>(gl_);
+  if (!drawData_->Init(error)) return false;
   ui_ = std::make_unique<UiDrawer>(font_);
   worldTexts_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
   return true;
@@ -105,7 +102,7 @@ bool GameRenderer::Init(std::string& error) {
 
 GameRenderer::~GameRenderer() {
   worldTexts_.reset();
-  if (imguiRenderer_) ImGui_ImplOpenGL3_Shutdown();
+  drawData_.reset();
   if (imguiPlatform_) ImGui_ImplSDL2_Shutdown();
   if (imguiContext_) ImGui::DestroyContext();
 }
@@ -130,7 +127,7 @@ void GameRenderer::Render() {
     }
   }
 
-  ImGui_ImplOpenGL3_NewFrame();
+  drawData_->NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   const ImGuiIO& io = ImGui::GetIO();
@@ -165,11 +162,11 @@ void GameRenderer::Render() {
   outlineSegments_ = camera ? ui_->DrawColliderOutlines(*worldTexts_, *camera) : 0;
   if (worldTexts_->VtxBuffer.Size > 0) {
     ImDrawList* lists[] = {worldTexts_.get()};
-    RenderLists(lists, 1);
+    RenderLists(*drawData_, lists, 1);
   }
   uiElements_ = ui_->DrawCanvases(*ImGui::GetBackgroundDrawList());
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  drawData_->Render(*ImGui::GetDrawData());
 
   // 4. Kept when asked for, then shown.
   if (capture_) {

@@ -7,7 +7,7 @@
 //   2. the post-processing pass from that target into the window, scaling it up
 //      (PostProcessPass), when it changes anything;
 //   3. the world-space texts and collider outlines, then the UI model on top (UiDrawer,
-//      drawn by Dear ImGui's OpenGL 3 backend), at the window's full resolution;
+//      drawn by DrawDataRenderer, which queries no GL state), at the window's full resolution;
 //   4. the window presented.
 // The render scale is chosen from the window's pixel count (DefaultRenderScale: at most
 // MAX_SCENE_PIXELS drawn in 3D) unless SetRenderScale fixes it.
@@ -32,6 +32,7 @@ struct ImDrawList;
 
 namespace render {
 
+class DrawDataRenderer;
 class GameWindow;
 class SceneRenderer;
 class PostProcessPass;
@@ -80,6 +81,8 @@ class GameRenderer : public platform::FrameRenderer {
   [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error) const;
 
   const GlApi& gl() const { return gl_; }
+  // What draws Dear ImGui's draw data; for tools that build their own ImGui frames.
+  DrawDataRenderer& drawData() { return *drawData_; }
   bool hasFont() const { return fontLoaded_; }
   int framesDrawn() const { return frames_; }
   // What the last frame held, for tests and the trace.
@@ -102,12 +105,12 @@ class GameRenderer : public platform::FrameRenderer {
   std::unique_ptr<PostProcessPass> post_;
   std::unique_ptr<RenderTarget> sceneTarget_;  // the 3D image, when it is scaled or post-processed
   std::unique_ptr<UiDrawer> ui_;
+  std::unique_ptr<DrawDataRenderer> drawData_;
   std::unique_ptr<ImDrawList> worldTexts_;  // drawn into the 3D image, before post-processing
   ImFont* font_ = nullptr;
   bool fontLoaded_ = false;
   bool imguiContext_ = false;
   bool imguiPlatform_ = false;
-  bool imguiRenderer_ = false;
   bool capture_ = false;
   std::optional<float> renderScale_;
   int sceneWidth_ = 0;
