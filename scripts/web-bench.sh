@@ -2,7 +2,8 @@
 # The browser build's figures, measured in one run on this machine:
 #   - download size of the .wasm and .data files, raw and gzipped (both builds)
 #   - time from page load to the first frame drawn (median of 3 fresh loads)
-#   - a level's frame time in the browser (headless Chromium, SwiftShader WebGL2) against the
+#   - a level's frame time in the browser (headless Chromium, SwiftShader WebGL2; the mean
+#     interval between frames at the page's pace, so the GPU process's drawing counts) against the
 #     native --gles build (bench/render_bench BM_GameFrameGLES, llvmpipe under Xvfb), both
 #     software-rendered, 540x960, as a ratio
 # Goals: wasm gzipped <= 3 MB, first frame <= 2 s, browser frame <= 2x native.
@@ -42,6 +43,6 @@ b = json.loads(sys.argv[1]); native = float(sys.argv[2])
 mean = b["frame"]["mean"]
 print("== summary")
 print("first frame: %.0f ms after load (goal 2000)" % b["firstFrameMs"])
-print("level frame: browser %.2f ms (median %.2f, p99 %.2f), native %.2f ms, ratio %.2f (goal 2.0)"
-      % (mean, b["frame"]["median"], b["frame"]["p99"], native, mean / native))
+print("level frame: browser %.2f ms (median %.2f, p99 %.2f; main-loop work %.2f), native %.2f ms, ratio %.2f (goal 2.0)"
+      % (mean, b["frame"]["median"], b["frame"]["p99"], b["frame"]["work"]["mean"], native, mean / native))
 PY

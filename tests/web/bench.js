@@ -1,6 +1,7 @@
 // The browser half of scripts/web-bench.sh: time from page load to the first frame, and the
-// frame time of a level (each frame's work, WebGL finished included) in a 540x960 page at
-// pixel ratio 1 (the native render benchmark's window). Prints one JSON line.
+// frame time of a level (the interval from one frame to the next, at the page's own pace)
+// in a 540x960 page at pixel ratio 1 (the native render benchmark's window). Prints one
+// JSON line.
 //   node tests/web/bench.js URL [--frames N] [--loads N]
 'use strict';
 
@@ -34,17 +35,29 @@ async function main() {
       await page.waitForFunction(() => window.tumblekin.trace.some((l) => l.includes('"level_started"')),
                                  { timeout: LIMIT });
       frame = await page.evaluate((frames) => new Promise((resolve) => {
-        const times = [];
+        // The page's own pace: a frame is the time from one main-loop pass to the next, so
+        // the WebGL drawing done in the GPU process counts wherever it lands (the renderer
+        // queries no GL state, so nothing in a frame waits for it, and finish() does not
+        // either). "work" is the main-loop pass alone: the wasm and its WebGL calls.
+        const intervals = [];
+        const works = [];
         let start = 0;
-        Module.preMainLoop = () => { start = performance.now(); };
+        let last = 0;
+        const summary = (values) => {
+          values.sort((a, b) => a - b);
+          return { mean: values.reduce((a, b) => a + b, 0) / values.length, median: values[values.length >> 1],
+                   p99: values[Math.floor(values.length * 0.99)] };
+        };
+        Module.preMainLoop = () => {
+          start = performance.now();
+          if (last) intervals.push(start - last);
+          last = start;
+        };
         Module.postMainLoop = () => {
-          GLctx.finish();  // the frame's drawing done, as a native swap waits for it
-          times.push(performance.now() - start);
-          if (times.length === frames) {
+          works.push(performance.now() - start);
+          if (intervals.length === frames) {
             Module.preMainLoop = Module.postMainLoop = undefined;
-            times.sort((a, b) => a - b);
-            resolve({ mean: times.reduce((a, b) => a + b, 0) / times.length,
-                      median: times[times.length >> 1], p99: times[Math.floor(times.length * 0.99)] });
+            resolve({ ...summary(intervals), work: summary(works) });
           }
         };
       }), FRAMES);
