@@ -109,9 +109,22 @@ void DrawDataRenderer::Render(const ImDrawData& data) {
   const float right = data.DisplayPos.x + data.DisplaySize.x;
   const float top = data.DisplayPos.y;
   const float bottom = data.DisplayPos.y + data.DisplaySize.y;
-  const float projection[16] = {
-      2.0f / (right - left), 0.0f, 0.0f, 0.0f, 0.0f, 2.0f / (top - bottom), 0.0f, 0.0f, 0.0f, 0.0f, -1.0f, 0.0f,
-      (right + left) / (left - right), (top + bottom) / (bottom - top), 0.0f, 1.0f};
+  const float projection[16] = {2.0f / (right - left),
+                                0.0f,
+                                0.0f,
+                                0.0f,
+                                0.0f,
+                                2.0f / (top - bottom),
+                                0.0f,
+                                0.0f,
+                                0.0f,
+                                0.0f,
+                                -1.0f,
+                                0.0f,
+                                (right + left) / (left - right),
+                                (top + bottom) / (bottom - top),
+                                0.0f,
+                                1.0f};
   gl_.UseProgram(program_.id());
   gl_.Uniform1i(uTexture_, 0);
   gl_.UniformMatrix4fv(uProjection_, 1, GL_FALSE, projection);
