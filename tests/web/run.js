@@ -500,19 +500,15 @@ const tests = {
         console.log('      (the native replay of it is left out: no --native binary given)');
         return;
       }
-      // Played back by the native game, headless. The same run ends with exit 0: every hash
-      // matched, and the game's events came in the same frames. Now and then the two builds'
-      // maths libraries part in a last bit (docs/replays.md): exit 4 then names the first
-      // frame and the part that differed, the first hash still matched, and every game event
-      // before the last matching hash came the same.
+      // Played back by the native game, headless: every hash matches (exit 0), and the game's
+      // events come in the same frames. Both builds compute the float maths functions with the
+      // game's own (docs/replays.md), so nothing may part them.
       const replayTrace = path.join(folder, 'replayed.jsonl');
       const run = require('child_process').spawnSync(native, ['--headless', '--replay', file, '--trace', replayTrace],
                                                      { encoding: 'utf8', timeout: LIMIT_MS });
-      const diverged = /replay diverged at frame (\d+): ([a-z, ]+) differs?/.exec(run.stderr || '');
-      assert(run.status === 0 || (run.status === 4 && diverged && Number(diverged[1]) > 60),
-             `the native replay ended with ${run.status}: ${(run.stderr || '').trim().slice(-800)}`);
+      assert(run.status === 0, `the native replay ended with ${run.status}: ${(run.stderr || '').trim().slice(-800)}`);
       const replayed = fs.readFileSync(replayTrace, 'utf8').split('\n').filter((l) => l).map((l) => JSON.parse(l));
-      const last = run.status === 0 ? replayed.find((l) => l.event === 'run_ended').frames : Number(diverged[1]) - 60;
+      const last = replayed.find((l) => l.event === 'run_ended').frames;
       const game = (t) => t.filter((l) => ['hit', 'game_over', 'level_started', 'health'].includes(l.event) &&
                                          l.frame < last)
         .map((l) => JSON.stringify({ ...l, time: undefined }));
@@ -522,13 +518,8 @@ const tests = {
       assert(differ < 0 && a.length === b.length,
              `the replay's game events differ at #${differ}: browser ${a[differ]}, native ${b[differ]}`);
       const hashes = replayed.filter((l) => l.event === 'replay_hash').length;
-      if (run.status === 0) {
-        assert(hashes === lines.filter((l) => l.startsWith('{"h":')).length, `the replay checked ${hashes} hashes`);
-        console.log(`      (played back natively: ${last} frames, ${hashes} hashes and ${a.length} game events the same)`);
-      } else {
-        console.log(`      (played back natively: the same up to frame ${last}, ${a.length} game events; ` +
-                    `then diverged at frame ${diverged[1]}: ${diverged[2]} differed)`);
-      }
+      assert(hashes === lines.filter((l) => l.startsWith('{"h":')).length, `the replay checked ${hashes} hashes`);
+      console.log(`      (played back natively: ${last} frames, ${hashes} hashes and ${a.length} game events the same)`);
     } finally {
       fs.rmSync(folder, { recursive: true, force: true });
     }
