@@ -6,6 +6,7 @@
 #include "gameplay/GameplayManager.h"
 #include "gameplay/Player.h"
 #include "platform/runtime/Time.h"
+#include "ui/UIService.h"
 
 using platform::Time;
 
@@ -16,6 +17,19 @@ void CollapseFeedback::Start() {
   if (GameplayManager* level = GameplayManager::instance()) {
     level->OnGameOver.Subscribe(platform::Bind<&CollapseFeedback::OnGameOver>(this));
   }
+  if (UIService* ui = UIService::Instance()) {
+    ui->OnPopupOpened.Subscribe(platform::Bind<&CollapseFeedback::OnPopupOpened>(this));
+  }
+}
+
+void CollapseFeedback::OnDestroy() {
+  if (UIService* ui = UIService::Instance()) {
+    ui->OnPopupOpened.Unsubscribe(platform::Bind<&CollapseFeedback::OnPopupOpened>(this));
+  }
+}
+
+void CollapseFeedback::OnPopupOpened(IPopUp& popup) {
+  if (popup.EndsLevel()) OnGameOver();
 }
 
 void CollapseFeedback::OnGameOver() {

@@ -8,8 +8,9 @@
 //     `cameraSeconds` of game time (smoothstep), so the follow camera glides in;
 //   - plays every `confetti` system `confettiDelay` game seconds after the death, as the win
 //     popup comes in (the popup's own template waits for the fall before it appears).
-// At either outcome (GameplayManager's OnGameOver) it hides `hideAtGameOver` (the steering hint
-// still up if the player never dragged), so nothing stale lies over the end of the level.
+// At either outcome (GameplayManager's OnGameOver), and whenever an end-of-level popup opens
+// (a tester's invoke opens one with no outcome), it hides `hideAtGameOver` (the steering hint
+// still up if the player never dragged), so nothing stale lies under the end of the level.
 // Disabled or destroyed in the middle (a level reload), it puts the time scale back at once.
 
 #include <vector>
@@ -21,6 +22,8 @@
 #include "platform/objects/Component.h"
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Ref.h"
+
+class IPopUp;
 
 class CollapseFeedback : public platform::Component {
  public:
@@ -42,6 +45,7 @@ class CollapseFeedback : public platform::Component {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   static void Describe(platform::TypeDescription<CollapseFeedback>& type) {
     type.Required("followCamera", &CollapseFeedback::followCamera)
@@ -60,6 +64,7 @@ class CollapseFeedback : public platform::Component {
  private:
   void OnPlayerDead();
   void OnGameOver();
+  void OnPopupOpened(IPopUp& popup);
   void EndSlowMotion();
 
   bool collapsing_ = false;

@@ -28,6 +28,8 @@ void GameplayManager::Awake() {
   // The stored level is never negative; the remainder is kept in range all the same.
   layoutIndex_ = count > 0 ? ((storedLevel_ % count) + count) % count : -1;
   InitLevel(layoutIndex_);
+  if (UIService* ui = UIService::Instance())
+    ui->OnPopupOpened.Subscribe(platform::Bind<&GameplayManager::OnPopupOpened>(this));
 
   const platform::Scene* scene = gameObject()->scene();
   platform::TraceEvent("level_started")
@@ -63,15 +65,25 @@ void GameplayManager::LoseGame() {
   GameOver("lose");
 }
 
-void GameplayManager::OpenSuccessPopup() { OpenWithSummary(win); }
+void GameplayManager::OnDestroy() {
+  if (UIService* ui = UIService::Instance()) {
+    ui->OnPopupOpened.Unsubscribe(platform::Bind<&GameplayManager::OnPopupOpened>(this));
+  }
+}
 
-void GameplayManager::OpenFailedPopup() { OpenWithSummary(lose); }
+void GameplayManager::OpenSuccessPopup() { OpenOnUi(win); }
 
-void GameplayManager::OpenWithSummary(const platform::Prefab& popupTemplate) {
-  UIService* ui = UIService::Instance();
-  IPopUp* popup = ui ? ui->OpenPopup(popupTemplate, false) : nullptr;
+void GameplayManager::OpenFailedPopup() { OpenOnUi(lose); }
+
+void GameplayManager::OpenOnUi(const platform::Prefab& popupTemplate) {
+  if (UIService* ui = UIService::Instance()) ui->OpenPopup(popupTemplate, false);
+}
+
+void GameplayManager::OnPopupOpened(IPopUp& popup) {
   const DamageManager* damage = DamageManager::instance();
-  if (popup && damage) popup->ShowRunSummary({damage->hitCount(), damage->comboCount(), damage->biggestHit()});
+  if (popup.EndsLevel() && damage) {
+    popup.ShowRunSummary({damage->hitCount(), damage->comboCount(), damage->biggestHit()});
+  }
 }
 
 void GameplayManager::GameOver(const char* result) {

@@ -25,6 +25,7 @@
 #include "platform/objects/Prefab.h"
 #include "platform/objects/Ref.h"
 
+class IPopUp;
 class Player;
 
 class GameplayManager : public platform::Component {
@@ -55,6 +56,7 @@ class GameplayManager : public platform::Component {
 
   int ExecutionOrder() const override { return -1; }
   void Awake() override;
+  void OnDestroy() override;
 
   static void Describe(platform::TypeDescription<GameplayManager>& type) {
     type.Required("player", &GameplayManager::player)
@@ -71,8 +73,10 @@ class GameplayManager : public platform::Component {
   void InitLevel(int levelIndex);
   void OpenSuccessPopup();
   void OpenFailedPopup();
-  // Opens the template on the UI service and hands the opened popup the run's hits and combos.
-  void OpenWithSummary(const platform::Prefab& popupTemplate);
+  void OpenOnUi(const platform::Prefab& popupTemplate);
+  // Every end-of-level popup, opened here or by name (GameManager.OpenSuccessPopup), is
+  // handed the run's hits and combos as it opens.
+  void OnPopupOpened(IPopUp& popup);
   // Records the outcome (the first one stands), writes `game_over` and raises OnGameOver.
   void GameOver(const char* result);
 

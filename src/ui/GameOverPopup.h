@@ -37,6 +37,7 @@ class GameOverPopup : public IPopUp {
   }
 
   std::string PopupText() const override { return text ? text->text() : std::string(); }
+  bool EndsLevel() const override { return true; }
 
   template <class P>
   static void DescribeGameOver(platform::TypeDescription<P>& type) {

@@ -43,7 +43,10 @@ class IPopUp : public platform::Component {
   // Ends the running transition at once; a closing popup is destroyed.
   void ForceTransition();
 
-  // The run that ended, for popups that show it; called by the level right after opening.
+  // Whether it is an end-of-level popup (a win or a loss), however it was opened.
+  virtual bool EndsLevel() const { return false; }
+  // The run that ended, for popups that show it; called by the level as an end-of-level
+  // popup opens.
   virtual void ShowRunSummary(const RunSummary&) {}
 
   // For traces and tools: the popup's class name and the text it shows ("" if none).

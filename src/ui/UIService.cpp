@@ -58,6 +58,7 @@ IPopUp* UIService::OpenPopup(const platform::Prefab& popupTemplate, bool closeOt
   allPopupsActive->emplace_back(popup);
   popup->Open();
   popup->OnClose.Subscribe(platform::Bind<&UIService::OnPopupClose>(this));
+  OnPopupOpened.Raise(*popup);
   platform::TraceEvent("popup_opened").String("class", popup->PopupClass()).String("text", popup->PopupText());
   return popup;
 }

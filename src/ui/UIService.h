@@ -30,6 +30,9 @@ class UIService : public platform::Component, public IGameFlowScreen {
   static constexpr const char* POPUP_RESOURCE_PATH = "Popups/Prefabs/";
 
   platform::Event<> OnFadeOutCompleted;
+  // Raised once a popup has opened (after its Open, before popup_opened is traced), whoever
+  // asked for it: the level hands an end-of-level popup the run's summary from here.
+  platform::Event<IPopUp&> OnPopupOpened;
   platform::Event<> OnFadeInCompleted;
   platform::Ref<platform::RawImage> fadeMask;  // only its alpha is animated
   float fadeTime = 0.5f;                       // seconds of one fade

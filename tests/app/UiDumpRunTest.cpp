@@ -530,3 +530,46 @@ TEST(UiDumpRun, TheSettingsPanelOpensOnlyWithTheHudOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The win popup however it opens (the level's F1 cheat, or the flow's invokable that opens
+// it by name) says what the run came to: its stats line counts the hits traced before it,
+// with no blank line in its place; and the steering hint is gone from under it.
+TEST(UiDumpRun, TheWinPopupShowsTheRunsStatsHoweverItOpensAndNoHintUnderIt) {
+  // Played until the first hit (the bot steers), or not at all (the hint is still up).
+  const char* plays[] = {"{\"autoplay\":\"win\"}\n{\"until\":\"hit\",\"timeout_s\":60}\n{\"autoplay\":\"off\"}\n",
+                         "{\"seconds\":1}\n"};
+  for (const char* open : {"{\"key\":\"F1\"}", "{\"invoke\":\"GameManager.OpenSuccessPopup\"}"}) {
+    for (const char* play : plays) {
+      SCOPED_TRACE(std::string(open) + " after " + play);
+      ScratchDir dir;
+      const std::string script = "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n" +
+                                 std::string(play) + open + "\n{\"seconds\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n";
+      const auto result = RunTumblekin({"--headless", "--seed", "3", "--prefs", dir.File("settings.db"), "--script",
+                                        dir.Write("s.jsonl", script), "--trace", dir.File("t.jsonl"), "--assets",
+                                        testing_support::AssetsFolder()});
+      ASSERT_EQ(result.exitCode, 0) << result.output;
+      const auto opened = TraceEvents(dir.File("t.jsonl"), "popup_opened");
+      ASSERT_FALSE(opened.empty());
+      const int openedAt = opened.back()["frame"];
+      int hits = 0;
+      for (const json& hit : TraceEvents(dir.File("t.jsonl"), "hit")) hits += hit["frame"].get<int>() <= openedAt;
+      if (play == plays[0]) {
+        ASSERT_GT(hits, 0);
+      }
+      const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
+      ASSERT_EQ(dumps.size(), 1u);
+      const json& controls = dumps[0]["controls"];
+      ASSERT_NE(Find(controls, "label", "DOWN IN STYLE!"), nullptr) << controls;
+      const std::string counted = std::to_string(hits) + (hits == 1 ? " hit" : " hits");
+      bool stats = false;
+      for (const json& c : controls)
+        stats |= c["kind"] == "label" && c["text"].get<std::string>().rfind(counted, 0) == 0;
+      EXPECT_TRUE(stats) << "no \"" << counted << "\" line in " << controls;
+      EXPECT_EQ(Find(controls, "label", "Drag left and right to steer into hazards"), nullptr) << controls;
+    }
+  }
+}
+
+}  // namespace
