@@ -11,7 +11,7 @@ GameEventSystem::~GameEventSystem() {
 
 GameEventSystem::EventKey GameEventSystem::NextKey() {
   static EventKey next = 0;
-  return next++;
+  return ++next;
 }
 
 void GameEventSystem::RemoveInvokers() {
@@ -21,6 +21,7 @@ void GameEventSystem::RemoveInvokers() {
   }
   toRemove.clear();
   retiredLists.clear();
+  cleanupPending = false;
 }
 
 void GameEventSystem::Clear() {
@@ -28,8 +29,10 @@ void GameEventSystem::Clear() {
     for (auto& list : handlers) {
       if (list) retiredLists.push_back(std::move(list));
     }
+    cleanupPending = !toRemove.empty() || !retiredLists.empty();
   } else {
     toRemove.clear();  // every list it names is about to go
+    cleanupPending = false;
   }
   handlers.clear();
 }

@@ -92,14 +92,13 @@ class GameEventSystem {
   int DispatchDepth() const { return dispatchingCounter; }
 
  private:
-  // A small number per event class, handed out on first use: the index of its slot list.
+  // A small number per event class: the index of its slot list. It is handed out at the
+  // class's first subscription, on any bus; until then it is 0, the index no list ever
+  // takes, so a dispatch or removal reads it with one plain load and finds no list.
   using EventKey = std::size_t;
-  static EventKey NextKey();
+  static EventKey NextKey();  // 1, 2, 3, ...
   template <class T>
-  static EventKey KeyOf() {
-    static const EventKey key = NextKey();
-    return key;
-  }
+  static inline EventKey keyOf = 0;
 
   // The lists of every class side by side; compaction is the only thing done to all.
   struct SlotListBase {
@@ -128,13 +127,14 @@ class GameEventSystem {
 
   template <class T>
   SlotList<T>* Find() const {
-    const EventKey key = KeyOf<T>();
+    const EventKey key = keyOf<T>;
     return key < handlers.size() ? static_cast<SlotList<T>*>(handlers[key].get()) : nullptr;
   }
 
   template <class T, class InvokerType>
   void AddInvoker(InvokerType invoker) {
-    const EventKey key = KeyOf<T>();
+    if (keyOf<T> == 0) keyOf<T> = NextKey();
+    const EventKey key = keyOf<T>;
     if (key >= handlers.size()) handlers.resize(key + 1);
     auto& list = handlers[key];
     if (!list) list = std::make_unique<SlotList<T>>();
@@ -167,18 +167,24 @@ class GameEventSystem {
     if (!list.inToRemove) {
       list.inToRemove = true;
       toRemove.push_back(&list);
+      cleanupPending = true;
     }
   }
 
   template <class T>
   bool Walk(const T& gameEvent) {
-    ++dispatchingCounter;
+    // The depth is put back, not counted down, so that a dispatch reads and writes it once
+    // each way: nested dispatches restore theirs before this one does.
+    const int outer = dispatchingCounter;
+    dispatchingCounter = outer + 1;
     struct Leave {
       GameEventSystem& bus;
+      int outer;
       ~Leave() {
-        if (--bus.dispatchingCounter == 0 && bus.CleanupPending()) bus.RemoveInvokers();
+        bus.dispatchingCounter = outer;
+        if (outer == 0 && bus.cleanupPending) bus.RemoveInvokers();
       }
-    } leave{*this};
+    } leave{*this, outer};
 
     // The list object stays where it is for the whole walk, even if Clear() forgets it.
     SlotList<T>* list = Find<T>();
@@ -188,12 +194,14 @@ class GameEventSystem {
     const std::size_t count = list->slots.size();
     for (std::size_t i = 0; i < count; ++i) {
       // One liveness check: an emptied slot's handler is empty, a dead one's target gone.
+      // Slots are only ever move-assigned (never throwing), so one of the two kinds is held.
       Slot<T>& slot = list->slots[i];
       bool ran;
-      if (auto* specific = std::get_if<SpecificInvoker<T>>(&slot)) {
-        ran = specific->Invoke(gameEvent);
+      if (slot.index() == 0) {
+        ran = std::get<0>(slot).Invoke(gameEvent);
       } else {
-        ran = std::get_if<ParameterlessInvoker>(&slot)->Invoke(gameEvent);
+        if (slot.index() != 1) __builtin_unreachable();
+        ran = std::get<1>(slot).Invoke(gameEvent);
       }
       if (ran) {
         called = true;
@@ -205,13 +213,13 @@ class GameEventSystem {
   }
 
   void RemoveInvokers();
-  bool CleanupPending() const { return !toRemove.empty() || !retiredLists.empty(); }
   static void TraceDispatch(const GameEvent& gameEvent);
 
   // The map from event class to slot list, indexed by EventKey (null: no list yet).
   std::vector<std::unique_ptr<SlotListBase>> handlers;
   std::vector<SlotListBase*> toRemove;  // lists with emptied slots, each at most once
   int dispatchingCounter = 0;
+  bool cleanupPending = false;  // toRemove or retiredLists holds something
   // Lists forgotten by Clear() during a dispatch, kept until the outermost one ends.
   std::vector<std::unique_ptr<SlotListBase>> retiredLists;
 };

@@ -66,6 +66,23 @@ TEST_F(GameEventSystemTest, DispatchWithoutSubscribersReturnsFalse) {
   EXPECT_EQ(bus.SlotCount<LevelLoadedEvent>(), 0u);
 }
 
+TEST_F(GameEventSystemTest, AClassNoBusWasEverSubscribedToFindsNoOtherClassesList) {
+  struct NeverSubscribedEvent : GameEvent {};
+  Listener* a = Make("a");
+  bus.AddEventListener<LevelLoadedEvent>(Loaded(a));
+  bus.AddEventListener<LevelCompletedEvent>(Loaded(a));
+  bus.AddEventListener<SuccessPopupClosedEvent>(Loaded(a));
+  bus.AddEventListener<EventSystem::FailedPopupClosedEvent>(Loaded(a));
+  bus.AddEventListener<ForceReloadLevelEvent>(Loaded(a));
+  bus.AddEventListener<ForceOverrideUserLevelEvent>(Loaded(a));
+  EXPECT_FALSE(bus.Dispatch(NeverSubscribedEvent{}));
+  bus.RemoveEvent<NeverSubscribedEvent>(Loaded(a));
+  EXPECT_EQ(bus.SlotCount<NeverSubscribedEvent>(), 0u);
+  EXPECT_THAT(calls, IsEmpty());
+  EXPECT_TRUE(bus.Dispatch(LevelLoadedEvent{}));  // the removal did not reach another list
+  EXPECT_THAT(calls, ElementsAre("a.OnLoaded"));
+}
+
 TEST_F(GameEventSystemTest, HandlersRunInSubscriptionOrderAndTheResultSaysWhetherAnyRan) {
   Listener* a = Make("a");
   Listener* b = Make("b");

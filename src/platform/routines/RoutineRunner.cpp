@@ -86,6 +86,7 @@ RoutineHandle RoutineRunner::StartCall(Action action, Lane lane, std::string_vie
   const std::uint32_t index = TakeSlot(lane, tag);
   Slot& slot = slots_[index];
   slot.call = std::move(action);
+  slot.state = CALL;
   // As a routine whose first step only waits for the next run.
   slot.waitKind = RoutineWaitKind::NextFrame;
   slot.waitTick = Tick(lane);
@@ -212,9 +213,11 @@ bool RoutineRunner::Due(const Slot& slot, bool endOfFrame, std::int64_t tick, do
   return true;
 }
 
-// Inlined into the walk: it is the whole of an every-frame action's cost.
+// Inlined into the walk: it is the whole of an every-frame action's cost. The slot's
+// state is CALL (the walk checked it), and is CALL | RUNNING again after the action unless
+// the action paused, resumed or killed its own call; anything else goes out of line.
 [[gnu::always_inline]] inline void RoutineRunner::Call(std::uint32_t index, std::int64_t tick) {
-  slots_[index].state |= RUNNING;
+  slots_[index].state = CALL | RUNNING;
   bool alive;
   try {
     // The action may start or kill routines and calls, so slots_ may grow under it; the
@@ -225,6 +228,16 @@ bool RoutineRunner::Due(const Slot& slot, bool endOfFrame, std::int64_t tick, do
     Free(index);
     throw;
   }
+  Slot& slot = slots_[index];
+  if (alive && slot.state == (CALL | RUNNING)) [[likely]] {
+    slot.state = CALL;
+    slot.waitTick = tick;
+  } else {
+    AfterCall(index, alive, tick);
+  }
+}
+
+[[gnu::noinline]] void RoutineRunner::AfterCall(std::uint32_t index, bool alive, std::int64_t tick) {
   Slot& slot = slots_[index];
   slot.state &= ~RUNNING;
   if (!alive || (slot.state & KILLED)) {
@@ -252,16 +265,17 @@ void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
   const std::size_t count = order.size();
   for (std::size_t i = 0; i < count; ++i) {
     // order and slots_ may grow while a routine or call runs: both are indexed afresh.
+    // Every handle in order names a slot that exists: order holds only handles TakeSlot
+    // made, and slots_ never shrinks, so no bounds check is needed.
     const std::uint64_t id = order[i].id;
-    const std::uint64_t at = (id & 0xffffffffu) - 1;  // as Find: a null handle wraps past the end
-    if (at >= slots_.size()) continue;
-    Slot& slot = slots_[at];
-    if (slot.id != id || slot.state != 0) continue;  // stale, or paused, running or killed
-    const auto index = static_cast<std::uint32_t>(at);
-    if (slot.frame) {
-      if (Due(slot, endOfFrame, tick, now)) Step(index);
-    } else if (tick > slot.waitTick) {  // a call waits for the next run only
-      Call(index, tick);
+    const auto index = static_cast<std::uint32_t>((id & 0xffffffffu) - 1);
+    Slot& slot = slots_[index];
+    if (slot.id != id) continue;  // stale
+    // Neither paused, running nor killed: a call, then a routine.
+    if (slot.state == CALL) {
+      if (tick > slot.waitTick) Call(index, tick);  // a call waits for the next run only
+    } else if (slot.state == 0 && Due(slot, endOfFrame, tick, now)) {
+      Step(index);
     }
   }
 }

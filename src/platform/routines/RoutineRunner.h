@@ -84,12 +84,14 @@ class RoutineRunner : public CurrentInstance<RoutineRunner> {
   static constexpr std::uint8_t PAUSED = 1;
   static constexpr std::uint8_t RUNNING = 2;  // being resumed or called right now
   static constexpr std::uint8_t KILLED = 4;   // killed while running: destroyed when it suspends or returns
+  static constexpr std::uint8_t CALL = 8;     // a call (StartCall), not a routine: kept for the slot's life
 
-  // The first line holds all that a walk reads of a call: handle, state, wait and action.
+  // The first line holds all that a walk reads of a call: handle, state (with its kind),
+  // wait and action (its thunk, target and life block); a routine's frame is on the second.
   struct alignas(64) Slot {
     std::uint64_t id = 0;       // the handle of what the slot holds; 0 while the slot is free
     std::int64_t waitTick = 0;  // the lane's tick when the wait began
-    std::uint8_t state = 0;     // PAUSED | RUNNING | KILLED
+    std::uint8_t state = 0;     // PAUSED | RUNNING | KILLED, and CALL for a call
     RoutineWaitKind waitKind = RoutineWaitKind::NextFrame;
     Lane lane = Lane::Update;
     std::uint16_t tag = 0;  // index + 1 into tags_, 0 for none
@@ -108,6 +110,7 @@ class RoutineRunner : public CurrentInstance<RoutineRunner> {
   std::uint32_t TakeSlot(Lane lane, std::string_view tag);
   void Step(std::uint32_t index);
   void Call(std::uint32_t index, std::int64_t tick);
+  void AfterCall(std::uint32_t index, bool alive, std::int64_t tick);
   void Free(std::uint32_t index);
   bool KillAt(std::uint32_t index);
   void Walk(Lane lane, bool endOfFrame);

@@ -470,6 +470,28 @@ TEST_F(RoutineTest, PauseResumeKillAndTagsActOnCallsAsOnRoutines) {
   EXPECT_EQ(engine.routines().liveCount(), 0u);
 }
 
+TEST_F(RoutineTest, ACallThatPausesItselfWaitsForItsResumeAndARoutineMayTakeItsSlotAfterIt) {
+  // Paused from inside its own call: this run completes, later runs wait for the resume.
+  RoutineHandle self;
+  self = RoutineScheduler::CallEveryRun([&self] {
+    Note("p");
+    EXPECT_TRUE(RoutineScheduler::Pause(self));
+  });
+  Frames(3);
+  EXPECT_TRUE(RoutineScheduler::IsPaused(self));
+  EXPECT_TRUE(RoutineScheduler::Resume(self));
+  Frames(1);
+  EXPECT_THAT(log, ElementsAre("p@1", "p@4"));
+
+  // The call's slot, once freed, is taken by a routine, which runs as a routine.
+  EXPECT_TRUE(RoutineScheduler::Kill(self));
+  log.clear();
+  RoutineScheduler::RunRoutine(Forever("r"), Segment::Update);
+  Frames(2);
+  EXPECT_THAT(log, ElementsAre("r@4", "r@5", "r@6"));
+  EXPECT_EQ(engine.routines().liveCount(), 1u);
+}
+
 TEST_F(RoutineTest, ACallEndsWhenItKillsItselfWhenItsTargetIsGoneAndWhenItThrows) {
   // Killed from inside its own call: the closure stays alive to the end of the call.
   RoutineHandle self;
