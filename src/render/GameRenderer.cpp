@@ -144,6 +144,7 @@ void GameRenderer::Render() {
   const platform::Camera* camera = scene_->Draw(static_cast<float>(width) / static_cast<float>(height));
   meshes_ = scene_->drawnMeshes();
   meshDrawCalls_ = scene_->drawCalls();
+  particles_ = scene_->drawnParticles();
 
   // 2. Post-processing and scaling into the window.
   if (offScreen) {

@@ -89,6 +89,8 @@ class GameRenderer : public platform::FrameRenderer {
   int meshesDrawn() const { return meshes_; }
   // Draw calls of the scene's main pass in the last frame (static meshes go merged).
   int meshDrawCalls() const { return meshDrawCalls_; }
+  // Particles drawn in the last frame (emitters out of view draw none).
+  int particlesDrawn() const { return particles_; }
   int uiElementsDrawn() const { return uiElements_; }
   // Collider outline segments drawn by the last frame (Play Tools' "Show Colliders").
   int outlineSegmentsDrawn() const { return outlineSegments_; }
@@ -122,6 +124,7 @@ class GameRenderer : public platform::FrameRenderer {
   int capturedHeight_ = 0;
   int frames_ = 0;
   int meshes_ = 0;
+  int particles_ = 0;
   int uiElements_ = 0;
   int outlineSegments_ = 0;
   bool postProcessed_ = false;

@@ -102,7 +102,9 @@ int ParticleRenderer::Draw(const platform::Camera& camera, const platform::Matri
     if (!o.activeInHierarchy()) return;
     for (const auto& component : o.components()) {
       const auto* system = dynamic_cast<const platform::ParticleSystem*>(component.get());
-      if (!system || !system->isActiveAndEnabled()) continue;
+      // An emitter out of view was not moved (its particles wait where they were) and
+      // cannot be seen: nothing of it is built or drawn.
+      if (!system || !system->isActiveAndEnabled() || !system->wasSeen()) continue;
       for (const auto& p : system->particles()) {
         const platform::Vector3 dx = right * (p.size * 0.5f);
         const platform::Vector3 dy = up * (p.size * 0.5f);

@@ -360,6 +360,32 @@ TEST_P(RendererTest, ParticlesAreRoundDiscsNotSquares) {
   EXPECT_LT(edge.r, 235);
 }
 
+TEST_P(RendererTest, AnEmitterOutOfViewDrawsNothingUntilItComesIntoView) {
+  BuildCubeScene();
+  cube->SetActive(false);
+  // Behind the camera, which looks along +z from the origin.
+  auto* sparks = GameObject::Create("Sparks");
+  sparks->transform()->SetPosition({0, 0, -20});
+  auto* system = sparks->AddComponent<platform::ParticleSystem>();
+  system->burst = 10;
+  system->emissionRate = 0;
+  system->startSpeed = 0;
+  system->startSize = 0.5f;
+  system->startLifetime = 10;
+  system->startColor = system->endColor = {1, 0, 1, 1};
+  system->Play();
+  Frame();
+  EXPECT_FALSE(system->wasSeen());
+  EXPECT_EQ(renderer->particlesDrawn(), 0);
+  // The camera turned round: 20 ahead, they show, where they came out.
+  platform::Camera::main()->transform()->SetLocalEulerAngles({0, 180, 0});
+  Frame();
+  Capture();
+  EXPECT_TRUE(system->wasSeen());
+  EXPECT_EQ(renderer->particlesDrawn(), 10);
+  EXPECT_TRUE(Near(PixelAt(270, 480), {255, 0, 255}, 2));
+}
+
 TEST_P(RendererTest, TheSkyFogAndShadowsFollowTheirFormulas) {
   BuildCubeScene();
   auto* camera = platform::Camera::main();
