@@ -10,9 +10,10 @@
 // Every change goes through UpdateValue: clamp (the lower bound tested first), store in
 // currentValue, tell the listeners (on every call, also when nothing changed), move the slider
 // if asked, show the value in the field, save. The slider reports every change of its value,
-// also those the item makes itself; before Finish those reports are ignored (loaded is false),
-// after it one nested UpdateValue may run with the value just set, and the final state is the
-// same.
+// also those the item makes itself; before Finish those reports are ignored (loaded is false).
+// After it, the report of the item's own move of the slider, inside UpdateValue, is ignored
+// when it brings back the value just set: each change is told and saved once (a different
+// value, the slider's own rounding, still goes through).
 //
 // The template names its controls (debugInputField, valueLabel, debugSlider and the two step
 // buttons); the item connects to their events itself, once, when it wakes or finishes,
@@ -113,7 +114,9 @@ class DebugNumberItem : public DebugItemSetters<DebugNumberItem<T>, T> {
   // The slider's value, once loaded (DebugInt truncates it toward zero).
   void UpdateValueFromSlider(float newValue) {
     if (!this->loaded) return;
-    UpdateValue(FromSlider(newValue), true);
+    const T value = FromSlider(newValue);
+    if (movingSlider && value == this->currentValue) return;  // the echo of the move below
+    UpdateValue(value, true);
   }
 
   void UpdateValue(T newValue, bool updateSlider) {
@@ -126,7 +129,12 @@ class DebugNumberItem : public DebugItemSetters<DebugNumberItem<T>, T> {
     this->currentValue = value;
     OnValueUpdated.Raise(value);
     if (updateSlider) {
-      if (platform::Slider* slider = debugSlider.Get()) slider->SetValue(static_cast<float>(this->currentValue));
+      if (platform::Slider* slider = debugSlider.Get()) {
+        const bool outer = movingSlider;
+        movingSlider = true;
+        slider->SetValue(static_cast<float>(this->currentValue));
+        movingSlider = outer;
+      }
     }
     if (platform::InputField* field = debugInputField.Get()) field->SetText(Format(this->currentValue));
     this->Save();
@@ -161,6 +169,7 @@ class DebugNumberItem : public DebugItemSetters<DebugNumberItem<T>, T> {
   T incrementalValue{};
   T minClamp{};
   T maxClamp{};
+  bool movingSlider = false;  // while UpdateValue moves the slider
 
  private:
   void ConnectControls() {

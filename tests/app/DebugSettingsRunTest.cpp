@@ -2,7 +2,9 @@
 // menu's own controls, a tuning carried to another device in the clipboard file, a paste of
 // plain text, and the demo pages only with --debug-demo.
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -127,6 +129,42 @@ TEST(DebugSettingsRun, DemoPagesOnlyWithTheirOption) {
   ASSERT_EQ(gamePages.size(), 3u);
   EXPECT_THAT(gamePages[2], HasSubstr(R"("title":"Tumblekin","number":3,"count":4)"));
   EXPECT_THAT(ReadFile(dir.File("game.jsonl")), Not(HasSubstr("testing")));
+}
+
+// Each value a number item takes is written once: at start-up (fresh store and kept one) no
+// key is written twice in a frame, and a value typed into the menu is one write, not two
+// (the slider's echo of the item's own move is not a second change).
+TEST(DebugSettingsRun, EveryValueIsWrittenOnceAtStartAndWhenTyped) {
+  ScratchDir dir;
+  // The menu reopens on the page it was left at: the second run, with the first one's
+  // store, starts on the tuning page.
+  const struct {
+    const char* store;
+    std::string toThePage;
+    float typed;
+  } runs[] = {{"fresh", std::string(NEXT) + NEXT, 2.0f}, {"kept", "", 3.0f}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(std::string("a ") + run.store + " store");
+    const std::string trace = dir.File(std::string(run.store) + ".jsonl");
+    const std::string script =
+        std::string(OPEN_MENU) + run.toThePage + TypeSensibility(std::to_string(run.typed)) + "{\"quit\":true}\n";
+    const auto result =
+        RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", script),
+                      "--trace", trace, "--assets", testing_support::AssetsFolder()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    std::set<std::pair<int, std::string>> written;  // frame, key
+    int typed = 0;
+    for (const auto& line : ReadLines(trace)) {
+      const auto e = nlohmann::json::parse(line);
+      if (e["event"] != "prefs_set") continue;
+      EXPECT_TRUE(written.insert({e["frame"].get<int>(), e["key"].get<std::string>()}).second)
+          << "written again: " << e;
+      typed += e["key"] == "DebugFloatSensibility" && e["value"] == run.typed;
+    }
+    EXPECT_EQ(typed, 1);
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(written.count({written.begin()->first, "DebugFloatTime Scale"})) << "the start-up writes are all there";
+  }
 }
 
 }  // namespace
