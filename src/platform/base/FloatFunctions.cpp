@@ -97,24 +97,40 @@ Reduced ReduceHalfPi(double x) {
   return {r, static_cast<int>(static_cast<std::int64_t>(k) & 3)};
 }
 
-// atan of 0 <= a <= 1: two halvings (atan a = 2 atan(a / (1 + sqrt(1 + a^2)))) bring a
-// below tan(pi/16) < 0.2, where Taylor terms to a^25 leave out less than 1e-19.
+// atan(k/16) for k = 0 ... 16, each the double nearest.
+constexpr double kAtanSixteenths[17] = {
+    0x0.0p+0,
+    0x1.ff55bb72cfdeap-5,
+    0x1.fd5ba9aac2f6ep-4,
+    0x1.7b97b4bce5b02p-3,
+    0x1.f5b75f92c80ddp-3,
+    0x1.362773707ebccp-2,
+    0x1.6f61941e4def1p-2,
+    0x1.a64eec3cc23fdp-2,
+    0x1.dac670561bb4fp-2,
+    0x1.0657e94db30d0p-1,
+    0x1.1e00babdefeb4p-1,
+    0x1.345f01cce37bbp-1,
+    0x1.4978fa3269ee1p-1,
+    0x1.5d58987169b18p-1,
+    0x1.700a7c5784634p-1,
+    0x1.819d0b7158a4dp-1,
+    0x1.921fb54442d18p-1,
+};
+
+// atan of 0 <= a <= 1: atan a = atan c + atan t, with c the nearest sixteenth and
+// t = (a - c) / (1 + a c), |t| <= 1/32, where Taylor terms to t^11 leave out less than 1e-20.
 double AtanUnit(double a) {
-  for (int i = 0; i < 2; ++i) a = a / (1.0 + Sqrt(1.0 + a * a));
-  const double s = a * a;
-  double p = 1.0 / 25.0;
-  p = p * s - 1.0 / 23.0;
-  p = p * s + 1.0 / 21.0;
-  p = p * s - 1.0 / 19.0;
-  p = p * s + 1.0 / 17.0;
-  p = p * s - 1.0 / 15.0;
-  p = p * s + 1.0 / 13.0;
-  p = p * s - 1.0 / 11.0;
+  const int k = static_cast<int>(a * 16.0 + 0.5);
+  const double c = k * (1.0 / 16.0);
+  const double t = (a - c) / (1.0 + a * c);
+  const double s = t * t;
+  double p = -1.0 / 11.0;
   p = p * s + 1.0 / 9.0;
   p = p * s - 1.0 / 7.0;
   p = p * s + 1.0 / 5.0;
   p = p * s - 1.0 / 3.0;
-  return 4.0 * (a + a * s * p);
+  return kAtanSixteenths[k] + (t + t * s * p);
 }
 
 // atan2 of finite y and x, not both zero, y not -0.
@@ -185,17 +201,29 @@ bool IsOdd(float y) { return Abs(y) < 0x1p24 && IsInteger(y) && (static_cast<std
 }  // namespace
 
 float FloatFunctions::Sin(float x) {
-  float s = 0.0f;
-  float c = 0.0f;
-  SinCos(x, s, c);
-  return s;
+  if (IsNaN(x)) return x;
+  if (IsInf(x)) return kNaN;
+  if (x == 0.0f) return x;  // keeps the sign of zero
+  const Reduced d = ReduceHalfPi(x);
+  switch (d.quadrant) {
+    case 0: return static_cast<float>(SinPoly(d.r));
+    case 1: return static_cast<float>(CosPoly(d.r));
+    case 2: return static_cast<float>(-SinPoly(d.r));
+    default: return static_cast<float>(-CosPoly(d.r));
+  }
 }
 
 float FloatFunctions::Cos(float x) {
-  float s = 0.0f;
-  float c = 0.0f;
-  SinCos(x, s, c);
-  return c;
+  if (IsNaN(x)) return x;
+  if (IsInf(x)) return kNaN;
+  if (x == 0.0f) return 1.0f;
+  const Reduced d = ReduceHalfPi(x);
+  switch (d.quadrant) {
+    case 0: return static_cast<float>(CosPoly(d.r));
+    case 1: return static_cast<float>(-SinPoly(d.r));
+    case 2: return static_cast<float>(-CosPoly(d.r));
+    default: return static_cast<float>(SinPoly(d.r));
+  }
 }
 
 void FloatFunctions::SinCos(float x, float& sin, float& cos) {
