@@ -2,11 +2,6 @@
 // functions rounded to float, the C standard's special values, and the stand-ins for the C
 // library's names that every caller in the program reaches (Bullet's too).
 
-#include "platform/base/FloatFunctions.h"
-
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +10,11 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "platform/base/FloatFunctions.h"
 
 using platform::FloatFunctions;
 
