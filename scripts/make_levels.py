@@ -362,12 +362,22 @@ def hud(theme):
                              [dict({"type": "Text", "text": "COMBO", "fontSize": 66, "color": [1.0, 0.86, 0.25, 1]},
                                    **no_ray)], ident="comboText")],
                 ident="comboBanner", active=False)
+    # "Paused", shown by the HUD manager while Pause Game holds the game and the menu is closed;
+    # outside the sliding panel, which stays where it is while game time stands still.
+    paused = ui("Paused", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                           "anchoredPosition": [0, -236], "sizeDelta": [300, 84], "safeArea": True},
+                [dict({"type": "Image", "color": [0.08, 0.08, 0.14, 0.75]}, **no_ray)],
+                children=[ui("Text", {"stretch": True},
+                             [dict({"type": "Text", "text": "Paused", "fontSize": 54, "color": [1.0, 0.85, 0.3, 1]},
+                                   **no_ray)])],
+                ident="pausedBadge", active=False)
     return {"name": "HUD", "rect": {"stretch": True},
             # minTouchTarget: the settings panel's switches, its smallest touch targets, stay 7 mm.
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
                             "sortingOrder": 0, "minTouchTarget": 92},
-                           {"type": "HUDManager", "levelText": "levelLabel", "hudTransform": "hudPanel"}],
-            "children": [panel, hint, banner]}
+                           {"type": "HUDManager", "pausedBadge": "pausedBadge", "levelText": "levelLabel",
+                            "hudTransform": "hudPanel"}],
+            "children": [panel, hint, banner, paused]}
 
 
 def confetti():

@@ -5,8 +5,10 @@
 #include "debugmenu/DebugMenu.h"
 #include "flow/DefaultUserManager.h"
 #include "gameplay/GameplayManager.h"
+#include "gameplay/PlayToolsDebugMenu.h"
 #include "gameplay/Player.h"
 #include "platform/base/TextFormat.h"
+#include "platform/runtime/Time.h"
 #include "platform/tweens/Tweens.h"
 
 using platform::Bind;
@@ -32,6 +34,15 @@ void HUDManager::Start() {
   }
 }
 
+void HUDManager::Update() {
+  platform::GameObject* badge = pausedBadge.Get();
+  if (!badge) return;
+  const PlayToolsDebugMenu* tools = PlayToolsDebugMenu::Instance();
+  const DebugMenu* menu = DebugMenu::Instance();
+  const bool paused = tools && tools->Stopped() && !(menu && menu->Open());
+  if (badge->activeSelf() != paused) badge->SetActive(paused);
+}
+
 void HUDManager::OnDestroy() {
   if (DebugMenu* menu = DebugMenu::Instance()) {
     menu->OnDebugMenuOpened.Unsubscribe(Bind<&HUDManager::OnDebugMenuOpened>(this));
@@ -46,12 +57,18 @@ void HUDManager::SetActive(bool active) {
   platform::RectTransform* panel = hudTransform.Get();
   if (!panel) return;
   const float w = panel->rect().width;
-  platform::Tweens::To(
+  const float x = active ? w * 0.5f : -w;
+  slide_.Kill();
+  if (platform::Time::timeScale() <= 0.0f) {
+    panel->SetCanvasPosition({x, panel->canvasPosition().y});
+    return;
+  }
+  slide_ = platform::Tweens::To(
       panel, [panel] { return panel->canvasPosition().x; },
-      [panel](float x) {
-        panel->SetCanvasPosition({x, panel->canvasPosition().y});
+      [panel](float to) {
+        panel->SetCanvasPosition({to, panel->canvasPosition().y});
       },
-      active ? w * 0.5f : -w, 0.3f);
+      x, 0.3f);
 }
 
 }  // namespace Tumblekin::Scripts

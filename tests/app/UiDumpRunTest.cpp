@@ -573,3 +573,43 @@ TEST(UiDumpRun, TheWinPopupShowsTheRunsStatsHoweverItOpensAndNoHintUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Paused" is on screen exactly while "Pause Game" holds the game and the menu is closed; the
+// HUD that slid away under the menu is back even though game time stands still.
+TEST(UiDumpRun, APausedGameSaysSoOnceTheMenuCloses) {
+  ScratchDir dir;
+  const std::string toPlayTools =
+      "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"frames\":1}\n{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n";
+  const std::string script =
+      "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
+      "{\"seconds\":1}\n{\"dump\":\"ui\"}\n" +
+      toPlayTools + "{\"toggle\":\"Pause Game\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n" +
+      "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n" +
+      // The menu reopens on the page it was left at.
+      "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"frames\":1}\n" +
+      "{\"toggle\":\"Pause Game\"}\n{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"frames\":2}\n"
+      "{\"dump\":\"ui\"}\n{\"quit\":true}\n";
+  const auto result =
+      RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", script),
+                    "--trace", dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
+  ASSERT_EQ(dumps.size(), 4u);
+  const bool shown[] = {false, false, true, false};  // playing, paused under the menu, paused, playing again
+  for (std::size_t d = 0; d < dumps.size(); ++d) {
+    SCOPED_TRACE("dump " + std::to_string(d));
+    const json& controls = dumps[d]["controls"];
+    const json* paused = Find(controls, "label", "Paused");
+    ASSERT_EQ(paused != nullptr, shown[d]) << controls;
+    if (paused) {
+      EXPECT_TRUE((*paused)["visible"].get<bool>()) << *paused;
+      const json* level = Find(controls, "label", "LEVEL 1");
+      ASSERT_NE(level, nullptr) << controls;
+      EXPECT_TRUE((*level)["visible"].get<bool>()) << "the HUD is back: " << *level;
+    }
+  }
+}
+
+}  // namespace
