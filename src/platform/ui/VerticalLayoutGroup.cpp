@@ -39,7 +39,11 @@ float VerticalLayoutGroup::ColumnWidth(int columns) const {
 float VerticalLayoutGroup::LayoutNow() {
   auto* self = dynamic_cast<RectTransform*>(transform());
   if (!self) return 0.0f;
+  // The kept storage, taken for this layout (a layout of the same group nested in this one,
+  // were there ever one, would start from empty storage rather than disturb this list).
   std::vector<RectTransform*> children;
+  children.swap(children_);
+  children.clear();
   for (const auto& child : gameObject()->children()) {
     if (!child->activeSelf()) continue;
     if (auto* rt = dynamic_cast<RectTransform*>(child->transform())) children.push_back(rt);
@@ -101,6 +105,7 @@ float VerticalLayoutGroup::LayoutNow() {
   placeRun(runStart, children.size());
   const float total = y + padding.bottom;
   if (fitHeight) self->sizeDelta.y += total - self->rect().height;
+  children_.swap(children);
   return total;
 }
 

@@ -19,6 +19,8 @@
 // fitted height. Layout runs in LateUpdate (before the scroll views, which clamp to the
 // fitted size) and whenever LayoutNow() is called, as tests and freshly built menus do.
 
+#include <vector>
+
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 
@@ -71,6 +73,10 @@ class VerticalLayoutGroup : public Component {
 
  private:
   float ColumnWidth(int columns) const;
+
+  // The children being placed, kept from one layout to the next so that a frame with nothing
+  // new to place allocates nothing.
+  std::vector<RectTransform*> children_;
 };
 
 }  // namespace platform
