@@ -5,7 +5,10 @@
 # The test command runs the check, so a file that is not formatted fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.h' '*.cpp')
+# Tracked files and new ones not yet added (what .gitignore leaves out aside); a tracked file
+# deleted in the worktree is skipped.
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.h' '*.cpp' | sort -u |
+  while IFS= read -r f; do [ -f "$f" ] && printf '%s\n' "$f"; done)
 if [ "${1:-}" = "--check" ]; then
   # clang-format names each file and line it would change; only those lines are kept.
   if ! out=$(printf '%s\0' "${files[@]}" | xargs -0 -n 20 -P "$(nproc)" clang-format --dry-run --Werror 2>&1); then
