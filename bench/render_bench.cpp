@@ -114,6 +114,7 @@ void Frames(benchmark::State& state, bool gles, Scene scene, bool draw, int widt
   if (renderer) {
     state.counters["meshes"] = renderer->meshesDrawn();
     state.counters["mesh_draws"] = renderer->meshDrawCalls();
+    state.counters["particles"] = renderer->particlesDrawn();
     state.counters["scene_px"] = static_cast<double>(renderer->sceneWidth()) * renderer->sceneHeight();
   }
 }
