@@ -20,9 +20,11 @@
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Invokables.h"
 #include "platform/objects/LayerMask.h"
+#include "platform/objects/Objects.h"
 #include "platform/objects/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Time.h"
 #include "support/EngineTest.h"
 
 using platform::GameObject;
@@ -80,6 +82,30 @@ TEST_F(FigureTest, TheSimulatedBodiesKeepTheMomentumOfTheirAnimatedRun) {
   const float z = ragdoll->rigidbodies[0]->transform()->position().z;
   Frames(30);
   EXPECT_GT(ragdoll->rigidbodies[0]->transform()->position().z, z + 1.5f) << "it tumbles on";
+}
+
+// Moves its object once a frame, as the animator and the steering move the figure.
+class FrameMover : public platform::Component {
+ public:
+  Vector3 velocity{0.0f};
+  void Update() override { transform()->SetPosition(transform()->position() + velocity * platform::Time::deltaTime()); }
+};
+
+TEST_F(FigureTest, TheMomentumDoesNotDependOnTheFrameRate) {
+  // Physics steps 50 times a second; a frame of 1/15 s holds three or four steps, of which
+  // only the first sees the frame's move.
+  for (const float frameTime : {1.0f / 60.0f, 1.0f / 24.0f, 1.0f / 15.0f}) {
+    Ragdoll* ragdoll = TwoBodies();
+    auto* mover = ragdoll->gameObject()->AddComponent<FrameMover>();
+    mover->velocity = Vector3(2.0f, 0.0f, 6.0f);
+    for (int i = 0; i < 40; ++i) engine.Step(frameTime);
+    ragdoll->SetActive(true);
+    for (const auto& body : ragdoll->rigidbodies) {
+      EXPECT_NEAR(body->velocity().z, 6.0f, 0.3f) << body->gameObject()->name() << " at 1/" << 1.0f / frameTime;
+      EXPECT_NEAR(body->velocity().x, 2.0f, 0.1f) << body->gameObject()->name() << " at 1/" << 1.0f / frameTime;
+    }
+    platform::DestroyImmediate(ragdoll->gameObject());
+  }
 }
 
 TEST_F(FigureTest, SwitchedOffTheRagdollIsAnimatedAgainWhereItLies) {
