@@ -30,18 +30,29 @@ const json* Find(const json& controls, const std::string& kind, const std::strin
   return nullptr;
 }
 
-TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
+// A headless run of the script with a store and a trace of its own: the trace's `dump` and
+// `log` lines. A run that does not end with exit 0 fails the test and gives none.
+struct ScriptRun {
+  std::vector<json> dumps;
+  std::vector<json> logs;
+};
+ScriptRun RunScript(const std::string& script) {
   ScratchDir dir;
-  const std::string script =
-      dir.Write("s.jsonl",
-                "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
-                "{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
-                "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
-                "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n");
-  const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
-                                    dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
+  const auto result =
+      RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", script),
+                    "--trace", dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  if (result.exitCode != 0) return {};
+  return {TraceEvents(dir.File("t.jsonl"), "dump"), TraceEvents(dir.File("t.jsonl"), "log")};
+}
+
+TEST(UiDumpRun, ListsEveryControlWithItsKindTextRectangleAndVisibility) {
+  const auto dumps = RunScript(
+                         "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
+                         "{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
+                         "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
+                         "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n")
+                         .dumps;
   ASSERT_EQ(dumps.size(), 2u);
   const std::set<std::string> kinds{"button", "toggle", "slider", "field", "option", "label", "bar"};
   for (const json& dump : dumps) {
@@ -85,20 +96,16 @@ namespace {
 // loaded under it, are not drawn (nor listed) while it is open; once it closes they are back
 // and work.
 TEST(UiDumpRun, WhatOpensUnderTheMenuStaysUnderItAndWorksOnceItCloses) {
-  ScratchDir dir;
-  const std::string script = dir.Write(
-      "s.jsonl",
-      "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n"
-      "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
-      "{\"press\":\"Reload Current Scene\"}\n{\"until\":\"level_started\",\"timeout_s\":10}\n{\"seconds\":1}\n"
-      "{\"dump\":\"ui\"}\n"
-      "{\"key\":\"F1\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
-      "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
-      "{\"press\":\"Continue\"}\n{\"until\":\"level_started\",\"timeout_s\":10}\n{\"quit\":true}\n");
-  const auto result = RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", script, "--trace",
-                                    dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
+  const auto dumps =
+      RunScript(
+          "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n"
+          "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
+          "{\"press\":\"Reload Current Scene\"}\n{\"until\":\"level_started\",\"timeout_s\":10}\n{\"seconds\":1}\n"
+          "{\"dump\":\"ui\"}\n"
+          "{\"key\":\"F1\"}\n{\"until\":\"popup_opened\",\"timeout_s\":10}\n{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
+          "{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"seconds\":1}\n{\"dump\":\"ui\"}\n"
+          "{\"press\":\"Continue\"}\n{\"until\":\"level_started\",\"timeout_s\":10}\n{\"quit\":true}\n")
+          .dumps;
   ASSERT_EQ(dumps.size(), 3u);
   auto hasLevelLabel = [](const json& controls) {
     for (const json& c : controls) {
@@ -502,18 +509,14 @@ TEST(UiDumpRun, TheSettingsPanelOpensOnlyWithTheHudOnScreen) {
   };
   for (const auto& [name, away] : cases) {
     SCOPED_TRACE(name);
-    ScratchDir dir;
     const std::string script =
         std::string(
             "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
             "{\"seconds\":1}\n{\"press\":\"Sound\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n"
             "{\"press\":\"Done\"}\n") +
         away + "{\"invoke\":\"SettingsPanel.Open\"}\n{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"quit\":true}\n";
-    const auto result =
-        RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", script),
-                      "--trace", dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
+    const ScriptRun run = RunScript(script);
+    const auto& dumps = run.dumps;
     ASSERT_EQ(dumps.size(), 2u);
     const json* done = Find(dumps[0]["controls"], "button", "Done");
     ASSERT_NE(done, nullptr) << dumps[0];
@@ -521,7 +524,7 @@ TEST(UiDumpRun, TheSettingsPanelOpensOnlyWithTheHudOnScreen) {
     EXPECT_GE((*done)["rect"][0].get<float>(), 0.0f);
     EXPECT_EQ(Find(dumps[1]["controls"], "button", "Done"), nullptr) << dumps[1];
     int warnings = 0;
-    for (const json& log : TraceEvents(dir.File("t.jsonl"), "log")) {
+    for (const json& log : run.logs) {
       if (log["message"].get<std::string>().find("SettingsPanel on Settings: not opened") != std::string::npos)
         ++warnings;
     }
@@ -579,7 +582,6 @@ namespace {
 // "Paused" is on screen exactly while "Pause Game" holds the game and the menu is closed; the
 // HUD that slid away under the menu is back even though game time stands still.
 TEST(UiDumpRun, APausedGameSaysSoOnceTheMenuCloses) {
-  ScratchDir dir;
   const std::string toPlayTools =
       "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"frames\":1}\n{\"invoke\":\"ReziDozivPage.PrevPage\"}\n{\"frames\":1}\n";
   const std::string script =
@@ -591,11 +593,7 @@ TEST(UiDumpRun, APausedGameSaysSoOnceTheMenuCloses) {
       "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"frames\":1}\n" +
       "{\"toggle\":\"Pause Game\"}\n{\"invoke\":\"DebugMenu.CloseDebug\"}\n{\"frames\":2}\n"
       "{\"dump\":\"ui\"}\n{\"quit\":true}\n";
-  const auto result =
-      RunTumblekin({"--headless", "--prefs", dir.File("settings.db"), "--script", dir.Write("s.jsonl", script),
-                    "--trace", dir.File("t.jsonl"), "--assets", testing_support::AssetsFolder()});
-  ASSERT_EQ(result.exitCode, 0) << result.output;
-  const auto dumps = TraceEvents(dir.File("t.jsonl"), "dump");
+  const auto dumps = RunScript(script).dumps;
   ASSERT_EQ(dumps.size(), 4u);
   const bool shown[] = {false, false, true, false};  // playing, paused under the menu, paused, playing again
   for (std::size_t d = 0; d < dumps.size(); ++d) {

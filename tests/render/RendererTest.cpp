@@ -89,6 +89,21 @@ class RendererTest : public RenderFixture {
   }
 
   GameObject* cube = nullptr;
+
+  // Still magenta particles that live 10 s: `burst` of them, `size` units wide, at `at`.
+  platform::ParticleSystem* Sparks(platform::Vector3 at, int burst, float size) {
+    auto* sparks = GameObject::Create("Sparks");
+    sparks->transform()->SetPosition(at);
+    auto* system = sparks->AddComponent<platform::ParticleSystem>();
+    system->burst = burst;
+    system->emissionRate = 0;
+    system->startSpeed = 0;
+    system->startSize = size;
+    system->startLifetime = 10;
+    system->startColor = system->endColor = {1, 0, 1, 1};
+    system->Play();
+    return system;
+  }
 };
 
 TEST_P(RendererTest, MeshesAreLitAndPlacedAsThePinholeModelSays) {
@@ -316,16 +331,7 @@ TEST_P(RendererTest, WorldTextsAndParticlesShowWhereTheyAre) {
   EXPECT_EQ(BrightPixels(0, 0, 540, 960), 0);
 
   // Still particles of one colour, half a unit wide, 5 ahead.
-  auto* sparks = GameObject::Create("Sparks");
-  sparks->transform()->SetPosition({0, 0, 5});
-  auto* system = sparks->AddComponent<platform::ParticleSystem>();
-  system->burst = 10;
-  system->emissionRate = 0;
-  system->startSpeed = 0;
-  system->startSize = 0.5f;
-  system->startLifetime = 10;
-  system->startColor = system->endColor = {1, 0, 1, 1};
-  system->Play();
+  Sparks({0, 0, 5}, 10, 0.5f);
   Frame();
   Capture();
   EXPECT_TRUE(Near(PixelAt(270, 480), {255, 0, 255}, 2));
@@ -336,16 +342,7 @@ TEST_P(RendererTest, WorldTextsAndParticlesShowWhereTheyAre) {
 TEST_P(RendererTest, ParticlesAreRoundDiscsNotSquares) {
   BuildCubeScene();
   cube->SetActive(false);
-  auto* sparks = GameObject::Create("Sparks");
-  sparks->transform()->SetPosition({0, 0, 5});
-  auto* system = sparks->AddComponent<platform::ParticleSystem>();
-  system->burst = 1;
-  system->emissionRate = 0;
-  system->startSpeed = 0;
-  system->startSize = 2.0f;
-  system->startLifetime = 10;
-  system->startColor = system->endColor = {1, 0, 1, 1};
-  system->Play();
+  Sparks({0, 0, 5}, 1, 2.0f);
   Frame();
   Capture();
   // Two units wide, 5 ahead: a radius of 1 / (5 tan 30) * 480 pixels.
@@ -364,16 +361,7 @@ TEST_P(RendererTest, AnEmitterOutOfViewDrawsNothingUntilItComesIntoView) {
   BuildCubeScene();
   cube->SetActive(false);
   // Behind the camera, which looks along +z from the origin.
-  auto* sparks = GameObject::Create("Sparks");
-  sparks->transform()->SetPosition({0, 0, -20});
-  auto* system = sparks->AddComponent<platform::ParticleSystem>();
-  system->burst = 10;
-  system->emissionRate = 0;
-  system->startSpeed = 0;
-  system->startSize = 0.5f;
-  system->startLifetime = 10;
-  system->startColor = system->endColor = {1, 0, 1, 1};
-  system->Play();
+  platform::ParticleSystem* system = Sparks({0, 0, -20}, 10, 0.5f);
   Frame();
   EXPECT_FALSE(system->wasSeen());
   EXPECT_EQ(renderer->particlesDrawn(), 0);
