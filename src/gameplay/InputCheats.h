@@ -3,7 +3,11 @@
 //   K   1000 damage to the first Player's health (kills the figure: the level is won)
 //   F1  the success popup and OnGameOver, as a win
 //   F2  the failure popup and OnGameOver, as a loss
-// F1 and F2 act whatever the level's outcome so far.
+// F1 and F2 act whatever the level's outcome so far. All three act only on a level in play:
+// while the title stands over a level that has not begun (TitleScreen), they do nothing, so
+// no outcome or popup comes over the title and no figure falls behind it. Whether the level is
+// in play is read once a frame, before the first key, so all three keys in one frame still
+// run in that order.
 
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
@@ -15,4 +19,7 @@ class InputCheats : public platform::Component {
   void Update() override;
 
   static void Describe(platform::TypeDescription<InputCheats>&) {}
+
+ private:
+  static bool LevelInPlay();
 };

@@ -245,3 +245,54 @@ TEST(PlayRun, TheWinPopupComesInAfterTheCollapseInSlowMotion) {
 }
 
 }  // namespace
+
+namespace {
+
+// The testing keys end a level in play; on the title, over a level that has not begun, they
+// do nothing at all: no outcome, no popup over the title, no figure knocked down behind it,
+// nothing in the log. Once the title is tapped away the same key ends the level.
+TEST(PlayRun, TheTestingKeysActOnlyOnceTheTitleIsGone) {
+  const struct {
+    const char* key;
+    const char* outcome;
+    const char* popup;
+  } cases[] = {
+      {"K", "win", "LevelCompletePopup"}, {"F1", "win", "LevelCompletePopup"}, {"F2", "lose", "LevelFailPopup"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    ScratchDir dir;
+    const std::string key = std::string("{\"key\":\"") + c.key + "\"}\n";
+    // A second past the fade the title has finished opening: a popup opened then is not
+    // refused as one opened during its transition would be.
+    const auto result = Play(dir, "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"seconds\":1}\n" + key +
+                                      "{\"seconds\":2}\n{\"dump\":\"player\"}\n{\"press\":\"Tap to play\"}\n"
+                                      "{\"seconds\":1}\n" +
+                                      key + "{\"until\":\"game_over\",\"timeout_s\":5}\n{\"quit\":true}\n");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string trace = dir.File("t.jsonl");
+    const auto closed = TraceEvents(trace, "popup_closed");
+    ASSERT_FALSE(closed.empty());
+    ASSERT_EQ(closed[0]["class"], "TapToStartPopup");
+    const int titleGone = closed[0]["frame"];
+
+    std::vector<std::string> opened;
+    for (const json& e : TraceEvents(trace, "popup_opened")) {
+      if (e["frame"].get<int>() <= titleGone) opened.push_back(e["class"]);
+    }
+    EXPECT_THAT(opened, testing::ElementsAre("TapToStartPopup")) << "nothing opens over the title";
+    const json onTitle = TraceEvents(trace, "dump").at(0)["player"];
+    EXPECT_EQ(onTitle["health"], 100);
+    EXPECT_EQ(onTitle["ragdoll"], false);
+    EXPECT_TRUE(TraceEvents(trace, "log").empty()) << result.output;
+
+    const auto overs = TraceEvents(trace, "game_over");
+    ASSERT_EQ(overs.size(), 1u);
+    EXPECT_GT(overs[0]["frame"].get<int>(), titleGone);
+    EXPECT_EQ(overs[0]["outcome"], c.outcome);
+    const auto popups = TraceEvents(trace, "popup_opened");
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.back()["class"], c.popup);
+  }
+}
+
+}  // namespace

@@ -98,7 +98,7 @@ namespace {
 TEST(UiDumpRun, WhatOpensUnderTheMenuStaysUnderItAndWorksOnceItCloses) {
   const auto dumps =
       RunScript(
-          "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n"
+          "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
           "{\"invoke\":\"DebugMenu.OpenDebug\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n"
           "{\"press\":\"Reload Current Scene\"}\n{\"until\":\"level_started\",\"timeout_s\":10}\n{\"seconds\":1}\n"
           "{\"dump\":\"ui\"}\n"
@@ -146,7 +146,10 @@ TEST(UiDumpRun, EveryTouchTargetIsSevenMillimetresAndTheMenuStaysInTheSafeArea) 
       {"1080x2340", "480", "180,0,90,0"}, {"2340x1080", "160", "0,0,0,0"}, {"2340x1080", "480", "0,200,60,200"},
       {"1440x2560", "560", "100,0,0,0"},
   };
-  std::string steps = "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"invoke\":\"DebugMenu.OpenDebug\"}\n";
+  // The title is tapped away first: the testing key F1 ends only a level in play.
+  std::string steps =
+      "{\"until\":\"fade_out_completed\",\"timeout_s\":10}\n{\"press\":\"Tap to play\"}\n"
+      "{\"invoke\":\"DebugMenu.OpenDebug\"}\n";
   constexpr int PAGES = 7;  // the four pages of the game and the three demo pages
   for (int page = 0; page < PAGES; ++page) {
     steps += "{\"frames\":2}\n{\"dump\":\"ui\"}\n{\"invoke\":\"ReziDozivPage.NextPage\"}\n";
