@@ -11,12 +11,12 @@
 
 #include <string>
 
+#include "debugmenu/ReziDozivPage.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
 #include "platform/ui/InputField.h"
 
-class ReziDozivPage;
 
 class DebugMenuSearch : public platform::Component {
  public:

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/Player.h"
 #include "platform/base/Event.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
@@ -26,7 +27,6 @@
 #include "platform/objects/Ref.h"
 
 class IPopUp;
-class Player;
 
 class GameplayManager : public platform::Component {
  public:

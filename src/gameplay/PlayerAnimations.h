@@ -4,12 +4,12 @@
 // movement. Stop disables the component and sets "Speed" to 0; Resume enables it again.
 
 #include "gameplay/DamageManager.h"
+#include "gameplay/ForwardMovement.h"
 #include "platform/animation/Animator.h"
 #include "platform/data/TypeDescription.h"
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
 
-class ForwardMovement;
 
 class PlayerAnimations : public platform::Component {
  public:
