@@ -1,9 +1,15 @@
 #!/usr/bin/env python3
-"""Lays out the level scenes: assets/scenes/Level1.json .. Level3.json.
+"""Lays out the level scenes, assets/scenes/Level1.json .. Level3.json, and the level list.
 
-The scene files are the game's data and may be edited by hand; this script is how their
-tracks were first laid out, so that a change to every level (a new prop, a different
-camera) is one edit here and one run:  python3 scripts/make_levels.py
+The scene files are what this script makes, byte for byte: a change to the levels (a new
+prop, a different camera, a HUD badge) is an edit of its tables and one run,
+python3 scripts/make_levels.py, and the scenes it writes are committed with it. A hand edit
+of a scene would be lost at the next run, so the tests run it with --check, which makes the
+files in a temporary folder and fails naming each committed file that differs.
+
+  python3 scripts/make_levels.py                  write assets/scenes/Level*.json, assets/levels/LevelList.json
+  python3 scripts/make_levels.py --check          compare them with what it would write; exit 1 when one differs
+  python3 scripts/make_levels.py --assets FOLDER  write (or, with --check, compare with) FOLDER/scenes and FOLDER/levels
 
 Each scene holds the figure, the follow camera, the HUD, the effect pools, the damage
 numbers, the cheat keys, a post-processing volume and four layouts. A layout is a track
@@ -12,10 +18,14 @@ row leaving at least one lane free, and a finish line 110 to 170 m ahead: 22 to 
 figure's 5 m/s.
 """
 
+import argparse
+import filecmp
 import json
 import os
+import sys
+import tempfile
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 HAZARDS = {"W": "Water", "P": "Lighting", "F": "Fire", "G": "Gas", "C": "Car", "X": "Window"}
 TRACK_START = -12.0
 TRACK_END = 190.0
@@ -70,7 +80,7 @@ THEMES = [
 # (z, letter, x from, x to, speed, start distance, ping-pong). Combos: W and P, F and G (either
 # order), W then X, F then C.
 #
-# Every layout obeys three rules, checked by `--check` (and by the game's tests, played):
+# Every layout obeys three rules, checked by the game's tests, which play them:
 # running straight down the middle (no input) reaches the finish alive, so the level is lost;
 # steering into hazards kills the figure, so it is won; steering around them reaches the
 # finish alive. Early layouts are wide and forgiving; later ones need a chain of quick moves,
@@ -328,7 +338,7 @@ def hud(theme):
                             [dict({"type": "Text", "text": "LEVEL 1", "fontSize": 60, "color": [1, 1, 1, 1]},
                                   **no_ray)], ident="levelLabel")])
     bar = ui("HealthBar", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                           "anchoredPosition": [0, -118], "sizeDelta": [640, 44]},
+                           "anchoredPosition": [0, -172], "sizeDelta": [640, 44]},
              [dict({"type": "Image", "color": [0.12, 0.12, 0.16, 0.85]}, **no_ray),
               {"type": "HealPointsUI", "fillImage": "healthFill", "healPoints": "figure"}],
              children=[ui("Fill", {"stretch": True},
@@ -339,15 +349,16 @@ def hud(theme):
     settings = {"name": "Settings", "prefab": "prefabs/ui/SettingsPanel.json"}
     # The panel itself is transparent: only the badge, the bar and the speaker cover the view.
     # The panel and the hint stay clear of a notch or a system bar (--safe-area).
-    panel = ui("Panel", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 220],
+    panel = ui("Panel", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 236],
                          "safeArea": True},
                [], children=[label, bar, settings], ident="hudPanel")
     hint = ui("Hint", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                       "anchoredPosition": [0, 90], "sizeDelta": [900, 200], "safeArea": True},
+                       "anchoredPosition": [0, 90], "sizeDelta": [820, 200], "safeArea": True},
               [dict({"type": "Image", "color": [0.05, 0.05, 0.1, 0.55]}, **no_ray),
                {"type": "DeactivateOnPressTap", "toDeactivate": ["hint"]}],
               children=[
-                  ui("Text", {"stretch": True},
+                  # The text fills the hint above the arrows' 70 units at its bottom.
+                  ui("Text", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, -70]},
                      [dict({"type": "Text", "text": "Drag left and right to steer into hazards",
                             "fontSize": 44, "color": [1, 1, 1, 1]}, **no_ray)]),
                   ui("Arrows", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
@@ -356,7 +367,7 @@ def hud(theme):
                             "color": [1.0, 0.85, 0.3, 1]}, **no_ray)]),
               ], ident="hint")
     banner = ui("ComboBanner", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                                "anchoredPosition": [0, -200], "sizeDelta": [820, 190]},
+                                "anchoredPosition": [0, -236], "sizeDelta": [820, 190]},
                 [dict({"type": "Image", "color": [0.35, 0.08, 0.3, 0.8]}, **no_ray)],
                 children=[ui("Text", {"stretch": True},
                              [dict({"type": "Text", "text": "COMBO", "fontSize": 66, "color": [1.0, 0.86, 0.25, 1]},
@@ -372,9 +383,10 @@ def hud(theme):
                                    **no_ray)])],
                 ident="pausedBadge", active=False)
     return {"name": "HUD", "rect": {"stretch": True},
-            # minTouchTarget: the settings panel's switches, its smallest touch targets, stay 7 mm.
+            # minTouchTarget: the settings panel's switches, its smallest touch targets, stay 7 mm;
+            # fitSize: the HUD stays whole on a small or sideways screen, where fitting wins over it.
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5,
-                            "sortingOrder": 0, "minTouchTarget": 92},
+                            "sortingOrder": 0, "minTouchTarget": 92, "fitSize": [860, 860]},
                            {"type": "HUDManager", "pausedBadge": "pausedBadge", "levelText": "levelLabel",
                             "hudTransform": "hudPanel"}],
             "children": [panel, hint, banner, paused]}
@@ -440,17 +452,78 @@ def scene(theme):
     return {"name": name, "objects": objects}
 
 
-def main():
+def made_files():
+    """Every file the script makes, as {path under assets/: text}."""
+    files = {}
     for theme in THEMES:
-        path = os.path.join(ROOT, "scenes", theme["scene"] + ".json")
-        with open(path, "w") as out:
-            json.dump(scene(theme), out, indent=1)
-            out.write("\n")
-    with open(os.path.join(ROOT, "levels", "LevelList.json"), "w") as out:
-        json.dump({"type": "LevelDefinitionScriptable",
-                   "fields": {"definitions": [{"sceneToLoad": t["scene"]} for t in THEMES]}}, out, indent=2)
-        out.write("\n")
+        files["scenes/%s.json" % theme["scene"]] = json.dumps(scene(theme), indent=1) + "\n"
+    files["levels/LevelList.json"] = json.dumps(
+        {"type": "LevelDefinitionScriptable",
+         "fields": {"definitions": [{"sceneToLoad": t["scene"]} for t in THEMES]}}, indent=2) + "\n"
+    return files
+
+
+def write(folder, files):
+    for name, text in files.items():
+        path = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as out:
+            out.write(text)
+
+
+def first_difference(a, b):
+    """The first line (1-based) where two texts differ, and that line of each."""
+    lines_a, lines_b = a.splitlines(), b.splitlines()
+    for i in range(max(len(lines_a), len(lines_b))):
+        line_a = lines_a[i] if i < len(lines_a) else "(end of file)"
+        line_b = lines_b[i] if i < len(lines_b) else "(end of file)"
+        if line_a != line_b:
+            return i + 1, line_a, line_b
+    return max(len(lines_a), len(lines_b)), "(line ends)", "(line ends)"
+
+
+def check(files, assets):
+    """Writes the files into a temporary folder and compares them, byte for byte, with those
+    under `assets`. Returns the number that differ (or are missing), each named on stderr."""
+    differ = 0
+    with tempfile.TemporaryDirectory() as folder:
+        write(folder, files)
+        for name in sorted(files):
+            made, committed = os.path.join(folder, name), os.path.join(assets, name)
+            if not os.path.exists(committed):
+                print("%s: missing (the script makes it)" % committed, file=sys.stderr)
+                differ += 1
+            elif not filecmp.cmp(made, committed, shallow=False):
+                with open(made, encoding="utf-8") as f:
+                    ours = f.read()
+                with open(committed, encoding="utf-8", errors="replace") as f:
+                    theirs = f.read()
+                line, theirs_line, ours_line = first_difference(theirs, ours)
+                print("%s differs from what scripts/make_levels.py makes, first at line %d:\n"
+                      "  committed: %s\n  script:    %s" % (committed, line, theirs_line.strip(), ours_line.strip()),
+                      file=sys.stderr)
+                differ += 1
+    if differ:
+        print("A run of scripts/make_levels.py would undo these edits: make them in its tables, run it, and "
+              "commit the scenes it writes.", file=sys.stderr)
+    return differ
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="Lays out the level scenes and the level list under assets/.")
+    parser.add_argument("--assets", metavar="FOLDER", default=ROOT,
+                        help="the assets folder whose scenes/ and levels/ are written, or compared with --check "
+                             "(default: the repository's)")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing there: make the files in a temporary folder and compare them byte for "
+                             "byte with those of the assets folder; exit 1 naming each that differs")
+    args = parser.parse_args(argv)
+    files = made_files()
+    if args.check:
+        return 1 if check(files, args.assets) else 0
+    write(args.assets, files)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))
