@@ -118,6 +118,12 @@ class Callback<R(A...)> {
     return true;
   }
 
+  // For a caller that makes the liveness test itself (the routine runner's calls): the
+  // tracked target's life block, null for an untracked callback; and the call without the
+  // test, for a callback that is not empty and whose target lives.
+  detail::LifeBlock* trackedLife() const { return life_; }
+  R InvokeLive(A... args) const { return thunk_(*this, std::forward<A>(args)...); }
+
   // False for an empty callback and for one whose tracked target has been destroyed.
   bool IsAlive() const { return thunk_ != nullptr && (life_ == nullptr || life_->target != nullptr); }
   explicit operator bool() const { return thunk_ != nullptr; }

@@ -10,6 +10,12 @@ namespace platform {
 
 namespace {
 std::size_t LaneIndex(RoutineRunner::Lane lane) { return static_cast<std::size_t>(lane); }
+
+// The life blocks of calls whose action tracks nothing: one whose target is never cleared
+// (its own address stands for a live target and is never followed), and one dead from the
+// start for an empty action. Neither is retained or released.
+detail::LifeBlock untrackedLife{reinterpret_cast<Object*>(&untrackedLife), 1};
+detail::LifeBlock emptyLife{nullptr, 1};
 }  // namespace
 
 RoutineRunner::RoutineRunner(TimeState& time) : time_(time) {}
@@ -48,7 +54,7 @@ std::int64_t RoutineRunner::Tick(Lane lane) const {
 
 double RoutineRunner::Now(Lane lane) const { return lane == Lane::FixedUpdate ? time_.fixedTime : time_.time; }
 
-std::uint32_t RoutineRunner::TakeSlot(Lane lane, std::string_view tag) {
+std::uint32_t RoutineRunner::TakeSlot(Lane lane, std::string_view tag, Entry entry) {
   if (walking_ == 0 && stale_[LaneIndex(lane)]) Compact(lane);
   std::uint32_t index;
   if (!free_.empty()) {
@@ -58,18 +64,20 @@ std::uint32_t RoutineRunner::TakeSlot(Lane lane, std::string_view tag) {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
   }
+  std::vector<Entry>& order = order_[LaneIndex(lane)];
   Slot& slot = slots_[index];
   slot.id = MakeHandle(index, slot.generation).id;
   slot.lane = lane;
   slot.tag = TagId(tag, true);
-  slot.state = 0;
-  order_[LaneIndex(lane)].push_back({slot.id});
+  slot.pos = static_cast<std::uint32_t>(order.size());
+  entry.slot = index;
+  order.push_back(std::move(entry));
   return index;
 }
 
 RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, RoutineOwner* owner, std::string_view tag) {
   if (!routine) return {};
-  const std::uint32_t index = TakeSlot(lane, tag);
+  const std::uint32_t index = TakeSlot(lane, tag, Entry{ROUTINE << FLAG_SHIFT, nullptr, {}, 0});
   Slot& slot = slots_[index];
   slot.frame = routine.Release();
   slot.owner = owner;
@@ -83,24 +91,22 @@ RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, RoutineOwner* own
 
 RoutineHandle RoutineRunner::StartCall(Action action, Lane lane, std::string_view tag) {
   TK_ASSERT(lane != Lane::Component, "calls run in the scheduler's lanes only");
-  const std::uint32_t index = TakeSlot(lane, tag);
-  Slot& slot = slots_[index];
-  slot.call = std::move(action);
-  slot.state = CALL;
-  // As a routine whose first step only waits for the next run.
-  slot.waitKind = RoutineWaitKind::NextFrame;
-  slot.waitTick = Tick(lane);
-  return {slot.id};
+  detail::LifeBlock* life = !action ? &emptyLife : action.trackedLife() ? action.trackedLife() : &untrackedLife;
+  // As a routine whose first step only waits for the next run: due once the tick passes this one.
+  const auto waitTick = static_cast<std::uint64_t>(Tick(lane));
+  const std::uint32_t index = TakeSlot(lane, tag, Entry{waitTick, life, std::move(action), 0});
+  return {slots_[index].id};
 }
 
 void RoutineRunner::Step(std::uint32_t index) {
   Routine::Handle frame = slots_[index].frame;  // not const: resume() is not const everywhere
-  slots_[index].state |= RUNNING;
-  frame.resume();  // may start or kill routines, so slots_ is indexed afresh afterwards
+  EntryOf(slots_[index]).key |= RUNNING << FLAG_SHIFT;
+  frame.resume();  // may start or kill routines, so slots_ and the entry are found afresh
   Slot& slot = slots_[index];
-  slot.state &= ~RUNNING;
+  Entry& entry = EntryOf(slot);
+  entry.key &= ~(RUNNING << FLAG_SHIFT);
   Routine::promise_type& promise = frame.promise();
-  if (frame.done() || (slot.state & KILLED)) {
+  if (frame.done() || (FlagsOf(entry) & KILLED)) {
     const std::exception_ptr error = promise.error;
     Free(index);
     if (error) std::rethrow_exception(error);
@@ -117,8 +123,11 @@ void RoutineRunner::Step(std::uint32_t index) {
 
 void RoutineRunner::Free(std::uint32_t index) {
   Slot& slot = slots_[index];
+  Entry& entry = EntryOf(slot);
   Routine::Handle frame = std::exchange(slot.frame, {});  // not const: destroy() is not const everywhere
-  const Action call = std::exchange(slot.call, {});
+  const Action call = std::exchange(entry.call, {});
+  entry.key = FREE << FLAG_SHIFT;
+  entry.life = nullptr;
   slot.id = 0;
   if (RoutineOwner* owner = OwnerOf(slot)) --owner->routineCount_;
   if (slot.ownerLife) slot.ownerLife->Release();
@@ -133,14 +142,26 @@ void RoutineRunner::Free(std::uint32_t index) {
 }
 
 bool RoutineRunner::KillAt(std::uint32_t index) {
-  Slot& slot = slots_[index];
-  if (slot.state & KILLED) return false;
-  if (slot.state & RUNNING) {
-    slot.state |= KILLED;
+  Entry& entry = EntryOf(slots_[index]);
+  const std::uint64_t flags = FlagsOf(entry);
+  if (flags & KILLED) return false;
+  const bool call = !(flags & ROUTINE);
+  if ((flags & RUNNING) || (call && walking_ > 0)) {
+    entry.key |= KILLED << FLAG_SHIFT;
+    if (call) killedCalls_.push_back(slots_[index].id);
     return true;
   }
   Free(index);
   return true;
+}
+
+void RoutineRunner::FreeKilledCalls() {
+  // Freeing runs the calls' destructors, which may kill more (freed at once: no walk runs).
+  for (std::size_t i = 0; i < killedCalls_.size(); ++i) {
+    const int index = Find({killedCalls_[i]});
+    if (index >= 0) Free(static_cast<std::uint32_t>(index));
+  }
+  killedCalls_.clear();
 }
 
 bool RoutineRunner::Kill(RoutineHandle handle) {
@@ -150,26 +171,30 @@ bool RoutineRunner::Kill(RoutineHandle handle) {
 
 bool RoutineRunner::Pause(RoutineHandle handle) {
   const int index = Find(handle);
-  if (index < 0 || (slots_[static_cast<std::size_t>(index)].state & KILLED)) return false;
-  slots_[static_cast<std::size_t>(index)].state |= PAUSED;
+  if (index < 0) return false;
+  Entry& entry = EntryOf(slots_[static_cast<std::size_t>(index)]);
+  if (FlagsOf(entry) & KILLED) return false;
+  entry.key |= PAUSED << FLAG_SHIFT;
   return true;
 }
 
 bool RoutineRunner::Resume(RoutineHandle handle) {
   const int index = Find(handle);
-  if (index < 0 || !(slots_[static_cast<std::size_t>(index)].state & PAUSED)) return false;
-  slots_[static_cast<std::size_t>(index)].state &= ~PAUSED;
+  if (index < 0) return false;
+  Entry& entry = EntryOf(slots_[static_cast<std::size_t>(index)]);
+  if (!(FlagsOf(entry) & PAUSED)) return false;
+  entry.key &= ~(PAUSED << FLAG_SHIFT);
   return true;
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
   const int index = Find(handle);
-  return index >= 0 && !(slots_[static_cast<std::size_t>(index)].state & KILLED);
+  return index >= 0 && !(FlagsOf(EntryOf(slots_[static_cast<std::size_t>(index)])) & KILLED);
 }
 
 bool RoutineRunner::IsPaused(RoutineHandle handle) const {
   const int index = Find(handle);
-  return index >= 0 && (slots_[static_cast<std::size_t>(index)].state & PAUSED);
+  return index >= 0 && (FlagsOf(EntryOf(slots_[static_cast<std::size_t>(index)])) & PAUSED);
 }
 
 int RoutineRunner::KillTagged(std::string_view tag) {
@@ -184,12 +209,11 @@ int RoutineRunner::KillTagged(std::string_view tag) {
 
 void RoutineRunner::StopAllOf(const RoutineOwner& owner) {
   if (owner.routineCount_ == 0) return;
-  auto& order = order_[LaneIndex(Lane::Component)];
+  const auto& order = order_[LaneIndex(Lane::Component)];
   for (std::size_t i = 0; i < order.size() && owner.routineCount_ > 0; ++i) {
-    const int index = Find(order[i]);
-    if (index >= 0 && OwnerOf(slots_[static_cast<std::size_t>(index)]) == &owner) {
-      KillAt(static_cast<std::uint32_t>(index));
-    }
+    if (FlagsOf(order[i]) & FREE) continue;
+    const std::uint32_t index = order[i].slot;
+    if (OwnerOf(slots_[index]) == &owner) KillAt(index);  // may start routines: order is indexed afresh
   }
 }
 
@@ -213,75 +237,76 @@ bool RoutineRunner::Due(const Slot& slot, bool endOfFrame, std::int64_t tick, do
   return true;
 }
 
-// Inlined into the walk: it is the whole of an every-frame action's cost. The slot's
-// state is CALL (the walk checked it), and is CALL | RUNNING again after the action unless
-// the action paused, resumed or killed its own call; anything else goes out of line.
-[[gnu::always_inline]] inline void RoutineRunner::Call(std::uint32_t index, std::int64_t tick) {
-  slots_[index].state = CALL | RUNNING;
-  bool alive;
-  try {
-    // The action may start or kill routines and calls, so slots_ may grow under it; the
-    // call reads nothing of its slot once the action runs, and slots_ is indexed afresh.
-    alive = slots_[index].call.TryInvoke();
-  } catch (...) {
-    slots_[index].state &= ~RUNNING;
-    Free(index);
-    throw;
+// Everything the walk's one test does not pass: routines, calls that are paused, killed,
+// not due yet (started in this run) or whose target is gone, and freed entries.
+[[gnu::noinline]] void RoutineRunner::Visit(Lane lane, std::size_t position, std::int64_t tick, double now,
+                                            bool endOfFrame) {
+  const Entry& entry = order_[LaneIndex(lane)][position];
+  const std::uint64_t flags = FlagsOf(entry);
+  if (flags == 0) {
+    // A call: not due yet, or due and its target gone (an empty action's too). It is not
+    // running, so it is freed at once.
+    if (entry.key < static_cast<std::uint64_t>(tick)) Free(entry.slot);
+  } else if (flags == ROUTINE && Due(slots_[entry.slot], endOfFrame, tick, now)) {
+    Step(entry.slot);
   }
-  Slot& slot = slots_[index];
-  if (alive && slot.state == (CALL | RUNNING)) [[likely]] {
-    slot.state = CALL;
-    slot.waitTick = tick;
-  } else {
-    AfterCall(index, alive, tick);
-  }
-}
-
-[[gnu::noinline]] void RoutineRunner::AfterCall(std::uint32_t index, bool alive, std::int64_t tick) {
-  Slot& slot = slots_[index];
-  slot.state &= ~RUNNING;
-  if (!alive || (slot.state & KILLED)) {
-    Free(index);
-    return;
-  }
-  slot.waitTick = tick;
 }
 
 void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
+  const auto bit = static_cast<std::uint8_t>(1u << LaneIndex(lane));
+  TK_ASSERT(!(lanesWalking_ & bit), "a lane is walked from inside its own walk");
+  lanesWalking_ |= bit;
   ++walking_;
   struct Leave {
     RoutineRunner& runner;
+    std::uint8_t bit;
     ~Leave() {
+      runner.lanesWalking_ &= static_cast<std::uint8_t>(~bit);
       if (--runner.walking_ > 0) return;
+      runner.FreeKilledCalls();
       for (std::size_t l = 0; l < runner.order_.size(); ++l) {
         if (runner.stale_[l]) runner.Compact(static_cast<Lane>(l));
       }
     }
-  } leave{*this};
+  } leave{*this, bit};
   // The clock does not move during a walk.
   const std::int64_t tick = Tick(lane);
   const double now = Now(lane);
-  const std::vector<RoutineHandle>& order = order_[LaneIndex(lane)];
+  const auto due = static_cast<std::uint64_t>(tick);
+  // order may grow while a routine or call runs, so it is indexed afresh; it never shrinks
+  // during a walk, and an entry appended by this walk waits for the next.
+  const std::vector<Entry>& order = order_[LaneIndex(lane)];
   const std::size_t count = order.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    // order and slots_ may grow while a routine or call runs: both are indexed afresh.
-    // Every handle in order names a slot that exists: order holds only handles TakeSlot
-    // made, and slots_ never shrinks, so no bounds check is needed.
-    const std::uint64_t id = order[i].id;
-    const auto index = static_cast<std::uint32_t>((id & 0xffffffffu) - 1);
-    Slot& slot = slots_[index];
-    if (slot.id != id) continue;  // stale
-    // Neither paused, running nor killed: a call, then a routine.
-    if (slot.state == CALL) {
-      if (tick > slot.waitTick) Call(index, tick);  // a call waits for the next run only
-    } else if (slot.state == 0 && Due(slot, endOfFrame, tick, now)) {
-      Step(index);
+  std::size_t i = 0;
+  try {
+    for (; i < count; ++i) {
+      const Entry& entry = order[i];
+      // A call neither paused, killed nor started in this run, whose target lives: the
+      // whole cost of an every-frame action. The action reads nothing of its entry once
+      // its target runs, so order may move under it.
+      if (entry.key < due && entry.life->target) [[likely]] {
+        entry.call.InvokeLive();
+      } else {
+        Visit(lane, i, tick, now, endOfFrame);
+      }
     }
+  } catch (...) {
+    // A call that threw ends (a routine that threw was freed by Step).
+    if (!(FlagsOf(order[i]) & (ROUTINE | FREE))) KillAt(order[i].slot);
+    throw;
   }
 }
 
 void RoutineRunner::Compact(Lane lane) {
-  std::erase_if(order_[LaneIndex(lane)], [this](RoutineHandle h) { return Find(h) < 0; });
+  std::vector<Entry>& order = order_[LaneIndex(lane)];
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (FlagsOf(order[i]) & FREE) continue;
+    if (kept != i) order[kept] = std::move(order[i]);
+    slots_[order[kept].slot].pos = static_cast<std::uint32_t>(kept);
+    ++kept;
+  }
+  order.resize(kept);
   stale_[LaneIndex(lane)] = false;
 }
 

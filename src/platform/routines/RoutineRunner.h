@@ -11,14 +11,17 @@
 // Iteration: a lane is walked by index up to the length it had when the walk began, so a
 // routine started during a walk waits for the next one (its first step has run already).
 // Killing a routine frees its slot at once unless it is the routine being resumed; that
-// one is marked and destroyed as soon as it suspends. Stale entries left in a lane's order
-// are dropped when no walk runs.
+// one is marked and destroyed as soon as it suspends. Entries of freed slots left in a
+// lane's order are dropped when no walk runs. A lane is never walked from inside its own walk.
 //
 // Calls: a scheduler lane also holds plain calls (StartCall), each a slot like a routine's,
 // with its handle, tag, pause, resume and kill, and its place in the lane's start order,
 // but stepped by calling its action instead of resuming a coroutine. A call behaves exactly
 // as a routine that waits one run, calls the action and waits again would, ending at the
-// first run that finds the action's target destroyed; it costs a call, not a resume.
+// first run that finds the action's target destroyed; it costs a call, not a resume: the
+// walk tests one key and one life block and calls, and writes nothing. So a call killed
+// during a walk (by itself or by anything else) is marked and freed when the walk ends,
+// never under its own running action.
 //
 // Slots are recycled, and a handle carries the slot's generation, so a handle of an ended
 // routine never reaches the routine that took its slot. Nothing here allocates in steady
@@ -80,39 +83,54 @@ class RoutineRunner : public CurrentInstance<RoutineRunner> {
   void RunEndOfFrame();     // resumes component routines waiting for the end of the frame
 
  private:
-  // State bits of a slot.
-  static constexpr std::uint8_t PAUSED = 1;
-  static constexpr std::uint8_t RUNNING = 2;  // being resumed or called right now
-  static constexpr std::uint8_t KILLED = 4;   // killed while running: destroyed when it suspends or returns
-  static constexpr std::uint8_t CALL = 8;     // a call (StartCall), not a routine: kept for the slot's life
+  // Flags of an entry, in the top byte of its key.
+  static constexpr std::uint64_t PAUSED = 1;
+  static constexpr std::uint64_t RUNNING = 2;  // a routine being resumed right now
+  static constexpr std::uint64_t KILLED = 4;   // killed while it could not be freed (see Kill)
+  static constexpr std::uint64_t ROUTINE = 8;  // a routine, not a call
+  static constexpr std::uint64_t FREE = 16;    // its slot was freed: dropped by the next compaction
+  static constexpr int FLAG_SHIFT = 56;
 
-  // The first line holds all that a walk reads of a call: handle, state (with its kind),
-  // wait and action (its thunk, target and life block); a routine's frame is on the second.
-  struct alignas(64) Slot {
-    std::uint64_t id = 0;       // the handle of what the slot holds; 0 while the slot is free
-    std::int64_t waitTick = 0;  // the lane's tick when the wait began
-    std::uint8_t state = 0;     // PAUSED | RUNNING | KILLED, and CALL for a call
-    RoutineWaitKind waitKind = RoutineWaitKind::NextFrame;
-    Lane lane = Lane::Update;
-    std::uint16_t tag = 0;  // index + 1 into tags_, 0 for none
-    Action call;            // the call; empty for a routine
-    Routine::Handle frame;  // the routine; null for a call
-    double due = 0.0;       // for waits of seconds, in the lane's clock
+  // One place in a lane's start order, and all that a walk reads of a call. key: the flags
+  // shifted to the top byte, and for a call the lane's tick when its wait began, so a call
+  // with no flag is due exactly when key < tick: one compare. life: a call's target's block,
+  // or a block that never dies (untracked action) or is dead already (empty action), so the
+  // liveness test is one load; null for a routine.
+  struct Entry {
+    std::uint64_t key = 0;
+    detail::LifeBlock* life = nullptr;
+    Action call;  // empty for a routine
+    std::uint32_t slot = 0;
+  };
+
+  // What a handle names: where its entry is, and a routine's frame, wait and owner.
+  struct Slot {
+    std::uint64_t id = 0;  // the handle of what the slot holds; 0 while the slot is free
     std::uint32_t generation = 1;
+    std::uint32_t pos = 0;  // its entry's index in order_[lane]
+    Lane lane = Lane::Update;
+    RoutineWaitKind waitKind = RoutineWaitKind::NextFrame;
+    std::uint16_t tag = 0;      // index + 1 into tags_, 0 for none
+    std::int64_t waitTick = 0;  // a routine's: the lane's tick when the wait began
+    double due = 0.0;           // for waits of seconds, in the lane's clock
+    Routine::Handle frame;      // the routine; null for a call
     RoutineOwner* owner = nullptr;
     detail::LifeBlock* ownerLife = nullptr;  // retained while the slot holds the owner
   };
 
+  static std::uint64_t FlagsOf(const Entry& entry) { return entry.key >> FLAG_SHIFT; }
+  Entry& EntryOf(const Slot& slot) { return order_[static_cast<std::size_t>(slot.lane)][slot.pos]; }
+  const Entry& EntryOf(const Slot& slot) const { return order_[static_cast<std::size_t>(slot.lane)][slot.pos]; }
   // The slot's owner while it lives, else null.
   static RoutineOwner* OwnerOf(const Slot& slot);
   static RoutineHandle MakeHandle(std::uint32_t index, std::uint32_t generation);
   int Find(RoutineHandle handle) const;
-  std::uint32_t TakeSlot(Lane lane, std::string_view tag);
+  std::uint32_t TakeSlot(Lane lane, std::string_view tag, Entry entry);
   void Step(std::uint32_t index);
-  void Call(std::uint32_t index, std::int64_t tick);
-  void AfterCall(std::uint32_t index, bool alive, std::int64_t tick);
+  void Visit(Lane lane, std::size_t position, std::int64_t tick, double now, bool endOfFrame);
   void Free(std::uint32_t index);
   bool KillAt(std::uint32_t index);
+  void FreeKilledCalls();
   void Walk(Lane lane, bool endOfFrame);
   static bool Due(const Slot& slot, bool endOfFrame, std::int64_t tick, double now);
   std::int64_t Tick(Lane lane) const;
@@ -123,10 +141,12 @@ class RoutineRunner : public CurrentInstance<RoutineRunner> {
   TimeState& time_;
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
-  std::array<std::vector<RoutineHandle>, 4> order_;  // per lane, in start order
-  std::array<bool, 4> stale_{};                      // order_ holds handles of freed slots
+  std::array<std::vector<Entry>, 4> order_;  // per lane, in start order
+  std::array<bool, 4> stale_{};              // order_ holds entries of freed slots
+  std::vector<std::uint64_t> killedCalls_;   // ids of calls killed during a walk
   std::vector<std::string> tags_;
   int walking_ = 0;
+  std::uint8_t lanesWalking_ = 0;  // bit per lane
 };
 
 }  // namespace platform
