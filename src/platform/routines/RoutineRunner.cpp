@@ -11,11 +11,11 @@ namespace platform {
 namespace {
 std::size_t LaneIndex(RoutineRunner::Lane lane) { return static_cast<std::size_t>(lane); }
 
-// The life blocks of calls whose action tracks nothing: one whose target is never cleared
-// (its own address stands for a live target and is never followed), and one dead from the
-// start for an empty action. Neither is retained or released.
-detail::LifeBlock untrackedLife{reinterpret_cast<Object*>(&untrackedLife), 1};
-detail::LifeBlock emptyLife{nullptr, 1};
+// The gates that are not a target's life block: the open one of an action that tracks
+// nothing (its target, its own address, stands for a live one and is never followed) and
+// the closed one. Neither is retained or released.
+const detail::LifeBlock untrackedGate{reinterpret_cast<Object*>(const_cast<detail::LifeBlock*>(&untrackedGate)), 1};
+const detail::LifeBlock closedGate{nullptr, 1};
 }  // namespace
 
 RoutineRunner::RoutineRunner(TimeState& time) : time_(time) {}
@@ -54,7 +54,7 @@ std::int64_t RoutineRunner::Tick(Lane lane) const {
 
 double RoutineRunner::Now(Lane lane) const { return lane == Lane::FixedUpdate ? time_.fixedTime : time_.time; }
 
-std::uint32_t RoutineRunner::TakeSlot(Lane lane, std::string_view tag, Entry entry) {
+std::uint32_t RoutineRunner::TakeSlot(Lane lane, std::string_view tag, Action call) {
   if (walking_ == 0 && stale_[LaneIndex(lane)]) Compact(lane);
   std::uint32_t index;
   if (!free_.empty()) {
@@ -69,15 +69,15 @@ std::uint32_t RoutineRunner::TakeSlot(Lane lane, std::string_view tag, Entry ent
   slot.id = MakeHandle(index, slot.generation).id;
   slot.lane = lane;
   slot.tag = TagId(tag, true);
+  slot.state = 0;
   slot.pos = static_cast<std::uint32_t>(order.size());
-  entry.slot = index;
-  order.push_back(std::move(entry));
+  order.push_back({&closedGate, std::move(call), index});
   return index;
 }
 
 RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, RoutineOwner* owner, std::string_view tag) {
   if (!routine) return {};
-  const std::uint32_t index = TakeSlot(lane, tag, Entry{ROUTINE << FLAG_SHIFT, nullptr, {}, 0});
+  const std::uint32_t index = TakeSlot(lane, tag, {});
   Slot& slot = slots_[index];
   slot.frame = routine.Release();
   slot.owner = owner;
@@ -91,22 +91,23 @@ RoutineHandle RoutineRunner::Start(Routine routine, Lane lane, RoutineOwner* own
 
 RoutineHandle RoutineRunner::StartCall(Action action, Lane lane, std::string_view tag) {
   TK_ASSERT(lane != Lane::Component, "calls run in the scheduler's lanes only");
-  detail::LifeBlock* life = !action ? &emptyLife : action.trackedLife() ? action.trackedLife() : &untrackedLife;
-  // As a routine whose first step only waits for the next run: due once the tick passes this one.
-  const auto waitTick = static_cast<std::uint64_t>(Tick(lane));
-  const std::uint32_t index = TakeSlot(lane, tag, Entry{waitTick, life, std::move(action), 0});
-  return {slots_[index].id};
+  const std::uint32_t index = TakeSlot(lane, tag, std::move(action));
+  Slot& slot = slots_[index];
+  slot.state = CALL;
+  // As a routine whose first step only waits for the next run: its gate opens at the first
+  // run after this one.
+  slot.waitTick = Tick(lane);
+  return {slot.id};
 }
 
 void RoutineRunner::Step(std::uint32_t index) {
   Routine::Handle frame = slots_[index].frame;  // not const: resume() is not const everywhere
-  EntryOf(slots_[index]).key |= RUNNING << FLAG_SHIFT;
-  frame.resume();  // may start or kill routines, so slots_ and the entry are found afresh
+  slots_[index].state |= RUNNING;
+  frame.resume();  // may start or kill routines, so slots_ is indexed afresh afterwards
   Slot& slot = slots_[index];
-  Entry& entry = EntryOf(slot);
-  entry.key &= ~(RUNNING << FLAG_SHIFT);
+  slot.state &= ~RUNNING;
   Routine::promise_type& promise = frame.promise();
-  if (frame.done() || (FlagsOf(entry) & KILLED)) {
+  if (frame.done() || (slot.state & KILLED)) {
     const std::exception_ptr error = promise.error;
     Free(index);
     if (error) std::rethrow_exception(error);
@@ -126,8 +127,8 @@ void RoutineRunner::Free(std::uint32_t index) {
   Entry& entry = EntryOf(slot);
   Routine::Handle frame = std::exchange(slot.frame, {});  // not const: destroy() is not const everywhere
   const Action call = std::exchange(entry.call, {});
-  entry.key = FREE << FLAG_SHIFT;
-  entry.life = nullptr;
+  entry.gate = &closedGate;
+  entry.slot = NO_SLOT;
   slot.id = 0;
   if (RoutineOwner* owner = OwnerOf(slot)) --owner->routineCount_;
   if (slot.ownerLife) slot.ownerLife->Release();
@@ -142,13 +143,15 @@ void RoutineRunner::Free(std::uint32_t index) {
 }
 
 bool RoutineRunner::KillAt(std::uint32_t index) {
-  Entry& entry = EntryOf(slots_[index]);
-  const std::uint64_t flags = FlagsOf(entry);
-  if (flags & KILLED) return false;
-  const bool call = !(flags & ROUTINE);
-  if ((flags & RUNNING) || (call && walking_ > 0)) {
-    entry.key |= KILLED << FLAG_SHIFT;
-    if (call) killedCalls_.push_back(slots_[index].id);
+  Slot& slot = slots_[index];
+  if (slot.state & KILLED) return false;
+  const bool call = (slot.state & CALL) != 0;
+  if ((slot.state & RUNNING) || (call && walking_ > 0)) {
+    slot.state |= KILLED;
+    if (call) {
+      EntryOf(slot).gate = &closedGate;
+      killedCalls_.push_back(slot.id);
+    }
     return true;
   }
   Free(index);
@@ -172,29 +175,30 @@ bool RoutineRunner::Kill(RoutineHandle handle) {
 bool RoutineRunner::Pause(RoutineHandle handle) {
   const int index = Find(handle);
   if (index < 0) return false;
-  Entry& entry = EntryOf(slots_[static_cast<std::size_t>(index)]);
-  if (FlagsOf(entry) & KILLED) return false;
-  entry.key |= PAUSED << FLAG_SHIFT;
+  Slot& slot = slots_[static_cast<std::size_t>(index)];
+  if (slot.state & KILLED) return false;
+  slot.state |= PAUSED;
+  if (slot.state & CALL) EntryOf(slot).gate = &closedGate;
   return true;
 }
 
 bool RoutineRunner::Resume(RoutineHandle handle) {
   const int index = Find(handle);
   if (index < 0) return false;
-  Entry& entry = EntryOf(slots_[static_cast<std::size_t>(index)]);
-  if (!(FlagsOf(entry) & PAUSED)) return false;
-  entry.key &= ~(PAUSED << FLAG_SHIFT);
+  Slot& slot = slots_[static_cast<std::size_t>(index)];
+  if (!(slot.state & PAUSED)) return false;
+  slot.state &= ~PAUSED;  // a call's gate opens at its next run
   return true;
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
   const int index = Find(handle);
-  return index >= 0 && !(FlagsOf(EntryOf(slots_[static_cast<std::size_t>(index)])) & KILLED);
+  return index >= 0 && !(slots_[static_cast<std::size_t>(index)].state & KILLED);
 }
 
 bool RoutineRunner::IsPaused(RoutineHandle handle) const {
   const int index = Find(handle);
-  return index >= 0 && (FlagsOf(EntryOf(slots_[static_cast<std::size_t>(index)])) & PAUSED);
+  return index >= 0 && (slots_[static_cast<std::size_t>(index)].state & PAUSED);
 }
 
 int RoutineRunner::KillTagged(std::string_view tag) {
@@ -211,8 +215,8 @@ void RoutineRunner::StopAllOf(const RoutineOwner& owner) {
   if (owner.routineCount_ == 0) return;
   const auto& order = order_[LaneIndex(Lane::Component)];
   for (std::size_t i = 0; i < order.size() && owner.routineCount_ > 0; ++i) {
-    if (FlagsOf(order[i]) & FREE) continue;
     const std::uint32_t index = order[i].slot;
+    if (index == NO_SLOT) continue;
     if (OwnerOf(slots_[index]) == &owner) KillAt(index);  // may start routines: order is indexed afresh
   }
 }
@@ -238,18 +242,26 @@ bool RoutineRunner::Due(const Slot& slot, bool endOfFrame, std::int64_t tick, do
 }
 
 // Everything the walk's one test does not pass: routines, calls that are paused, killed,
-// not due yet (started in this run) or whose target is gone, and freed entries.
+// not due yet (started in this run) or due with their gate still closed, calls whose target
+// is gone, and entries of freed slots.
 [[gnu::noinline]] void RoutineRunner::Visit(Lane lane, std::size_t position, std::int64_t tick, double now,
                                             bool endOfFrame) {
-  const Entry& entry = order_[LaneIndex(lane)][position];
-  const std::uint64_t flags = FlagsOf(entry);
-  if (flags == 0) {
-    // A call: not due yet, or due and its target gone (an empty action's too). It is not
-    // running, so it is freed at once.
-    if (entry.key < static_cast<std::uint64_t>(tick)) Free(entry.slot);
-  } else if (flags == ROUTINE && Due(slots_[entry.slot], endOfFrame, tick, now)) {
-    Step(entry.slot);
+  Entry& entry = order_[LaneIndex(lane)][position];
+  if (entry.slot == NO_SLOT) return;
+  const std::uint32_t index = entry.slot;
+  Slot& slot = slots_[index];
+  if (slot.state != CALL) {
+    if (slot.state == 0 && Due(slot, endOfFrame, tick, now)) Step(index);
+    return;
   }
+  if (tick <= slot.waitTick) return;  // started in this run
+  const detail::LifeBlock* life = entry.call.trackedLife();
+  if (!entry.call || (life && !life->target)) {
+    Free(index);  // the target is gone, or there never was one; not running, so freed at once
+    return;
+  }
+  entry.gate = life ? life : &untrackedGate;
+  entry.call.InvokeLive();  // due now; nothing of the entry is read once the target runs
 }
 
 void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
@@ -272,7 +284,6 @@ void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
   // The clock does not move during a walk.
   const std::int64_t tick = Tick(lane);
   const double now = Now(lane);
-  const auto due = static_cast<std::uint64_t>(tick);
   // order may grow while a routine or call runs, so it is indexed afresh; it never shrinks
   // during a walk, and an entry appended by this walk waits for the next.
   const std::vector<Entry>& order = order_[LaneIndex(lane)];
@@ -281,10 +292,9 @@ void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
   try {
     for (; i < count; ++i) {
       const Entry& entry = order[i];
-      // A call neither paused, killed nor started in this run, whose target lives: the
-      // whole cost of an every-frame action. The action reads nothing of its entry once
-      // its target runs, so order may move under it.
-      if (entry.key < due && entry.life->target) [[likely]] {
+      // An open gate with a live target: the whole cost of an every-frame action. The
+      // action reads nothing of its entry once its target runs, so order may move under it.
+      if (entry.gate->target) [[likely]] {
         entry.call.InvokeLive();
       } else {
         Visit(lane, i, tick, now, endOfFrame);
@@ -292,7 +302,8 @@ void RoutineRunner::Walk(Lane lane, bool endOfFrame) {
     }
   } catch (...) {
     // A call that threw ends (a routine that threw was freed by Step).
-    if (!(FlagsOf(order[i]) & (ROUTINE | FREE))) KillAt(order[i].slot);
+    const std::uint32_t index = order[i].slot;
+    if (index != NO_SLOT && (slots_[index].state & CALL)) KillAt(index);
     throw;
   }
 }
@@ -301,7 +312,7 @@ void RoutineRunner::Compact(Lane lane) {
   std::vector<Entry>& order = order_[LaneIndex(lane)];
   std::size_t kept = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
-    if (FlagsOf(order[i]) & FREE) continue;
+    if (order[i].slot == NO_SLOT) continue;
     if (kept != i) order[kept] = std::move(order[i]);
     slots_[order[kept].slot].pos = static_cast<std::uint32_t>(kept);
     ++kept;

@@ -83,49 +83,46 @@ class RoutineRunner : public CurrentInstance<RoutineRunner> {
   void RunEndOfFrame();     // resumes component routines waiting for the end of the frame
 
  private:
-  // Flags of an entry, in the top byte of its key.
-  static constexpr std::uint64_t PAUSED = 1;
-  static constexpr std::uint64_t RUNNING = 2;  // a routine being resumed right now
-  static constexpr std::uint64_t KILLED = 4;   // killed while it could not be freed (see Kill)
-  static constexpr std::uint64_t ROUTINE = 8;  // a routine, not a call
-  static constexpr std::uint64_t FREE = 16;    // its slot was freed: dropped by the next compaction
-  static constexpr int FLAG_SHIFT = 56;
+  // State bits of a slot.
+  static constexpr std::uint8_t PAUSED = 1;
+  static constexpr std::uint8_t RUNNING = 2;             // a routine being resumed right now
+  static constexpr std::uint8_t KILLED = 4;              // killed while it could not be freed (see Kill)
+  static constexpr std::uint8_t CALL = 8;                // a call (StartCall), not a routine: kept for the slot's life
+  static constexpr std::uint32_t NO_SLOT = 0xffffffffu;  // an entry whose slot was freed
 
-  // One place in a lane's start order, and all that a walk reads of a call. key: the flags
-  // shifted to the top byte, and for a call the lane's tick when its wait began, so a call
-  // with no flag is due exactly when key < tick: one compare. life: a call's target's block,
-  // or a block that never dies (untracked action) or is dead already (empty action), so the
-  // liveness test is one load; null for a routine.
+  // One place in a lane's start order, and all that a walk reads of a due call. gate: while
+  // the call may run (neither paused nor killed, and past the run it started in), its
+  // target's life block, or one never cleared for an action that tracks nothing; otherwise,
+  // and for a routine, a block whose target is null. So the walk's one test, the gate's
+  // target, passes exactly for a due call whose target lives: everything else goes out of line.
   struct Entry {
-    std::uint64_t key = 0;
-    detail::LifeBlock* life = nullptr;
+    const detail::LifeBlock* gate = nullptr;
     Action call;  // empty for a routine
-    std::uint32_t slot = 0;
+    std::uint32_t slot = NO_SLOT;
   };
 
-  // What a handle names: where its entry is, and a routine's frame, wait and owner.
+  // What a handle names: its state, where its entry is, and a routine's frame, wait and owner.
   struct Slot {
     std::uint64_t id = 0;  // the handle of what the slot holds; 0 while the slot is free
     std::uint32_t generation = 1;
-    std::uint32_t pos = 0;  // its entry's index in order_[lane]
+    std::uint32_t pos = 0;   // its entry's index in order_[lane]
+    std::uint8_t state = 0;  // PAUSED | RUNNING | KILLED, and CALL for a call
     Lane lane = Lane::Update;
     RoutineWaitKind waitKind = RoutineWaitKind::NextFrame;
     std::uint16_t tag = 0;      // index + 1 into tags_, 0 for none
-    std::int64_t waitTick = 0;  // a routine's: the lane's tick when the wait began
+    std::int64_t waitTick = 0;  // the lane's tick when the wait began (a call's: when it started)
     double due = 0.0;           // for waits of seconds, in the lane's clock
     Routine::Handle frame;      // the routine; null for a call
     RoutineOwner* owner = nullptr;
     detail::LifeBlock* ownerLife = nullptr;  // retained while the slot holds the owner
   };
 
-  static std::uint64_t FlagsOf(const Entry& entry) { return entry.key >> FLAG_SHIFT; }
   Entry& EntryOf(const Slot& slot) { return order_[static_cast<std::size_t>(slot.lane)][slot.pos]; }
-  const Entry& EntryOf(const Slot& slot) const { return order_[static_cast<std::size_t>(slot.lane)][slot.pos]; }
   // The slot's owner while it lives, else null.
   static RoutineOwner* OwnerOf(const Slot& slot);
   static RoutineHandle MakeHandle(std::uint32_t index, std::uint32_t generation);
   int Find(RoutineHandle handle) const;
-  std::uint32_t TakeSlot(Lane lane, std::string_view tag, Entry entry);
+  std::uint32_t TakeSlot(Lane lane, std::string_view tag, Action call);
   void Step(std::uint32_t index);
   void Visit(Lane lane, std::size_t position, std::int64_t tick, double now, bool endOfFrame);
   void Free(std::uint32_t index);
