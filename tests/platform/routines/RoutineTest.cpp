@@ -2,6 +2,7 @@
 // routine, and what happens when routines change the world while they run.
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include "platform/objects/Objects.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineRunner.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/runtime/Time.h"
 #include "support/EngineTest.h"
@@ -522,6 +524,31 @@ TEST_F(RoutineTest, ACallEndsWhenItKillsItselfWhenItsTargetIsGoneAndWhenItThrows
   EXPECT_THROW(Frames(1), std::runtime_error);
   EXPECT_FALSE(RoutineScheduler::IsRunning(failing));
   EXPECT_EQ(engine.routines().liveCount(), 0u);
+}
+
+TEST_F(RoutineTest, ACallKilledDuringAWalkNeverRunsAgainAndItsClosureGoesWhenTheWalkEnds) {
+  // The first call kills the second, later in the same walk: the second does not run, and
+  // its closure is destroyed once the walk is over, after the routine behind both has run.
+  auto token = std::make_shared<Token>();
+  token->name = "closure";
+  RoutineHandle second;
+  RoutineScheduler::CallEveryRun([&second] {
+    if (RoutineScheduler::Kill(second)) Note("killed");
+  });
+  second = RoutineScheduler::CallEveryRun([token = std::move(token)] { Note("second"); });
+  RoutineScheduler::RunRoutine(Forever("after"));
+  log.clear();
+  Frames(1);
+  EXPECT_THAT(log, ElementsAre("killed@1", "after@1", "closure destroyed"));
+  EXPECT_FALSE(RoutineScheduler::IsRunning(second));
+  EXPECT_FALSE(RoutineScheduler::Kill(second));
+  EXPECT_EQ(engine.routines().liveCount(), 2u);
+
+  // A lane walked again from inside its own walk is refused, and the call that tried ends.
+  const RoutineHandle nested = RoutineScheduler::CallEveryRun(
+      [this] { engine.routines().RunLane(platform::RoutineRunner::Lane::Update); }, Segment::Update);
+  EXPECT_THROW(Frames(1), AssertionFailure);
+  EXPECT_FALSE(RoutineScheduler::IsRunning(nested));
 }
 
 TEST_F(RoutineTest, SchedulerRoutinesCannotWaitForTheEndOfTheFrame) {
