@@ -19,7 +19,7 @@
 // but stepped by calling its action instead of resuming a coroutine. A call behaves exactly
 // as a routine that waits one run, calls the action and waits again would, ending at the
 // first run that finds the action's target destroyed; it costs a call, not a resume: the
-// walk tests one key and one life block and calls, and writes nothing. So a call killed
+// walk tests the entry's gate (see Entry) and calls, and writes nothing. So a call killed
 // during a walk (by itself or by anything else) is marked and freed when the walk ends,
 // never under its own running action.
 //
