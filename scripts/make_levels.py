@@ -18,14 +18,12 @@ row leaving at least one lane free, and a finish line 110 to 170 m ahead: 22 to 
 figure's 5 m/s.
 """
 
-import argparse
-import filecmp
 import json
-import os
 import sys
-import tempfile
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
+sys.dont_write_bytecode = True  # a run leaves no cache beside the scripts
+import made_assets  # noqa: E402
+
 HAZARDS = {"W": "Water", "P": "Lighting", "F": "Fire", "G": "Gas", "C": "Car", "X": "Window"}
 TRACK_START = -12.0
 TRACK_END = 190.0
@@ -463,66 +461,9 @@ def made_files():
     return files
 
 
-def write(folder, files):
-    for name, text in files.items():
-        path = os.path.join(folder, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as out:
-            out.write(text)
-
-
-def first_difference(a, b):
-    """The first line (1-based) where two texts differ, and that line of each."""
-    lines_a, lines_b = a.splitlines(), b.splitlines()
-    for i in range(max(len(lines_a), len(lines_b))):
-        line_a = lines_a[i] if i < len(lines_a) else "(end of file)"
-        line_b = lines_b[i] if i < len(lines_b) else "(end of file)"
-        if line_a != line_b:
-            return i + 1, line_a, line_b
-    return max(len(lines_a), len(lines_b)), "(line ends)", "(line ends)"
-
-
-def check(files, assets):
-    """Writes the files into a temporary folder and compares them, byte for byte, with those
-    under `assets`. Returns the number that differ (or are missing), each named on stderr."""
-    differ = 0
-    with tempfile.TemporaryDirectory() as folder:
-        write(folder, files)
-        for name in sorted(files):
-            made, committed = os.path.join(folder, name), os.path.join(assets, name)
-            if not os.path.exists(committed):
-                print("%s: missing (the script makes it)" % committed, file=sys.stderr)
-                differ += 1
-            elif not filecmp.cmp(made, committed, shallow=False):
-                with open(made, encoding="utf-8") as f:
-                    ours = f.read()
-                with open(committed, encoding="utf-8", errors="replace") as f:
-                    theirs = f.read()
-                line, theirs_line, ours_line = first_difference(theirs, ours)
-                print("%s differs from what scripts/make_levels.py makes, first at line %d:\n"
-                      "  committed: %s\n  script:    %s" % (committed, line, theirs_line.strip(), ours_line.strip()),
-                      file=sys.stderr)
-                differ += 1
-    if differ:
-        print("A run of scripts/make_levels.py would undo these edits: make them in its tables, run it, and "
-              "commit the scenes it writes.", file=sys.stderr)
-    return differ
-
-
 def main(argv):
-    parser = argparse.ArgumentParser(description="Lays out the level scenes and the level list under assets/.")
-    parser.add_argument("--assets", metavar="FOLDER", default=ROOT,
-                        help="the assets folder whose scenes/ and levels/ are written, or compared with --check "
-                             "(default: the repository's)")
-    parser.add_argument("--check", action="store_true",
-                        help="write nothing there: make the files in a temporary folder and compare them byte for "
-                             "byte with those of the assets folder; exit 1 naming each that differs")
-    args = parser.parse_args(argv)
-    files = made_files()
-    if args.check:
-        return 1 if check(files, args.assets) else 0
-    write(args.assets, files)
-    return 0
+    return made_assets.run(argv, "Lays out the level scenes and the level list under assets/.", made_files,
+                           "scripts/make_levels.py", "scenes", "scenes/ and levels/")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the popup templates and their animators:
+"""Makes the popup templates and their animators:
 assets/resources/Popups/Prefabs/{LevelCompletePopup,LevelFailPopup,TapToStartPopup}.json and
-assets/animators/{WinPopup,LosePopup,TitlePopup}.json.   python3 scripts/make_popups.py
+assets/animators/{WinPopup,LosePopup,TitlePopup}.json.
+
+These files are what this script makes, byte for byte: a change to a popup is an edit of its
+tables and one run, and the files it writes are committed with it. A hand edit of one would be
+lost at the next run, so the tests run it into a temporary folder and compare.
+
+  python3 scripts/make_popups.py                  write the six files under assets/
+  python3 scripts/make_popups.py --check          compare them with what it would write; exit 1 when one differs
+  python3 scripts/make_popups.py --assets FOLDER  write (or, with --check, compare with) them under FOLDER
+                                                  (resources/Popups/Prefabs and animators) instead
 
 The end-of-level popups are opened by the level the moment it ends; their opening animation
 waits first, so the collapse (win) or the finish (loss) is seen before the panel comes in:
@@ -11,9 +20,11 @@ landscape screen is 1080 units tall, so every panel fits in that height.
 """
 
 import json
-import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+sys.dont_write_bytecode = True  # a run leaves no cache beside the scripts
+import made_assets  # noqa: E402
+
 NAVY = [0.11, 0.12, 0.2, 0.97]
 WHITE = [1, 1, 1, 1]
 GOLD = [1.0, 0.8, 0.22, 1]
@@ -48,6 +59,12 @@ def button(ident, name, position, size, color, caption):
 DIM = 0.45  # light enough that the fallen figure (or the finish) reads behind an end popup
 
 
+def safe_rect(position, size):
+    # Panels and the title's call to tap lay out in the safe area, clear of a notch or a system
+    # bar; the dim behind them still covers the whole screen.
+    return {"safeArea": True, "anchoredPosition": position, "sizeDelta": size}
+
+
 def dim():
     # Takes the taps that miss the panel, so nothing reaches the level behind a popup.
     return image("Dim", {"stretch": True}, [0, 0, 0, DIM], ray=True)
@@ -61,7 +78,7 @@ def end_popup(name, component, controller, band, title, title_color, lines, the_
     return {"name": name, "rect": {"stretch": True},
             "components": [{"type": "Animator", "controller": controller}, component],
             # Above the middle, so the fallen figure (or the finish) stays in view below it.
-            "children": [dim(), image("Panel", {"anchoredPosition": [0, 100], "sizeDelta": [900, 860]}, NAVY,
+            "children": [dim(), image("Panel", safe_rect([0, 100], [900, 860]), NAVY,
                                       children=panel_children)]}
 
 
@@ -89,8 +106,9 @@ def lose_popup():
 
 
 def title_popup():
-    panel = image("Panel", {"anchoredPosition": [0, 40], "sizeDelta": [940, 960]}, NAVY, children=[
-        text("Name", [0, 350], [900, 190], "TUMBLEKIN", 150, GOLD),
+    panel = image("Panel", safe_rect([0, 40], [940, 960]), NAVY, children=[
+        # The name's box ends above the tagline's.
+        text("Name", [0, 360], [900, 170], "TUMBLEKIN", 150, GOLD),
         text("Tagline", [0, 230], [900, 80], "a ragdoll runner", 54, [0.78, 0.82, 0.95, 1]),
         text("Rule1", [0, 120], [860, 90], "Steer into the hazards.", 60, WHITE),
         text("Rule2", [0, 25], [860, 90], "Fall, and you WIN the level.", 60, GOLD),
@@ -102,7 +120,7 @@ def title_popup():
     tap = {"id": "tap", "name": "TapAnywhere", "rect": {"stretch": True},
            "components": [{"type": "Image", "color": [0, 0, 0, 0]}, {"type": "Button"}],
            # The call to tap, at the foot of the panel (the button itself is the whole screen).
-           "children": [{"name": "Label", "rect": {"anchoredPosition": [0, -340], "sizeDelta": [800, 130]},
+           "children": [{"name": "Label", "rect": safe_rect([0, -340], [800, 130]),
                          "components": [dict({"type": "Text", "text": "Tap to play", "fontSize": 96, "color": WHITE},
                                              **NO_RAY)]}]}
     return {"name": "TapToStartPopup", "rect": {"stretch": True},
@@ -142,23 +160,31 @@ def pulse(target, size):
     return {"target": target, "property": "scale", "keys": [[0, 1.0], [0.6, size], [1.2, 1.0]]}
 
 
-def main():
-    prefabs = os.path.join(ROOT, "resources", "Popups", "Prefabs")
+def dumped(data):
+    return json.dumps(data, indent=2) + "\n"
+
+
+def made_files():
+    """Every file the script makes, as {path under assets/: text}."""
+    files = {}
     for name, data in (("LevelCompletePopup", win_popup()), ("LevelFailPopup", lose_popup()),
                        ("TapToStartPopup", title_popup())):
-        with open(os.path.join(prefabs, name + ".json"), "w") as out:
-            json.dump(data, out, indent=2)
-            out.write("\n")
+        files["resources/Popups/Prefabs/%s.json" % name] = dumped(data)
     title = controller(0.0, [pulse("TapAnywhere/Label", 1.12)])
     # The title's call to tap leaves with the panel.
     title["states"][2]["tracks"].append({"target": "TapAnywhere/Label", "property": "scale", "keys": [[0, 1], [0.3, 0]]})
     for name, data in (("WinPopup", controller(0.8, [pulse("Panel/Celebration", 1.1)], "Panel/Celebration")),
                        ("LosePopup", controller(0.35, [pulse("Panel/RetryButton", 1.05)])),
                        ("TitlePopup", title)):
-        with open(os.path.join(ROOT, "animators", name + ".json"), "w") as out:
-            json.dump(data, out, indent=2)
-            out.write("\n")
+        files["animators/%s.json" % name] = dumped(data)
+    return files
+
+
+def main(argv):
+    return made_assets.run(argv, "Makes the title, win and loss popups and their animators under assets/.",
+                           made_files, "scripts/make_popups.py", "popup files",
+                           "resources/Popups/Prefabs/ and animators/ popup files")
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))
