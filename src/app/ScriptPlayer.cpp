@@ -64,6 +64,22 @@ void ScriptPlayer::SetScript(Script script) {
   error_.clear();
 }
 
+void ScriptPlayer::StartWait(platform::Engine& engine, double seconds) {
+  waitFor_ = seconds;
+  waited_ = 0.0;
+  waitGameTime_ = engine.time().time;
+  waitRealTime_ = engine.time().unscaledTime;
+}
+
+double ScriptPlayer::WaitedSeconds(platform::Engine& engine) {
+  const double game = engine.time().time - waitGameTime_;
+  const double real = engine.time().unscaledTime - waitRealTime_;
+  waited_ += game > 0.0 ? game : real;
+  waitGameTime_ = engine.time().time;
+  waitRealTime_ = engine.time().unscaledTime;
+  return waited_;
+}
+
 void ScriptPlayer::AddStep(const std::string& kind, StepHandler handler) { handlers_[kind] = std::move(handler); }
 
 void ScriptPlayer::StartGesture(std::vector<GestureFrame> frames, GestureFrame finish) {
@@ -240,7 +256,8 @@ ScriptPlayer::StepResult ScriptPlayer::AddSteps(const std::string& text, const s
 ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
   ReleaseTappedKeys(engine);
   if (!script_ || quit_) return Status::Finished;
-  const double now = engine.time().time;
+  // Half a frame of tolerance keeps {"seconds":1} at exactly 60 headless frames.
+  constexpr double SECONDS_TOLERANCE = 0.5 * platform::Engine::HEADLESS_FRAME_TIME;
 
   // A waiting step in progress.
   switch (wait_) {
@@ -249,12 +266,11 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
       if (framesLeft_-- > 0) return Status::RunFrame;
       break;
     case Wait::Seconds:
-      // Half a frame of tolerance keeps {"seconds":1} at exactly 60 headless frames.
-      if (now < untilTime_ - 0.5 * platform::Engine::HEADLESS_FRAME_TIME) return Status::RunFrame;
+      if (WaitedSeconds(engine) < waitFor_ - SECONDS_TOLERANCE) return Status::RunFrame;
       break;
     case Wait::Until:
       if (untilSeen_) break;
-      if (now >= untilTime_) {
+      if (WaitedSeconds(engine) >= waitFor_) {
         return Fail(*waitingStep_,
                     "no '" + untilEvent_ + "' event within " + waitingStep_->value["timeout_s"].dump() + " s");
       }
@@ -294,8 +310,8 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
     if (step.kind == "seconds") {
       const auto s = NumberMember(v, "seconds", 0.0, MAX_RUN_SECONDS);
       if (!s) return Fail(step, "seconds must be a number of seconds from 0 to " + MaxSecondsText());
-      untilTime_ = now + *s;
-      if (now >= untilTime_ - 0.5 * platform::Engine::HEADLESS_FRAME_TIME) continue;
+      if (*s <= SECONDS_TOLERANCE) continue;
+      StartWait(engine, *s);
       wait_ = Wait::Seconds;
       return Status::RunFrame;
     }
@@ -308,7 +324,7 @@ ScriptPlayer::Status ScriptPlayer::BeforeFrame(platform::Engine& engine) {
         return Fail(step, "until needs timeout_s, a number of seconds above 0 and at most " + MaxSecondsText());
       }
       untilEvent_ = v["until"].get<std::string>();
-      untilTime_ = now + *timeout;
+      StartWait(engine, *timeout);
       untilSeen_ = false;
       traceListener_ = engine.trace().AddListener([this](std::string_view event, const std::string&) {
         if (event == untilEvent_) untilSeen_ = true;

@@ -101,7 +101,15 @@ class ScriptPlayer {
   enum class Wait { None, Frames, Seconds, Until };
   Wait wait_ = Wait::None;
   long long framesLeft_ = 0;
-  double untilTime_ = 0.0;
+  // Seconds a "seconds" or "until" wait lasts, and how long it has lasted: game time while
+  // it moves, real time while it stands still (Pause Game, a time scale of 0), so that a
+  // wait ends and a timeout fires even then.
+  void StartWait(platform::Engine& engine, double seconds);
+  double WaitedSeconds(platform::Engine& engine);
+  double waitFor_ = 0.0;
+  double waited_ = 0.0;
+  double waitGameTime_ = 0.0;
+  double waitRealTime_ = 0.0;
   std::string untilEvent_;
   bool untilSeen_ = false;
   std::size_t traceListener_ = 0;

@@ -127,4 +127,40 @@ TEST_F(ScriptPlayerTest, WaitingStepsOutsideTheirRangeFailAtOnceStatingIt) {
   }
 }
 
+// A wait counts game time while it moves and real time while it stands still (Pause Game,
+// a time scale of 0), so that "seconds" always ends and "until" always times out.
+TEST_F(ScriptPlayerTest, WaitsEndWhileGameTimeStandsStill) {
+  struct Case {
+    float timeScale;
+    const char* step;
+    int frames;  // headless frames until the step is done; standing still, as many as at 1
+    std::string error;
+  };
+  const std::string never = "test.jsonl:1: no 'never' event within 0.5 s";
+  const Case cases[] = {
+      {1.0f, R"({"seconds":0.5})", 30, ""},
+      {0.5f, R"({"seconds":0.5})", 59, ""},  // half a frame of tolerance, in game time
+      {0.0f, R"({"seconds":0.5})", 30, ""},
+      {1.0f, R"({"until":"never","timeout_s":0.5})", 31, never},
+      {0.5f, R"({"until":"never","timeout_s":0.5})", 61, never},
+      {0.0f, R"({"until":"never","timeout_s":0.5})", 31, never},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + " at time scale " + std::to_string(c.timeScale));
+    auto script = Script::Parse(std::string(c.step) + "\n", "test.jsonl", player.kinds());
+    ASSERT_TRUE(script);
+    player.SetScript(std::move(script).value());
+    engine.time().timeScale = c.timeScale;
+    int frames = 0;
+    auto status = player.BeforeFrame(engine);
+    while (status == ScriptPlayer::Status::RunFrame && frames < 1000) {
+      engine.Step();
+      ++frames;
+      status = player.BeforeFrame(engine);
+    }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(status == ScriptPlayer::Status::Failed ? player.error() : std::string(), c.error);
+  }
+}
+
 }  // namespace
