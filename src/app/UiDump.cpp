@@ -105,6 +105,8 @@ bool Inside(const Rect& inner, const Rect& outer) {
 }
 
 bool Visible(const GameObject& o, const Rect& rect) {
+  // Drawn at scale 0 (a popup that has not come in yet): nothing of it shows.
+  if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
   const Rect screen{0.0f, 0.0f, static_cast<float>(platform::Screen::width()),
                     static_cast<float>(platform::Screen::height())};
   if (!Inside(rect, screen)) return false;

@@ -8,8 +8,9 @@
 //   text     a button's caption; for the other controls their own text if they hold one,
 //            else the label nearest to them in their item; a label's text
 //   rect     [x, y, w, h] in screen pixels, origin bottom-left
-//   visible  wholly on screen and inside the visible area of every scroll view that holds it,
-//            and not covered at its centre by what another canvas draws above it
+//   visible  drawn at a size (not at scale 0), wholly on screen and inside the visible area of
+//            every scroll view that holds it, and not covered at its centre by what another
+//            canvas draws above it
 //   card     [x, y, w, h] of the background it is drawn on (the nearest object above it
 //            that draws an image: its item's row, a page's header, a popup's panel), or null
 //   view     [x, y, w, h] of what the scroll views holding it show (the innermost viewport

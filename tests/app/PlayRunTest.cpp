@@ -233,6 +233,7 @@ TEST(PlayRun, TheWinPopupComesInAfterTheCollapseInSlowMotion) {
   ASSERT_FALSE(early.is_null()) << dumps[0];
   EXPECT_FLOAT_EQ(early["rect"][2].get<float>(), 0.0f) << "0.5 s after the death the panel has not begun to come in";
   EXPECT_FLOAT_EQ(early["rect"][3].get<float>(), 0.0f);
+  EXPECT_FALSE(early["visible"].get<bool>()) << "a control drawn at scale 0 is not visible";
 
   std::vector<float> scales;
   for (const json& e : TraceEvents(dir.File("t.jsonl"), "time_scale")) scales.push_back(e["value"]);
