@@ -238,7 +238,11 @@ void AutoplayBot::PressPopupButton() {
     if (!button->interactable()) continue;
     const auto* rect = dynamic_cast<const platform::RectTransform*>(button->transform());
     if (!rect) continue;
-    const Vector2 centre = rect->screenRect().center();
+    // A panel still at scale 0 (a popup that has not come in yet) is not there to a finger,
+    // though a point on its empty rectangle hits it.
+    const auto screenRect = rect->screenRect();
+    if (screenRect.width <= 0.0f || screenRect.height <= 0.0f) continue;
+    const Vector2 centre = screenRect.center();
     const platform::GameObject* hit = platform::UIEventSystem::Raycast(centre);
     if (!hit || !(hit == button->gameObject() || hit->transform()->IsChildOf(button->transform()))) continue;
     finger_ = centre;

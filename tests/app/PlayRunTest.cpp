@@ -245,6 +245,54 @@ TEST(PlayRun, TheWinPopupComesInAfterTheCollapseInSlowMotion) {
   EXPECT_LT(backTime - deathTime, 1.0f) << "back to normal speed within the first second";
 }
 
+// Game time from an animator's entry until its "Panel" is first drawn at a scale above 0.
+float PanelShownAfter(const std::string& animator) {
+  const json a = json::parse(ReadFile(testing_support::AssetsFolder() + "/animators/" + animator + ".json"));
+  for (const json& state : a["states"]) {
+    if (state["name"] != a["entry"]) continue;
+    for (const json& track : state["tracks"]) {
+      if (track["target"] != "Panel" || track["property"] != "scale") continue;
+      for (const json& key : track["keys"]) {
+        if (key[1].get<float>() > 0.0f) return key[0].get<float>();
+      }
+    }
+  }
+  ADD_FAILURE() << animator << " has no Panel scale track";
+  return 0.0f;
+}
+
+// The bot taps a popup's button as a player would: once its panel is on screen, not while
+// it is still at scale 0 (which would reload the level behind a popup nobody saw).
+TEST(PlayRun, TheBotTapsTheEndOfLevelPopupsOnlyOnceTheyShow) {
+  ScratchDir dir;
+  const auto result =
+      Play(dir,
+           "{\"until\":\"fade_out_completed\",\"timeout_s\":5}\n{\"autoplay\":\"alternate\"}\n"
+           "{\"until\":\"game_over\",\"timeout_s\":60}\n{\"until\":\"level_started\",\"timeout_s\":10}\n"
+           "{\"until\":\"game_over\",\"timeout_s\":90}\n{\"until\":\"level_started\",\"timeout_s\":10}\n"
+           "{\"quit\":true}\n");
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const auto overs = TraceEvents(dir.File("t.jsonl"), "game_over");
+  std::vector<json> closed;
+  for (const json& e : TraceEvents(dir.File("t.jsonl"), "popup_closed")) {
+    if (e["class"] != "TapToStartPopup") closed.push_back(e);
+  }
+  ASSERT_EQ(overs.size(), 2u);
+  ASSERT_EQ(closed.size(), 2u);
+  const struct {
+    const char* outcome;
+    const char* popup;
+    const char* animator;
+  } levels[] = {{"win", "LevelCompletePopup", "WinPopup"}, {"lose", "LevelFailPopup", "LosePopup"}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(levels[i].outcome);
+    EXPECT_EQ(overs[i]["outcome"], levels[i].outcome);
+    EXPECT_EQ(closed[i]["class"], levels[i].popup);
+    const float shownAt = overs[i]["time"].get<float>() + PanelShownAfter(levels[i].animator);
+    EXPECT_GE(closed[i]["time"].get<float>(), shownAt) << "the bot tapped the popup before its panel was drawn";
+  }
+}
+
 }  // namespace
 
 namespace {
