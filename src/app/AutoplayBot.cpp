@@ -239,9 +239,14 @@ void AutoplayBot::PressPopupButton() {
     const auto* rect = dynamic_cast<const platform::RectTransform*>(button->transform());
     if (!rect) continue;
     // A panel still at scale 0 (a popup that has not come in yet) is not there to a finger,
-    // though a point on its empty rectangle hits it.
-    const auto screenRect = rect->screenRect();
+    // though a point on its empty rectangle hits it; one still scaling in is not there to
+    // the eye. The button is pressed once its rectangle has held still for a frame.
+    const platform::Rect screenRect = rect->screenRect();
     if (screenRect.width <= 0.0f || screenRect.height <= 0.0f) continue;
+    const bool settled = screenRect.min() == seenMin_ && screenRect.size() == seenSize_;
+    seenMin_ = screenRect.min();
+    seenSize_ = screenRect.size();
+    if (!settled) return;
     const Vector2 centre = screenRect.center();
     const platform::GameObject* hit = platform::UIEventSystem::Raycast(centre);
     if (!hit || !(hit == button->gameObject() || hit->transform()->IsChildOf(button->transform()))) continue;

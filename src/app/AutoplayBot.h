@@ -59,6 +59,8 @@ class AutoplayBot {
   bool dragging_ = false;  // the held pointer has moved past the drag threshold
   platform::Vector2 finger_{0.0f};
   platform::Vector2 pressedAt_{0.0f};
+  platform::Vector2 seenMin_{-1.0f};  // the popup button's screen rectangle last frame
+  platform::Vector2 seenSize_{0.0f};
 };
 
 }  // namespace app

@@ -18,7 +18,7 @@ using testing_support::ScratchDir;
 
 namespace {
 
-constexpr const char* PINNED_TRACE_HASH = "8f46f9f4b62f70c1";
+constexpr const char* PINNED_TRACE_HASH = "f2de76f1705339f7";
 
 // FNV-1a, 64 bits: stable across compilers and runs, unlike std::hash.
 std::string Fnv1a(const std::string& bytes) {
